@@ -1,0 +1,174 @@
+#include "dialoge.h"
+
+#include "dateifehler.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+
+namespace gui {
+
+namespace {
+
+QString& titelSpeicher() {
+    static QString t;
+    return t;
+}
+DialogSeam& dialogSeam() {
+    static DialogSeam s;
+    return s;
+}
+OeffnenSeam& oeffnenSeam() {
+    static OeffnenSeam s;
+    return s;
+}
+
+void zentrieren(QWidget* w) {
+    w->adjustSize();
+    if (const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen()) {
+        QRect r = w->frameGeometry();
+        r.moveCenter(screen->availableGeometry().center());
+        w->move(r.topLeft());
+    }
+}
+
+int zeigeBox(QWidget* eltern, QMessageBox::Icon icon, const QString& caption, const QString& text,
+             bool jaNein) {
+    QMessageBox box(icon, caption, text, QMessageBox::NoButton, eltern);
+    QPushButton* ja = nullptr;
+    if (jaNein) {
+        ja = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+        box.setDefaultButton(box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole));
+        box.setDefaultButton(ja);
+    } else {
+        box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    }
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    zentrieren(&box);
+    box.exec();
+    return jaNein && box.clickedButton() == ja;
+}
+
+class Aktivierung : public QObject {
+public:
+    Aktivierung(QWidget* fenster, std::function<void()> start)
+        : QObject(fenster)
+        , m_start(std::move(start)) {
+        fenster->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+        if (ereignis->type() == QEvent::WindowActivate) {
+            starten();
+        } else if (ereignis->type() == QEvent::Show && !m_gezeigt) {
+            m_gezeigt = true;
+            // Without a window manager no activation follows the show; wait for the event
+            // loop so a real activation still comes first where there is one.
+            QTimer::singleShot(50, this, [this] { starten(); });
+        }
+        return QObject::eventFilter(objekt, ereignis);
+    }
+
+private:
+    void starten() {
+        if (m_gelaufen)
+            return;
+        m_gelaufen = true;
+        m_start();
+    }
+
+    std::function<void()> m_start;
+    bool m_gezeigt = false;
+    bool m_gelaufen = false;
+};
+
+} // namespace
+
+void setzeTitel(const QString& t) { titelSpeicher() = t; }
+QString titel() { return titelSpeicher(); }
+
+void setzeDialogSeam(DialogSeam seam) { dialogSeam() = std::move(seam); }
+void setzeOeffnenSeam(OeffnenSeam seam) { oeffnenSeam() = std::move(seam); }
+
+void zeigeNachricht(QWidget* eltern, const QString& text) {
+    if (dialogSeam()) {
+        dialogSeam()({Dialog::Art::Nachricht, titel(), text});
+        return;
+    }
+    zeigeBox(eltern, QMessageBox::NoIcon, titel(), text, false);
+}
+
+QString fehlerText(const QString& text) {
+    if (!text.isEmpty() && text.back().unicode() > u'.')
+        return text + u'.';
+    return text;
+}
+
+void zeigeFehler(QWidget* eltern, const QString& text) {
+    const QString gezeigt = fehlerText(text);
+    if (dialogSeam()) {
+        dialogSeam()({Dialog::Art::Fehler, titel(), gezeigt});
+        return;
+    }
+    zeigeBox(eltern, QMessageBox::Critical, titel(), gezeigt, false);
+}
+
+bool frage(QWidget* eltern, const QString& text) {
+    QString gezeigt = text;
+    gezeigt.replace(u'\r', u'\n');
+    const QString caption = QStringLiteral("Achtung !!!");
+    if (dialogSeam())
+        return dialogSeam()({Dialog::Art::Frage, caption, gezeigt});
+    return zeigeBox(eltern, QMessageBox::Question, caption, gezeigt, true);
+}
+
+void oeffne(const QString& ziel) {
+    if (oeffnenSeam()) {
+        oeffnenSeam()(ziel);
+        return;
+    }
+    if (ziel.isEmpty())
+        return;
+    const QUrl url(ziel, QUrl::StrictMode);
+    // One letter before the colon is a drive, not a scheme.
+    if (url.isValid() && url.scheme().size() > 1) {
+        QDesktopServices::openUrl(url);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().absoluteFilePath(ziel)));
+}
+
+void handlerGrenze(QWidget* eltern, const std::function<void()>& arbeit) {
+    try {
+        arbeit();
+    } catch (const seiten::DateiFehler& f) {
+        zeigeFehler(eltern, f.text());
+    } catch (const std::exception& f) {
+        zeigeFehler(eltern, QString::fromUtf8(f.what()));
+    }
+}
+
+void beiErsterAktivierung(QWidget* fenster, std::function<void()> start) {
+    new Aktivierung(fenster, std::move(start));
+}
+
+void setzeSchrift(QWidget* widget, int pixelHoehe) {
+    QFont schrift = widget->font();
+    schrift.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                         QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    schrift.setStyleHint(QFont::SansSerif);
+    schrift.setPixelSize(pixelHoehe);
+    widget->setFont(schrift);
+}
+
+} // namespace gui

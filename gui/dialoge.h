@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace gui {
+
+// The application title the programs show in captions and dialogs ("Zeigerle 1.0").
+void setzeTitel(const QString& titel);
+QString titel();
+
+// Every box the programs show passes through here, so tests can answer it without a modal loop.
+struct Dialog {
+    enum class Art { Nachricht, Fehler, Frage };
+    Art art;
+    QString titel;
+    QString text; // as shown: full stop added to errors, "\r" as line break in questions
+};
+// Returns the answer to a question (true = "Ja"); ignored for the other kinds.
+using DialogSeam = std::function<bool(const Dialog&)>;
+void setzeDialogSeam(DialogSeam seam); // empty: real boxes
+
+// Modal message: title = application title, one OK button, no icon, centred.
+void zeigeNachricht(QWidget* eltern, const QString& text);
+// The error box at a handler's boundary: error icon, application title, OK; a full stop is
+// appended when the last character sorts above ".".
+void zeigeFehler(QWidget* eltern, const QString& text);
+QString fehlerText(const QString& text);
+// Question: caption "Achtung !!!", question icon, "Ja" and "Nein"; "\r" breaks the line.
+bool frage(QWidget* eltern, const QString& text);
+
+// The shell's "open": a text with a URL scheme opens as that URL, anything else as a local path
+// (relative ones from the working folder). The result is ignored.
+using OeffnenSeam = std::function<void(const QString&)>;
+void setzeOeffnenSeam(OeffnenSeam seam); // empty: the desktop's handler
+void oeffne(const QString& ziel);
+
+// Runs an event handler's work; a file error ends the action there and shows the error box,
+// and the program goes on (no exception may cross Qt's event loop).
+void handlerGrenze(QWidget* eltern, const std::function<void()>& arbeit);
+
+// Calls start exactly once per run: at the window's first activation or, where nothing
+// activates it (no window manager), right after it was first shown.
+void beiErsterAktivierung(QWidget* fenster, std::function<void()> start);
+
+// The designed font at a pixel height; the system's sans-serif stands in where it is missing.
+void setzeSchrift(QWidget* widget, int pixelHoehe);
+
+} // namespace gui

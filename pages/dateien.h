@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace seiten {
+
+// Every file of the site is a bare name in the working folder. A name with a path separator,
+// a control character, or "." / ".." is refused, so nothing outside the folder is touched.
+bool istReinerName(const QString& name);
+
+// True for an existing file, false for a missing one, a folder or a refused name.
+bool dateiExistiert(const QString& name);
+
+// Whole file; raises "kann nicht geöffnet werden".
+QByteArray leseDatei(const QString& name);
+
+// The one way any file is written: the new content is complete on disk before it takes the
+// old file's place, so a failed write leaves the old file as it was. Raises "kann nicht erstellt
+// werden" for a refused name, a file the user may not write, or any failure of the write.
+void schreibeDatei(const QString& name, const QByteArray& inhalt);
+
+// The two attribute states of a page; results are ignored, as a missing file stays missing.
+// "Archiv" makes the file writable again as the umask allows, "schreibgeschützt" clears every
+// write bit.
+void setzeArchiv(const QString& name);
+void setzeSchreibgeschuetzt(const QString& name);
+
+} // namespace seiten

@@ -1,0 +1,196 @@
+#include "seite.h"
+
+#include "codepage.h"
+#include "dateien.h"
+#include "text.h"
+
+namespace seiten {
+
+QString htmlMaskieren(QStringView text) {
+    QString aus;
+    aus.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        switch (c.unicode()) {
+        case u'&': aus += u"&amp;"; continue;
+        case u'<': aus += u"&lt;"; continue;
+        case u'>': aus += u"&gt;"; continue;
+        case u'"': aus += u"&quot;"; continue;
+        case u'\r':
+        case u'\n': aus += u' '; continue;
+        default: break;
+        }
+        char32_t code = c.unicode();
+        qsizetype laenge = 1;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(c, text[i + 1]);
+            laenge = 2;
+        }
+        const bool steuerzeichen = (code < 0x20 && code != u'\t') || code == 0x7F ||
+                                   (code >= 0x80 && code < 0xA0);
+        if (steuerzeichen || !inCodepageDarstellbar(code) || c.isSurrogate()) {
+            aus += QStringLiteral("&#%1;").arg(static_cast<uint>(code));
+            i += laenge - 1;
+            continue;
+        }
+        aus += c;
+    }
+    return aus;
+}
+
+QString htmlDemaskieren(QStringView text) {
+    if (!text.contains(u'&'))
+        return text.toString();
+    QString aus;
+    aus.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text[i];
+        if (c == u'&') {
+            const QStringView rest = text.mid(i);
+            if (rest.startsWith(u"&amp;")) { aus += u'&'; i += 5; continue; }
+            if (rest.startsWith(u"&lt;")) { aus += u'<'; i += 4; continue; }
+            if (rest.startsWith(u"&gt;")) { aus += u'>'; i += 4; continue; }
+            if (rest.startsWith(u"&quot;")) { aus += u'"'; i += 6; continue; }
+            if (rest.startsWith(u"&#")) {
+                qsizetype j = 2;
+                char32_t code = 0;
+                while (j < rest.size() && j < 10 && rest[j].isDigit()) {
+                    code = code * 10 + static_cast<char32_t>(rest[j].digitValue());
+                    ++j;
+                }
+                if (j > 2 && j < rest.size() && rest[j] == u';' && code <= 0x10FFFF &&
+                    !(code >= 0xD800 && code <= 0xDFFF)) {
+                    aus += QString::fromUcs4(&code, 1);
+                    i += j + 1;
+                    continue;
+                }
+            }
+        }
+        aus += c;
+        ++i;
+    }
+    return aus;
+}
+
+namespace {
+
+const QStringList& stilZeilen() {
+    static const QStringList zeilen = {
+        QStringLiteral("<style type=\"text/css\">"),
+        QStringLiteral("<!--"),
+        QStringLiteral("a:link    {text-decoration:none; font-weight:bold;   color:#000088;}"),
+        QStringLiteral("a:visited {text-decoration:none; font-weight:normal; color:#000088;}"),
+        QStringLiteral("a:hover   {text-decoration:none; background-color:#FFFF00;}"),
+        QStringLiteral("-->"),
+        QStringLiteral("</style>"),
+        QStringLiteral("</head>"),
+        QStringLiteral("<body>"),
+    };
+    return zeilen;
+}
+
+const QString zurueckZeile = QStringLiteral("<a href=\"index.html\"><b>Zurück zur Übersicht!</b></a><p>");
+
+QString generatorZeile(const QString& titel) {
+    return QStringLiteral("<meta name=\"generator\" content=\"") + htmlMaskieren(titel) + QStringLiteral("\">");
+}
+
+// "%", "#" and "?" would end the path of a relative link; the rest stays readable.
+QString hrefMaskieren(const QString& dateiName) {
+    QString href = dateiName;
+    href.replace(QChar(u'%'), QStringLiteral("%25"));
+    href.replace(QChar(u'#'), QStringLiteral("%23"));
+    href.replace(QChar(u'?'), QStringLiteral("%3F"));
+    return htmlMaskieren(href);
+}
+
+} // namespace
+
+QStringList seitenKopf(KopfArt art, const KopfDaten& d) {
+    const bool index = art == KopfArt::Index;
+    QStringList z;
+    z << QStringLiteral("<html>") << QStringLiteral("<head>") << generatorZeile(d.titel)
+      << QStringLiteral("<meta name=\"last entry\" content=\"") + htmlMaskieren(d.absenderText) + QStringLiteral(" - ") +
+             htmlMaskieren(d.stempel) + QStringLiteral("\">")
+      << QStringLiteral("<title>")
+      << (index ? QStringLiteral("Automatisch generierte Indexseite: ")
+                : QStringLiteral("Automatisch generierte Unterseite: ")) +
+             htmlMaskieren(d.rubrik) + QStringLiteral(" - ") + htmlMaskieren(d.titel)
+      << QStringLiteral("</title>");
+    z << stilZeilen();
+    if (index) {
+        if (d.logoJpg)
+            z << QStringLiteral("<img src=\"_logo.jpg\" align=\"right\">");
+        if (d.logoGif)
+            z << QStringLiteral("<img src=\"_logo.gif\" align=\"right\">");
+    } else {
+        z << zurueckZeile;
+    }
+    return z;
+}
+
+QStringList adminSeitenKopf(const QString& titel, const QString& stempel) {
+    QStringList z;
+    z << QStringLiteral("<html>") << QStringLiteral("<head>") << generatorZeile(titel)
+      << QStringLiteral("<meta name=\"last entry\" content=\"ADMIN - ") + htmlMaskieren(stempel) + QStringLiteral("\">")
+      << QStringLiteral("<title>")
+      << QStringLiteral("Automatisch generierte Unterseite: edited by Admin - ") + htmlMaskieren(titel)
+      << QStringLiteral("</title>");
+    z << stilZeilen() << zurueckZeile;
+    return z;
+}
+
+QStringList seitenFuss() { return {QStringLiteral("</body>"), QStringLiteral("</html>")}; }
+
+QString sortierschluessel(QStringView beschreibung) {
+    // Counted in characters, so a pair of surrogates is never cut in half.
+    QString schluessel;
+    qsizetype zeichen = 0;
+    for (qsizetype i = 0; i < beschreibung.size() && zeichen < 20; ++zeichen) {
+        const bool paar = beschreibung[i].isHighSurrogate() && i + 1 < beschreibung.size() &&
+                          beschreibung[i + 1].isLowSurrogate();
+        schluessel += beschreibung.mid(i, paar ? 2 : 1);
+        i += paar ? 2 : 1;
+    }
+    return schluessel + QString(20 - zeichen, u' ');
+}
+
+QString eintragszeile(const QString& beschreibung, const QString& link, const QString& titelText) {
+    return QStringLiteral("<li><a sort=\"") + htmlMaskieren(sortierschluessel(beschreibung)) +
+           QStringLiteral("\" href=\"") + htmlMaskieren(link) + QStringLiteral("\" title=\"") +
+           htmlMaskieren(titelText) + QStringLiteral("\">") + htmlMaskieren(beschreibung) +
+           QStringLiteral("</a><br>");
+}
+
+Eintrag zerlegeEintrag(QStringView s) {
+    const qsizetype t = position(u"\" title", s);
+    const qsizetype h = position(u"href=\"", s);
+    const qsizetype e = position(u"</a>", s);
+    const qsizetype g = position(u"\">", s);
+    const qsizetype a = position(u"title=\"", s);
+    return {htmlDemaskieren(kopie(s, h + 6, t - h - 6)), htmlDemaskieren(kopie(s, g + 2, e - g - 2)),
+            htmlDemaskieren(kopie(s, a + 17, g - a - 17))};
+}
+
+QStringList uebersichtZeilen(const QStringList& rubriken) {
+    QStringList z;
+    QString vorher = rubriken.isEmpty() ? QString() : rubriken.first().left(2);
+    for (const QString& n : rubriken) {
+        const QString praefix = n.left(2);
+        if (praefix != vorher && n.size() >= 2 && n[1] == u' ')
+            z << QStringLiteral("<br>");
+        vorher = praefix;
+        z << QStringLiteral("<a href=\"") + hrefMaskieren(seitenName(n)) + QStringLiteral("\">") + htmlMaskieren(n) +
+                 QStringLiteral("</a><br>");
+    }
+    return z;
+}
+
+void speichereSeite(const Zeilenliste& zeilen, const QString& dateiName) {
+    setzeArchiv(dateiName);
+    zeilen.save(dateiName);
+    setzeSchreibgeschuetzt(dateiName);
+}
+
+} // namespace seiten

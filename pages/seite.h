@@ -1,0 +1,61 @@
+#pragma once
+
+#include "zeilenliste.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace seiten {
+
+inline const QString platzhalterZeile = QStringLiteral("Es wurde noch kein Link eingetragen!");
+inline const QString indexSeite = QStringLiteral("index.html");
+inline const QString rubrikenDatei = QStringLiteral("_rubriken.txt");
+inline const QString hilfeSeite = QStringLiteral("_hilfe.html");
+inline const QString logoJpg = QStringLiteral("_logo.jpg");
+inline const QString logoGif = QStringLiteral("_logo.gif");
+
+inline QString seitenName(const QString& rubrik) { return rubrik + QStringLiteral(".html"); }
+
+// User text in a page: & < > " as named references, characters the code page lacks and
+// control characters as numeric ones, CR and LF as a blank. Ordinary text stays as it is.
+QString htmlMaskieren(QStringView text);
+// Undoes exactly the five forms above (&amp; &lt; &gt; &quot; &#N;); anything else stays.
+QString htmlDemaskieren(QStringView text);
+
+enum class KopfArt { Index, Unter };
+
+struct KopfDaten {
+    QString titel;        // application title
+    QString absenderText; // "Absender: u1 an PC7"
+    QString rubrik;       // selected category, empty when none
+    QString stempel;      // Zeitstempel of this write
+    bool logoJpg = false; // index only
+    bool logoGif = false;
+};
+
+QStringList seitenKopf(KopfArt art, const KopfDaten& daten);
+QStringList adminSeitenKopf(const QString& titel, const QString& stempel);
+QStringList seitenFuss();
+
+// The first 20 characters of the description, padded with blanks to 20.
+QString sortierschluessel(QStringView beschreibung);
+// One entry, one line; all three texts are taken unescaped.
+QString eintragszeile(const QString& beschreibung, const QString& link, const QString& titelText);
+inline bool istEintrag(QStringView zeile) { return zeile.startsWith(u"<li>"); }
+
+struct Eintrag {
+    QString link;
+    QString beschreibung;
+    QString absender; // title text without its first ten characters ("Absender: ")
+    bool operator==(const Eintrag&) const = default;
+};
+// Splits an entry line by the positions of its markers, never failing on a malformed line.
+Eintrag zerlegeEintrag(QStringView zeile);
+
+// One overview line per category, a "<br>" before each new numbered group.
+QStringList uebersichtZeilen(const QStringList& rubriken);
+
+// A page written with content: writable, saved, read-only.
+void speichereSeite(const Zeilenliste& zeilen, const QString& dateiName);
+
+} // namespace seiten

@@ -1,0 +1,180 @@
+#include "zeilenliste.h"
+
+#include "codepage.h"
+#include "dateien.h"
+
+#include <QCollator>
+#include <QCollatorSortKey>
+#include <QLocale>
+
+#include <algorithm>
+#include <vector>
+
+namespace seiten {
+
+namespace {
+
+QLocale sortierLocale() {
+    QLocale locale = QLocale::system();
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::German, QLocale::Germany);
+    return locale;
+}
+
+const QCollator& sortierung() {
+    static const QCollator collator = [] {
+        QCollator c(sortierLocale());
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        c.setNumericMode(false);
+        c.setIgnorePunctuation(false);
+        return c;
+    }();
+    return collator;
+}
+
+// Sorting many lines compares precomputed keys instead of collating each pair anew.
+void stabilSortieren(QStringList& zeilen) {
+    if (zeilen.size() < 2)
+        return;
+    struct Element {
+        QCollatorSortKey schluessel;
+        qsizetype index;
+    };
+    std::vector<Element> elemente;
+    elemente.reserve(static_cast<std::size_t>(zeilen.size()));
+    for (qsizetype i = 0; i < zeilen.size(); ++i)
+        elemente.push_back({sortierung().sortKey(zeilen[i]), i});
+    std::stable_sort(elemente.begin(), elemente.end(), [](const Element& a, const Element& b) {
+        return a.schluessel.compare(b.schluessel) < 0;
+    });
+    QStringList sortiert;
+    sortiert.reserve(zeilen.size());
+    for (const Element& e : elemente)
+        sortiert.append(std::move(zeilen[e.index]));
+    zeilen = std::move(sortiert);
+}
+
+} // namespace
+
+QStringList zeilenAusBytes(QByteArrayView bytes) {
+    QStringList zeilen;
+    QByteArray zeile;
+    qsizetype i = 0;
+    const qsizetype n = bytes.size();
+    while (i < n) {
+        const char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            zeilen.append(ausCodepage(zeile));
+            zeile.clear();
+            if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n')
+                ++i;
+        } else if (c != '\0') {
+            zeile.append(c);
+        }
+        ++i;
+    }
+    if (!zeile.isEmpty())
+        zeilen.append(ausCodepage(zeile));
+    return zeilen;
+}
+
+QByteArray zeilenZuBytes(const QStringList& zeilen) {
+    qsizetype groesse = 0;
+    for (const QString& z : zeilen)
+        groesse += z.size() + 2;
+    QByteArray bytes;
+    bytes.reserve(groesse);
+    for (const QString& z : zeilen) {
+        bytes.append(inCodepage(z));
+        bytes.append("\r\n", 2);
+    }
+    return bytes;
+}
+
+int vergleiche(const QString& a, const QString& b) { return sortierung().compare(a, b); }
+
+Zeilenliste::Zeilenliste(Art art)
+    : m_art(art) {}
+
+void Zeilenliste::clear() {
+    m_zeilen.clear();
+    m_neu.clear();
+}
+
+void Zeilenliste::add(const QString& zeile) {
+    if (m_art == Art::Sortiert &&
+        (!m_neu.isEmpty() || (!m_zeilen.isEmpty() && vergleiche(m_zeilen.constLast(), zeile) > 0))) {
+        m_neu.append(zeile);
+        return;
+    }
+    m_zeilen.append(zeile);
+}
+
+void Zeilenliste::addAll(const QStringList& zeilen) {
+    for (const QString& z : zeilen)
+        add(z);
+}
+
+void Zeilenliste::einordnen() const {
+    if (m_neu.isEmpty())
+        return;
+    stabilSortieren(m_neu);
+    if (m_neu.size() <= 16) {
+        // A few lines into a long list: a binary search each beats a pass over the list.
+        for (QString& zeile : m_neu) {
+            const auto stelle = std::upper_bound(m_zeilen.begin(), m_zeilen.end(), zeile,
+                                                 [](const QString& a, const QString& b) {
+                                                     return vergleiche(a, b) < 0;
+                                                 });
+            m_zeilen.insert(stelle, std::move(zeile));
+        }
+        m_neu.clear();
+        return;
+    }
+    if (m_zeilen.isEmpty()) {
+        m_zeilen = std::move(m_neu);
+        m_neu.clear();
+        return;
+    }
+    // Both runs are sorted; a stable merge puts a new line after the old lines equal to it,
+    // exactly where inserting it alone would have put it.
+    QStringList gemischt;
+    gemischt.reserve(m_zeilen.size() + m_neu.size());
+    qsizetype i = 0, j = 0;
+    while (i < m_zeilen.size() && j < m_neu.size()) {
+        if (vergleiche(m_neu[j], m_zeilen[i]) < 0)
+            gemischt.append(std::move(m_neu[j++]));
+        else
+            gemischt.append(std::move(m_zeilen[i++]));
+    }
+    while (i < m_zeilen.size())
+        gemischt.append(std::move(m_zeilen[i++]));
+    while (j < m_neu.size())
+        gemischt.append(std::move(m_neu[j++]));
+    m_zeilen = std::move(gemischt);
+    m_neu.clear();
+}
+
+qsizetype Zeilenliste::count() const { return m_zeilen.size() + m_neu.size(); }
+
+const QString& Zeilenliste::get(qsizetype i) const {
+    einordnen();
+    return m_zeilen.at(i);
+}
+
+const QStringList& Zeilenliste::zeilen() const {
+    einordnen();
+    return m_zeilen;
+}
+
+void Zeilenliste::load(const QString& dateiName) {
+    QStringList gelesen = zeilenAusBytes(leseDatei(dateiName));
+    clear();
+    if (m_art == Art::Sortiert)
+        stabilSortieren(gelesen);
+    m_zeilen = std::move(gelesen);
+}
+
+void Zeilenliste::save(const QString& dateiName) const { schreibeDatei(dateiName, zeilenZuBytes(zeilen())); }
+
+} // namespace seiten

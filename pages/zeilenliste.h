@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace seiten {
+
+// Line rules of every site file: lines end at CR, LF or CR LF, a last line without line end
+// counts, NUL bytes are dropped (so nothing after one is lost); written with CR LF after each.
+QStringList zeilenAusBytes(QByteArrayView bytes);
+QByteArray zeilenZuBytes(const QStringList& zeilen);
+
+// Case-insensitive order of the user's locale (German where none is set). Blanks come before
+// digits and digits before letters, which the sort key of an entry line relies on.
+int vergleiche(const QString& a, const QString& b);
+
+// Ordered list of text lines. A sorted list keeps ascending order under vergleiche(); lines
+// that compare equal stay in the order in which they were added.
+class Zeilenliste {
+public:
+    enum class Art { Unsortiert, Sortiert };
+
+    explicit Zeilenliste(Art art = Art::Unsortiert);
+
+    Art art() const { return m_art; }
+    void clear();
+    void add(const QString& zeile);
+    void addAll(const QStringList& zeilen);
+    qsizetype count() const;
+    const QString& get(qsizetype i) const;
+    const QStringList& zeilen() const;
+
+    // Clear, then add every line of the file; raises "kann nicht geöffnet werden".
+    void load(const QString& dateiName);
+    // Whole-file replacement; raises "kann nicht erstellt werden".
+    void save(const QString& dateiName) const;
+
+private:
+    void einordnen() const;
+
+    Art m_art;
+    mutable QStringList m_zeilen;
+    mutable QStringList m_neu; // added out of order, merged in at the next read
+};
+
+} // namespace seiten
