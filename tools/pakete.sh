@@ -1,0 +1,16 @@
+# Debian 12 packages the project needs; sourced by run.sh and test.sh.
+RUN_PAKETE=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core)
+TEST_PAKETE=("${RUN_PAKETE[@]}" util-linux)
+
+installiere_pakete() {
+    local fehlt=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || fehlt+=("$p")
+    done
+    [ ${#fehlt[@]} -eq 0 ] && return 0
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    echo "Installing: ${fehlt[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${fehlt[@]}"
+}
