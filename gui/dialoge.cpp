@@ -94,11 +94,19 @@ private:
 
 } // namespace
 
-void setzeTitel(const QString& t) { titelSpeicher() = t; }
-QString titel() { return titelSpeicher(); }
+void setzeTitel(const QString& t) {
+    titelSpeicher() = t;
+}
+QString titel() {
+    return titelSpeicher();
+}
 
-void setzeDialogSeam(DialogSeam seam) { dialogSeam() = std::move(seam); }
-void setzeOeffnenSeam(OeffnenSeam seam) { oeffnenSeam() = std::move(seam); }
+void setzeDialogSeam(DialogSeam seam) {
+    dialogSeam() = std::move(seam);
+}
+void setzeOeffnenSeam(OeffnenSeam seam) {
+    oeffnenSeam() = std::move(seam);
+}
 
 void zeigeNachricht(QWidget* eltern, const QString& text) {
     if (dialogSeam()) {

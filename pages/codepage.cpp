@@ -49,6 +49,8 @@ QByteArray inCodepage(QStringView text) {
     return bytes;
 }
 
-bool inCodepageDarstellbar(char32_t zeichen) { return byteFuer(zeichen) >= 0; }
+bool inCodepageDarstellbar(char32_t zeichen) {
+    return byteFuer(zeichen) >= 0;
+}
 
 } // namespace seiten

@@ -18,7 +18,9 @@ mode_t aktuelleUmask() {
     return m;
 }
 
-QByteArray pfad(const QString& name) { return QFile::encodeName(name); }
+QByteArray pfad(const QString& name) {
+    return QFile::encodeName(name);
+}
 
 } // namespace
 

@@ -12,13 +12,24 @@ QString htmlMaskieren(QStringView text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         switch (c.unicode()) {
-        case u'&': aus += u"&amp;"; continue;
-        case u'<': aus += u"&lt;"; continue;
-        case u'>': aus += u"&gt;"; continue;
-        case u'"': aus += u"&quot;"; continue;
+        case u'&':
+            aus += u"&amp;";
+            continue;
+        case u'<':
+            aus += u"&lt;";
+            continue;
+        case u'>':
+            aus += u"&gt;";
+            continue;
+        case u'"':
+            aus += u"&quot;";
+            continue;
         case u'\r':
-        case u'\n': aus += u' '; continue;
-        default: break;
+        case u'\n':
+            aus += u' ';
+            continue;
+        default:
+            break;
         }
         char32_t code = c.unicode();
         qsizetype laenge = 1;
@@ -26,8 +37,8 @@ QString htmlMaskieren(QStringView text) {
             code = QChar::surrogateToUcs4(c, text[i + 1]);
             laenge = 2;
         }
-        const bool steuerzeichen = (code < 0x20 && code != u'\t') || code == 0x7F ||
-                                   (code >= 0x80 && code < 0xA0);
+        const bool steuerzeichen =
+            (code < 0x20 && code != u'\t') || code == 0x7F || (code >= 0x80 && code < 0xA0);
         if (steuerzeichen || !inCodepageDarstellbar(code) || c.isSurrogate()) {
             aus += QStringLiteral("&#%1;").arg(static_cast<uint>(code));
             i += laenge - 1;
@@ -48,10 +59,26 @@ QString htmlDemaskieren(QStringView text) {
         const QChar c = text[i];
         if (c == u'&') {
             const QStringView rest = text.mid(i);
-            if (rest.startsWith(u"&amp;")) { aus += u'&'; i += 5; continue; }
-            if (rest.startsWith(u"&lt;")) { aus += u'<'; i += 4; continue; }
-            if (rest.startsWith(u"&gt;")) { aus += u'>'; i += 4; continue; }
-            if (rest.startsWith(u"&quot;")) { aus += u'"'; i += 6; continue; }
+            if (rest.startsWith(u"&amp;")) {
+                aus += u'&';
+                i += 5;
+                continue;
+            }
+            if (rest.startsWith(u"&lt;")) {
+                aus += u'<';
+                i += 4;
+                continue;
+            }
+            if (rest.startsWith(u"&gt;")) {
+                aus += u'>';
+                i += 4;
+                continue;
+            }
+            if (rest.startsWith(u"&quot;")) {
+                aus += u'"';
+                i += 6;
+                continue;
+            }
             if (rest.startsWith(u"&#")) {
                 qsizetype j = 2;
                 char32_t code = 0;
@@ -93,7 +120,8 @@ const QStringList& stilZeilen() {
 const QString zurueckZeile = QStringLiteral("<a href=\"index.html\"><b>Zurück zur Übersicht!</b></a><p>");
 
 QString generatorZeile(const QString& titel) {
-    return QStringLiteral("<meta name=\"generator\" content=\"") + htmlMaskieren(titel) + QStringLiteral("\">");
+    return QStringLiteral("<meta name=\"generator\" content=\"") + htmlMaskieren(titel) +
+           QStringLiteral("\">");
 }
 
 // "%", "#" and "?" would end the path of a relative link; the rest stays readable.
@@ -111,8 +139,8 @@ QStringList seitenKopf(KopfArt art, const KopfDaten& d) {
     const bool index = art == KopfArt::Index;
     QStringList z;
     z << QStringLiteral("<html>") << QStringLiteral("<head>") << generatorZeile(d.titel)
-      << QStringLiteral("<meta name=\"last entry\" content=\"") + htmlMaskieren(d.absenderText) + QStringLiteral(" - ") +
-             htmlMaskieren(d.stempel) + QStringLiteral("\">")
+      << QStringLiteral("<meta name=\"last entry\" content=\"") + htmlMaskieren(d.absenderText) +
+             QStringLiteral(" - ") + htmlMaskieren(d.stempel) + QStringLiteral("\">")
       << QStringLiteral("<title>")
       << (index ? QStringLiteral("Automatisch generierte Indexseite: ")
                 : QStringLiteral("Automatisch generierte Unterseite: ")) +
@@ -133,7 +161,8 @@ QStringList seitenKopf(KopfArt art, const KopfDaten& d) {
 QStringList adminSeitenKopf(const QString& titel, const QString& stempel) {
     QStringList z;
     z << QStringLiteral("<html>") << QStringLiteral("<head>") << generatorZeile(titel)
-      << QStringLiteral("<meta name=\"last entry\" content=\"ADMIN - ") + htmlMaskieren(stempel) + QStringLiteral("\">")
+      << QStringLiteral("<meta name=\"last entry\" content=\"ADMIN - ") + htmlMaskieren(stempel) +
+             QStringLiteral("\">")
       << QStringLiteral("<title>")
       << QStringLiteral("Automatisch generierte Unterseite: edited by Admin - ") + htmlMaskieren(titel)
       << QStringLiteral("</title>");
@@ -141,7 +170,9 @@ QStringList adminSeitenKopf(const QString& titel, const QString& stempel) {
     return z;
 }
 
-QStringList seitenFuss() { return {QStringLiteral("</body>"), QStringLiteral("</html>")}; }
+QStringList seitenFuss() {
+    return {QStringLiteral("</body>"), QStringLiteral("</html>")};
+}
 
 QString sortierschluessel(QStringView beschreibung) {
     // Counted in characters, so a pair of surrogates is never cut in half.
@@ -181,8 +212,8 @@ QStringList uebersichtZeilen(const QStringList& rubriken) {
         if (praefix != vorher && n.size() >= 2 && n[1] == u' ')
             z << QStringLiteral("<br>");
         vorher = praefix;
-        z << QStringLiteral("<a href=\"") + hrefMaskieren(seitenName(n)) + QStringLiteral("\">") + htmlMaskieren(n) +
-                 QStringLiteral("</a><br>");
+        z << QStringLiteral("<a href=\"") + hrefMaskieren(seitenName(n)) + QStringLiteral("\">") +
+                 htmlMaskieren(n) + QStringLiteral("</a><br>");
     }
     return z;
 }

@@ -14,7 +14,9 @@ inline const QString hilfeSeite = QStringLiteral("_hilfe.html");
 inline const QString logoJpg = QStringLiteral("_logo.jpg");
 inline const QString logoGif = QStringLiteral("_logo.gif");
 
-inline QString seitenName(const QString& rubrik) { return rubrik + QStringLiteral(".html"); }
+inline QString seitenName(const QString& rubrik) {
+    return rubrik + QStringLiteral(".html");
+}
 
 // User text in a page: & < > " as named references, characters the code page lacks and
 // control characters as numeric ones, CR and LF as a blank. Ordinary text stays as it is.
@@ -41,7 +43,9 @@ QStringList seitenFuss();
 QString sortierschluessel(QStringView beschreibung);
 // One entry, one line; all three texts are taken unescaped.
 QString eintragszeile(const QString& beschreibung, const QString& link, const QString& titelText);
-inline bool istEintrag(QStringView zeile) { return zeile.startsWith(u"<li>"); }
+inline bool istEintrag(QStringView zeile) {
+    return zeile.startsWith(u"<li>");
+}
 
 struct Eintrag {
     QString link;

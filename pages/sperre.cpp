@@ -14,7 +14,9 @@ std::atomic<int> g_wartezeit{8000};
 std::atomic<bool> g_aktiv{true};
 } // namespace
 
-QString SeitenSperre::sperrDateiName(const QString& seite) { return QStringLiteral(".~") + seite + QStringLiteral(".lock"); }
+QString SeitenSperre::sperrDateiName(const QString& seite) {
+    return QStringLiteral(".~") + seite + QStringLiteral(".lock");
+}
 
 SeitenSperre::SeitenSperre(const QString& seite) {
     if (!g_aktiv)
@@ -32,8 +34,14 @@ SeitenSperre::SeitenSperre(const QString& seite) {
 
 SeitenSperre::~SeitenSperre() = default;
 
-void SeitenSperre::setzeWartezeit(int ms) { g_wartezeit = ms; }
-int SeitenSperre::wartezeit() { return g_wartezeit; }
-void SeitenSperre::setzeAktiv(bool aktiv) { g_aktiv = aktiv; }
+void SeitenSperre::setzeWartezeit(int ms) {
+    g_wartezeit = ms;
+}
+int SeitenSperre::wartezeit() {
+    return g_wartezeit;
+}
+void SeitenSperre::setzeAktiv(bool aktiv) {
+    g_aktiv = aktiv;
+}
 
 } // namespace seiten

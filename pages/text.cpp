@@ -11,7 +11,9 @@ QString kopie(QStringView text, qsizetype start, qsizetype anzahl) {
     return text.mid(start - 1, anzahl < rest ? anzahl : rest).toString();
 }
 
-qsizetype position(QStringView marker, QStringView text) { return text.indexOf(marker) + 1; }
+qsizetype position(QStringView marker, QStringView text) {
+    return text.indexOf(marker) + 1;
+}
 
 QString trimmen(QStringView text) {
     qsizetype anfang = 0;

@@ -91,7 +91,9 @@ QByteArray zeilenZuBytes(const QStringList& zeilen) {
     return bytes;
 }
 
-int vergleiche(const QString& a, const QString& b) { return sortierung().compare(a, b); }
+int vergleiche(const QString& a, const QString& b) {
+    return sortierung().compare(a, b);
+}
 
 Zeilenliste::Zeilenliste(Art art)
     : m_art(art) {}
@@ -122,10 +124,9 @@ void Zeilenliste::einordnen() const {
     if (m_neu.size() <= 16) {
         // A few lines into a long list: a binary search each beats a pass over the list.
         for (QString& zeile : m_neu) {
-            const auto stelle = std::upper_bound(m_zeilen.begin(), m_zeilen.end(), zeile,
-                                                 [](const QString& a, const QString& b) {
-                                                     return vergleiche(a, b) < 0;
-                                                 });
+            const auto stelle =
+                std::upper_bound(m_zeilen.begin(), m_zeilen.end(), zeile,
+                                 [](const QString& a, const QString& b) { return vergleiche(a, b) < 0; });
             m_zeilen.insert(stelle, std::move(zeile));
         }
         m_neu.clear();
@@ -155,7 +156,9 @@ void Zeilenliste::einordnen() const {
     m_neu.clear();
 }
 
-qsizetype Zeilenliste::count() const { return m_zeilen.size() + m_neu.size(); }
+qsizetype Zeilenliste::count() const {
+    return m_zeilen.size() + m_neu.size();
+}
 
 const QString& Zeilenliste::get(qsizetype i) const {
     einordnen();
@@ -175,6 +178,8 @@ void Zeilenliste::load(const QString& dateiName) {
     m_zeilen = std::move(gelesen);
 }
 
-void Zeilenliste::save(const QString& dateiName) const { schreibeDatei(dateiName, zeilenZuBytes(zeilen())); }
+void Zeilenliste::save(const QString& dateiName) const {
+    schreibeDatei(dateiName, zeilenZuBytes(zeilen()));
+}
 
 } // namespace seiten

@@ -67,8 +67,12 @@ QString zeitstempel(const QDateTime& zeit) {
     return mitternacht ? datum : datum + u' ' + t.toString(QStringLiteral("HH:mm:ss"));
 }
 
-QString zeitstempel() { return zeitstempel(uhr()()); }
+QString zeitstempel() {
+    return zeitstempel(uhr()());
+}
 
-void setzeUhr(std::function<QDateTime()> neu) { uhr() = std::move(neu); }
+void setzeUhr(std::function<QDateTime()> neu) {
+    uhr() = std::move(neu);
+}
 
 } // namespace seiten

@@ -1,0 +1,424 @@
+#include "codepage.h"
+#include "dateien.h"
+#include "dateifehler.h"
+#include "seite.h"
+#include "sperre.h"
+#include "testordner.h"
+#include "text.h"
+#include "zeilenliste.h"
+#include "zeitstempel.h"
+
+#include <QtTest>
+
+using namespace seiten;
+
+class TstSeiten : public QObject {
+    Q_OBJECT
+private slots:
+    void zeilenLesen_data();
+    void zeilenLesen();
+    void zeilenSchreiben();
+    void codepageRundreise();
+    void sortierteListe();
+    void sortierteListeStabil();
+    void sortierschluessel_data();
+    void sortierschluessel();
+    void eintragszeileByteGenau();
+    void eintragZerlegen_data();
+    void eintragZerlegen();
+    void maskierenRundreise_data();
+    void maskierenRundreise();
+    void kopf_data();
+    void kopf();
+    void adminKopf();
+    void uebersicht_data();
+    void uebersicht();
+    void zeitstempelFormat_data();
+    void zeitstempelFormat();
+    void textRegeln_data();
+    void textRegeln();
+    void schreibregel();
+    void ladenErsetztUndMeldetFehler();
+    void reineNamen_data();
+    void reineNamen();
+    void sperreWartetBegrenzt();
+};
+
+void TstSeiten::zeilenLesen_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("zeilen");
+    QTest::newRow("crlf") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
+    QTest::newRow("lf") << QByteArray("a\nb\n") << QStringList{"a", "b"};
+    QTest::newRow("cr") << QByteArray("a\rb\r") << QStringList{"a", "b"};
+    QTest::newRow("gemischt, leere Zeile")
+        << QByteArray("a\r\rb\n\r\nc") << QStringList{"a", "", "b", "", "c"};
+    QTest::newRow("ohne Zeilenende") << QByteArray("a\r\nletzte") << QStringList{"a", "letzte"};
+    QTest::newRow("leer") << QByteArray() << QStringList{};
+    QTest::newRow("nur Zeilenende") << QByteArray("\r\n") << QStringList{""};
+    QTest::newRow("NUL wird übergangen")
+        << QByteArray("ab\0c\r\nd\0\r\ne", 12) << QStringList{"abc", "d", "e"};
+    QTest::newRow("Umlaute") << QByteArray("\xFC\xDC\x80") << QStringList{u"üÜ€"_qs};
+}
+
+void TstSeiten::zeilenLesen() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, zeilen);
+    QCOMPARE(zeilenAusBytes(bytes), zeilen);
+}
+
+void TstSeiten::zeilenSchreiben() {
+    QCOMPARE(zeilenZuBytes({u"Küche"_qs, "", u"Übersicht €"_qs}), QByteArray("K\xFC"
+                                                                             "che\r\n\r\n\xDC"
+                                                                             "bersicht \x80\r\n"));
+    QCOMPARE(zeilenZuBytes({}), QByteArray());
+}
+
+void TstSeiten::codepageRundreise() {
+    QByteArray alle;
+    for (int b = 1; b < 256; ++b)
+        if (b != '\r' && b != '\n')
+            alle.append(static_cast<char>(b));
+    QCOMPARE(inCodepage(ausCodepage(alle)), alle);
+    QCOMPARE(ausCodepage("\xFC\xDC"), u"üÜ"_qs);
+    QCOMPARE(inCodepage(u"ł"_qs), QByteArray("?"));
+}
+
+void TstSeiten::sortierteListe() {
+    Zeilenliste liste(Zeilenliste::Art::Sortiert);
+    liste.addAll({"b", "Zebra", " blank", u"Äpfel"_qs, "2 Software", "apfel", "1 Wetter", "B", "Apfelbaum"});
+    QCOMPARE(liste.zeilen(), (QStringList{" blank", "1 Wetter", "2 Software", "apfel", u"Äpfel"_qs,
+                                          "Apfelbaum", "b", "B", "Zebra"}));
+    // Loading a file sorts it, and replaces what the list held.
+    Testordner ordner;
+    Testordner::schreibe("l.txt", "C\r\n\r\na\r\n   \r\nB\r\n");
+    liste.load("l.txt");
+    QCOMPARE(liste.zeilen(), (QStringList{"", "   ", "a", "B", "C"}));
+}
+
+void TstSeiten::sortierteListeStabil() {
+    // Lines that compare equal keep the order in which they were added, whether they arrive
+    // one by one or in a batch that is merged into a long list.
+    Zeilenliste liste(Zeilenliste::Art::Sortiert);
+    for (int i = 0; i < 40; ++i)
+        liste.add(QStringLiteral("m%1").arg(i, 2, 10, QChar('0')));
+    liste.add("x");
+    liste.add("X");
+    liste.add("a");
+    liste.add("A");
+    QCOMPARE(liste.get(0), QString("a"));
+    QCOMPARE(liste.get(1), QString("A"));
+    QCOMPARE(liste.get(liste.count() - 2), QString("x"));
+    QCOMPARE(liste.get(liste.count() - 1), QString("X"));
+    for (int i = 0; i < 30; ++i)
+        liste.add(i % 2 ? "M05" : "m05");
+    QCOMPARE(liste.count(), 74);
+    const QStringList& z = liste.zeilen();
+    const qsizetype erste = z.indexOf("m05");
+    for (int i = 0; i < 30; ++i)
+        QCOMPARE(z[erste + 1 + i], QString(i % 2 ? "M05" : "m05"));
+    QVERIFY(std::is_sorted(z.begin(), z.end(), [](auto& a, auto& b) { return vergleiche(a, b) < 0; }));
+}
+
+void TstSeiten::sortierschluessel_data() {
+    QTest::addColumn<QString>("beschreibung");
+    QTest::addColumn<QString>("schluessel");
+    QTest::newRow("3") << "Abc"
+                       << "Abc                 ";
+    QTest::newRow("20") << "12345678901234567890"
+                        << "12345678901234567890";
+    QTest::newRow("25") << "1234567890123456789012345"
+                        << "12345678901234567890";
+    QTest::newRow("leer") << "" << QString(20, ' ');
+}
+
+void TstSeiten::sortierschluessel() {
+    QFETCH(QString, beschreibung);
+    QFETCH(QString, schluessel);
+    QCOMPARE(seiten::sortierschluessel(beschreibung), schluessel);
+}
+
+void TstSeiten::eintragszeileByteGenau() {
+    const QString zeile = eintragszeile(u"Käse-Rezepte"_qs, "http://example.org/k?a=1",
+                                        "Absender: u1 an PC7 15.12.2026 09:05:00");
+    QCOMPARE(zeilenZuBytes({zeile}),
+             QByteArray("<li><a sort=\"K\xE4se-Rezepte        \" href=\"http://example.org/k?a=1\" "
+                        "title=\"Absender: u1 an PC7 15.12.2026 09:05:00\">K\xE4se-Rezepte</a><br>\r\n"));
+    QVERIFY(istEintrag(zeile));
+    QVERIFY(!istEintrag(u"<LI>x"));
+}
+
+void TstSeiten::eintragZerlegen_data() {
+    QTest::addColumn<QString>("zeile");
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("beschreibung");
+    QTest::addColumn<QString>("absender");
+    QTest::newRow("wie geschrieben") << "<li><a sort=\"D                   \" href=\"L\" title=\"Absender: "
+                                        "u1 an PC7 15.12.2026 09:05:00\">D</a><br>"
+                                     << "L"
+                                     << "D"
+                                     << "u1 an PC7 15.12.2026 09:05:00";
+    QTest::newRow("kurzer Titel") << "<li><a sort=\"D\" href=\"L\" title=\"Abs\">D</a><br>"
+                                  << "L"
+                                  << "D"
+                                  << "";
+    QTest::newRow("ohne title") << "<li><a href=\"L\">D</a><br>"
+                                << ""
+                                << "D"
+                                << "";
+    QTest::newRow("ohne href") << "<li><a sort=\"x\" \" title=\"Absender: a\">D</a>"
+                               << "a sort=\"x\" "
+                               << "D"
+                               << "a";
+    QTest::newRow("Altseite mit Rohtext")
+        << "<li><a sort=\"x\" href=\"L\" title=\"Absender: a\">Tom & Jerry</a><br>"
+        << "L"
+        << "Tom & Jerry"
+        << "a";
+}
+
+void TstSeiten::eintragZerlegen() {
+    QFETCH(QString, zeile);
+    QFETCH(QString, link);
+    QFETCH(QString, beschreibung);
+    QFETCH(QString, absender);
+    const Eintrag e = zerlegeEintrag(zeile);
+    QCOMPARE(e.link, link);
+    QCOMPARE(e.beschreibung, beschreibung);
+    QCOMPARE(e.absender, absender);
+}
+
+void TstSeiten::maskierenRundreise_data() {
+    QTest::addColumn<QString>("beschreibung");
+    QTest::addColumn<QString>("link");
+    QTest::newRow("Anführung und Klammer") << "Sag \"hallo\">"
+                                           << "http://x/\">y";
+    QTest::newRow("Ende des Links im Text") << "a</a>b"
+                                            << "</a>";
+    QTest::newRow("Skript") << "<script>alert(1)</script>"
+                            << "javascript:alert(\"x\")";
+    QTest::newRow("Entitäten") << "&amp; &lt; &#65; &"
+                               << "a&b";
+    QTest::newRow("außerhalb der Codepage") << u"Łódź 🙂 ✓"_qs << u"http://ł.pl/"_qs;
+    QTest::newRow("NUL und Tab") << QString::fromUtf16(u"a\0b\tc", 5) << "x";
+    QTest::newRow("Umlaute und Euro") << u"Grüße für 5 €"_qs << u"C:\\Dokumente\\Übung.pdf"_qs;
+}
+
+void TstSeiten::maskierenRundreise() {
+    QFETCH(QString, beschreibung);
+    QFETCH(QString, link);
+    const QString titel = "Absender: " + beschreibung;
+    const QString zeile = eintragszeile(beschreibung, link, titel);
+    // One line, representable in the code page, and read back as it was written.
+    const QByteArray bytes = zeilenZuBytes({zeile});
+    QCOMPARE(zeilenAusBytes(bytes), QStringList{zeile});
+    const Eintrag e = zerlegeEintrag(zeile);
+    QCOMPARE(e.link, link);
+    QCOMPARE(e.beschreibung, beschreibung);
+    QCOMPARE(e.absender, beschreibung);
+    QCOMPARE(eintragszeile(e.beschreibung, e.link, "Absender: " + e.absender), zeile);
+}
+
+void TstSeiten::kopf_data() {
+    QTest::addColumn<bool>("index");
+    QTest::addColumn<bool>("jpg");
+    QTest::addColumn<bool>("gif");
+    QTest::newRow("unter") << false << true << true;
+    QTest::newRow("index ohne Logo") << true << false << false;
+    QTest::newRow("index mit gif") << true << false << true;
+    QTest::newRow("index mit beiden") << true << true << true;
+}
+
+void TstSeiten::kopf() {
+    QFETCH(bool, index);
+    QFETCH(bool, jpg);
+    QFETCH(bool, gif);
+    const KopfDaten d{
+        "Zeigerle 1.0", "Absender: u1 an PC7", index ? "" : "Musik", "15.12.2026 09:05:00", jpg, gif};
+    QByteArray erwartet =
+        "<html>\r\n<head>\r\n<meta name=\"generator\" content=\"Zeigerle 1.0\">\r\n"
+        "<meta name=\"last entry\" content=\"Absender: u1 an PC7 - 15.12.2026 09:05:00\">\r\n"
+        "<title>\r\n";
+    erwartet += index ? "Automatisch generierte Indexseite:  - Zeigerle 1.0\r\n"
+                      : "Automatisch generierte Unterseite: Musik - Zeigerle 1.0\r\n";
+    erwartet += "</title>\r\n<style type=\"text/css\">\r\n<!--\r\n"
+                "a:link    {text-decoration:none; font-weight:bold;   color:#000088;}\r\n"
+                "a:visited {text-decoration:none; font-weight:normal; color:#000088;}\r\n"
+                "a:hover   {text-decoration:none; background-color:#FFFF00;}\r\n"
+                "-->\r\n</style>\r\n</head>\r\n<body>\r\n";
+    if (index) {
+        if (jpg)
+            erwartet += "<img src=\"_logo.jpg\" align=\"right\">\r\n";
+        if (gif)
+            erwartet += "<img src=\"_logo.gif\" align=\"right\">\r\n";
+    } else {
+        erwartet += "<a href=\"index.html\"><b>Zur\xFC"
+                    "ck zur \xDC"
+                    "bersicht!</b></a><p>\r\n";
+    }
+    QCOMPARE(zeilenZuBytes(seitenKopf(index ? KopfArt::Index : KopfArt::Unter, d)), erwartet);
+    QCOMPARE(zeilenZuBytes(seitenFuss()), QByteArray("</body>\r\n</html>\r\n"));
+}
+
+void TstSeiten::adminKopf() {
+    const QStringList z = adminSeitenKopf("ZeigerleEditor 1.0", "15.12.2026");
+    QCOMPARE(z.size(), 17);
+    QCOMPARE(z[2], QString("<meta name=\"generator\" content=\"ZeigerleEditor 1.0\">"));
+    QCOMPARE(z[3], QString("<meta name=\"last entry\" content=\"ADMIN - 15.12.2026\">"));
+    QCOMPARE(z[5], QString("Automatisch generierte Unterseite: edited by Admin - ZeigerleEditor 1.0"));
+    QCOMPARE(z.mid(7, 9), seitenKopf(KopfArt::Unter, {}).mid(7, 9));
+    QCOMPARE(z[16], seitenKopf(KopfArt::Unter, {}).last());
+}
+
+void TstSeiten::uebersicht_data() {
+    QTest::addColumn<QStringList>("rubriken");
+    QTest::addColumn<QStringList>("zeilen");
+    QTest::newRow("Gruppen") << QStringList{"1 Alpha", "1 Beta", "2 Gamma", "Kultur", "Kunst"}
+                             << QStringList{"<a href=\"1 Alpha.html\">1 Alpha</a><br>",
+                                            "<a href=\"1 Beta.html\">1 Beta</a><br>",
+                                            "<br>",
+                                            "<a href=\"2 Gamma.html\">2 Gamma</a><br>",
+                                            "<a href=\"Kultur.html\">Kultur</a><br>",
+                                            "<a href=\"Kunst.html\">Kunst</a><br>"};
+    QTest::newRow("einbuchstabig") << QStringList{"1 A", "X", "2 B"}
+                                   << QStringList{"<a href=\"1 A.html\">1 A</a><br>",
+                                                  "<a href=\"X.html\">X</a><br>", "<br>",
+                                                  "<a href=\"2 B.html\">2 B</a><br>"};
+    QTest::newRow("leer") << QStringList{} << QStringList{};
+    QTest::newRow("Sonderzeichen") << QStringList{"C# Tipps", "50% & mehr?", u"Küche"_qs}
+                                   << QStringList{
+                                          "<a href=\"C%23 Tipps.html\">C# Tipps</a><br>",
+                                          "<a href=\"50%25 &amp; mehr%3F.html\">50% &amp; mehr?</a><br>",
+                                          u"<a href=\"Küche.html\">Küche</a><br>"_qs};
+}
+
+void TstSeiten::uebersicht() {
+    QFETCH(QStringList, rubriken);
+    QFETCH(QStringList, zeilen);
+    QCOMPARE(uebersichtZeilen(rubriken), zeilen);
+}
+
+void TstSeiten::zeitstempelFormat_data() {
+    QTest::addColumn<QDateTime>("zeit");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Vormittag") << QDateTime(QDate(2026, 12, 15), QTime(9, 5, 0)) << "15.12.2026 09:05:00";
+    QTest::newRow("Mitternacht") << QDateTime(QDate(2026, 1, 2), QTime(0, 0, 0)) << "02.01.2026";
+    QTest::newRow("erste Sekunde danach")
+        << QDateTime(QDate(2026, 1, 2), QTime(0, 0, 0, 999)) << "02.01.2026";
+    QTest::newRow("eine Sekunde nach")
+        << QDateTime(QDate(2026, 1, 2), QTime(0, 0, 1)) << "02.01.2026 00:00:01";
+}
+
+void TstSeiten::zeitstempelFormat() {
+    QFETCH(QDateTime, zeit);
+    QFETCH(QString, text);
+    QCOMPARE(zeitstempel(zeit), text);
+    setzeUhr([zeit] { return zeit; });
+    QCOMPARE(zeitstempel(), text);
+    setzeUhr([] { return QDateTime::currentDateTime(); });
+}
+
+void TstSeiten::textRegeln_data() {
+    QTest::addColumn<qsizetype>("start");
+    QTest::addColumn<qsizetype>("anzahl");
+    QTest::addColumn<QString>("ergebnis");
+    QTest::newRow("mitte") << qsizetype(2) << qsizetype(3) << "bcd";
+    QTest::newRow("start unter 1") << qsizetype(-4) << qsizetype(2) << "ab";
+    QTest::newRow("anzahl unter 1") << qsizetype(2) << qsizetype(-1) << "";
+    QTest::newRow("über das Ende") << qsizetype(5) << qsizetype(10) << "ef";
+    QTest::newRow("start hinter dem Ende") << qsizetype(7) << qsizetype(1) << "";
+}
+
+void TstSeiten::textRegeln() {
+    QFETCH(qsizetype, start);
+    QFETCH(qsizetype, anzahl);
+    QFETCH(QString, ergebnis);
+    QCOMPARE(kopie(u"abcdef", start, anzahl), ergebnis);
+    QCOMPARE(position(u"cd", u"abcdcd"), qsizetype(3));
+    QCOMPARE(position(u"x", u"abc"), qsizetype(0));
+    QCOMPARE(trimmen(QString::fromUtf16(u"\t \x01 a b \r\n", 10)), QString("a b"));
+}
+
+void TstSeiten::schreibregel() {
+    Testordner ordner;
+    Zeilenliste z;
+    z.addAll({"a", u"ü"_qs});
+    speichereSeite(z, "Musik.html");
+    QCOMPARE(Testordner::lies("Musik.html"), QByteArray("a\r\n\xFC\r\n"));
+    QVERIFY(Testordner::istSchreibgeschuetzt("Musik.html"));
+    // A read-only page is written again: its write bit is restored first.
+    z.add("b");
+    speichereSeite(z, "Musik.html");
+    QCOMPARE(Testordner::lies("Musik.html"), QByteArray("a\r\n\xFC\r\nb\r\n"));
+    QVERIFY(Testordner::istSchreibgeschuetzt("Musik.html"));
+    Zeilenliste leer;
+    leer.save("leer.txt");
+    QCOMPARE(QFileInfo("leer.txt").size(), 0);
+    // Nothing is left behind by the replacement.
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{"leer.txt", "Musik.html"}));
+}
+
+void TstSeiten::ladenErsetztUndMeldetFehler() {
+    Testordner ordner;
+    Zeilenliste z;
+    z.add("alt");
+    try {
+        z.load("fehlt.html");
+        QFAIL("missing file read");
+    } catch (const DateiFehler& f) {
+        QCOMPARE(f.text(), u"Datei fehlt.html kann nicht geöffnet werden"_qs);
+    }
+    QCOMPARE(z.zeilen(), QStringList{"alt"});
+    QDir().mkdir("ordner.html");
+    QVERIFY(!dateiExistiert("ordner.html"));
+    try {
+        z.save("ordner.html");
+        QFAIL("saved over a folder");
+    } catch (const DateiFehler& f) {
+        QCOMPARE(f.text(), u"Datei ordner.html kann nicht erstellt werden"_qs);
+    }
+}
+
+void TstSeiten::reineNamen_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("eltern") << "../x.html";
+    QTest::newRow("absolut") << "/tmp/x.html";
+    QTest::newRow("backslash") << "a\\b.html";
+    QTest::newRow("punkt") << ".";
+    QTest::newRow("punktpunkt") << "..";
+    QTest::newRow("leer") << "";
+    QTest::newRow("steuerzeichen") << "a\nb.html";
+}
+
+void TstSeiten::reineNamen() {
+    QFETCH(QString, name);
+    Testordner ordner;
+    QDir().mkdir("sub");
+    QDir::setCurrent("sub");
+    Zeilenliste z;
+    z.add("x");
+    QVERIFY_THROWS_EXCEPTION(DateiFehler, z.save(name));
+    QVERIFY_THROWS_EXCEPTION(DateiFehler, z.load(name));
+    QVERIFY(!dateiExistiert(name));
+    QDir::setCurrent("..");
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{});
+    QVERIFY(istReinerName(" Musik .html"));
+}
+
+void TstSeiten::sperreWartetBegrenzt() {
+    Testordner ordner;
+    const int alt = SeitenSperre::wartezeit();
+    SeitenSperre::setzeWartezeit(200);
+    {
+        SeitenSperre erste("Musik.html");
+        QVERIFY(QFile::exists(SeitenSperre::sperrDateiName("Musik.html")));
+        QVERIFY_THROWS_EXCEPTION(SperrFehler, SeitenSperre("Musik.html"));
+        SeitenSperre andere("Sport.html"); // other pages are not held up
+    }
+    SeitenSperre wieder("Musik.html");
+    SeitenSperre::setzeWartezeit(alt);
+    QVERIFY(!SeitenSperre::sperrDateiName("Musik.html").endsWith(".html"));
+}
+
+QTEST_GUILESS_MAIN(TstSeiten)
+#include "tst_seiten.moc"
