@@ -2,6 +2,8 @@
 
 #include "dateifehler.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -22,7 +24,41 @@ QByteArray pfad(const QString& name) {
     return QFile::encodeName(name);
 }
 
+// The temporary copy is the file's name, a dot and six letters or digits.
+bool istRestVon(const QString& rest, const QString& name) {
+    if (rest.size() != name.size() + 7 || !rest.startsWith(name) || rest[name.size()] != u'.')
+        return false;
+    for (qsizetype i = name.size() + 1; i < rest.size(); ++i)
+        if (!rest[i].isLetterOrNumber() || rest[i].unicode() > 127)
+            return false;
+    return true;
+}
+
 } // namespace
+
+void raeumeReste(const QString& name) {
+    if (!istReinerName(name))
+        return;
+    const QDir ordner;
+    for (const QString& n :
+         ordner.entryList({name + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::System))
+        if (istRestVon(n, name))
+            QFile::remove(n);
+}
+
+void raeumeAlleReste() {
+    const QDir ordner;
+    const QDateTime grenze = QDateTime::currentDateTimeUtc().addSecs(-60);
+    for (const QFileInfo& info :
+         ordner.entryInfoList({QStringLiteral("*.??????")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString n = info.fileName();
+        const QString basis = n.left(n.size() - 7);
+        const bool seitenDatei = basis.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive) ||
+                                 basis == QStringLiteral("_rubriken.txt");
+        if (seitenDatei && istRestVon(n, basis) && info.lastModified().toUTC() < grenze)
+            QFile::remove(n);
+    }
+}
 
 bool istReinerName(const QString& name) {
     if (name.isEmpty() || name == u"." || name == u"..")

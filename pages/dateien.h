@@ -20,6 +20,13 @@ QByteArray leseDatei(const QString& name);
 // werden" for a refused name, a file the user may not write, or any failure of the write.
 void schreibeDatei(const QString& name, const QByteArray& inhalt);
 
+// A writer killed at the last moment of a write leaves its complete temporary copy beside the
+// file ("Musik.html.AbC123"). Removes such copies of the one file (call it under that file's page
+// lock, where no other writer can be busy with it), or of every site file whose copy is older
+// than a minute (at a program's start, where writers elsewhere may be busy).
+void raeumeReste(const QString& name);
+void raeumeAlleReste();
+
 // The two attribute states of a page; results are ignored, as a missing file stays missing.
 // "Archiv" makes the file writable again as the umask allows, "schreibgeschützt" clears every
 // write bit.

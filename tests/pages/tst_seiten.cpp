@@ -42,6 +42,7 @@ private slots:
     void reineNamen_data();
     void reineNamen();
     void sperreWartetBegrenzt();
+    void resteAbgebrochenerSchreiber();
 };
 
 void TstSeiten::zeilenLesen_data() {
@@ -418,6 +419,29 @@ void TstSeiten::sperreWartetBegrenzt() {
     SeitenSperre wieder("Musik.html");
     SeitenSperre::setzeWartezeit(alt);
     QVERIFY(!SeitenSperre::sperrDateiName("Musik.html").endsWith(".html"));
+}
+
+void TstSeiten::resteAbgebrochenerSchreiber() {
+    Testordner ordner;
+    const auto alt = [](const QString& n) {
+        Testordner::schreibe(n, "x");
+        QFile f(n);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
+    };
+    for (const char* n : {"Musik.html", "Musik.html.AbC123", "Musik.html.notes", "Musik.html.x"})
+        Testordner::schreibe(n, "x");
+    raeumeReste("Musik.html");
+    QCOMPARE(QDir().entryList(QDir::Files, QDir::Name),
+             (QStringList{"Musik.html", "Musik.html.notes", "Musik.html.x"}));
+    alt("Sport.html.Qw12Er");
+    alt("_rubriken.txt.Zz99aa");
+    alt("notiz.txt.Abcdef");
+    Testordner::schreibe("Kunst.html.Frisch", "x"); // a writer elsewhere may be about to rename it
+    raeumeAlleReste();
+    QCOMPARE(QDir().entryList(QDir::Files, QDir::Name),
+             (QStringList{"Kunst.html.Frisch", "Musik.html", "Musik.html.notes", "Musik.html.x",
+                          "notiz.txt.Abcdef"}));
 }
 
 QTEST_GUILESS_MAIN(TstSeiten)
