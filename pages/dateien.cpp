@@ -88,13 +88,15 @@ QByteArray leseDatei(const QString& name) {
     return inhalt;
 }
 
-void schreibeDatei(const QString& name, const QByteArray& inhalt) {
+namespace {
+
+void ersetzeDatei(const QString& name, const QByteArray& inhalt, bool schreibschutzBeachten) {
     if (!istReinerName(name))
         throw DateiFehler::erstellen(name);
     // The replacement is renamed over the old file, which would pass a missing write bit;
     // a file the user may not write must refuse the write as it would in place.
     const QFileInfo info(name);
-    if (info.exists() && (info.isDir() || !info.isWritable()))
+    if (info.exists() && (info.isDir() || (schreibschutzBeachten && !info.isWritable())))
         throw DateiFehler::erstellen(name);
     QSaveFile datei(name);
     if (!datei.open(QIODevice::WriteOnly))
@@ -106,6 +108,12 @@ void schreibeDatei(const QString& name, const QByteArray& inhalt) {
     if (!datei.commit())
         throw DateiFehler::erstellen(name);
 }
+
+} // namespace
+
+void schreibeDatei(const QString& name, const QByteArray& inhalt) { ersetzeDatei(name, inhalt, true); }
+
+void schreibeSeitenDatei(const QString& name, const QByteArray& inhalt) { ersetzeDatei(name, inhalt, false); }
 
 void setzeArchiv(const QString& name) {
     if (!istReinerName(name))

@@ -19,6 +19,9 @@ QByteArray leseDatei(const QString& name);
 // old file's place, so a failed write leaves the old file as it was. Raises "kann nicht erstellt
 // werden" for a refused name, a file the user may not write, or any failure of the write.
 void schreibeDatei(const QString& name, const QByteArray& inhalt);
+// The same for a page, whose write rule lifts the write protection anyway: a mode changed by
+// another program between that step and the save must not refuse it.
+void schreibeSeitenDatei(const QString& name, const QByteArray& inhalt);
 
 // A writer killed at the last moment of a write leaves its complete temporary copy beside the
 // file ("Musik.html.AbC123"). Removes such copies of the one file (call it under that file's page

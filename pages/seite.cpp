@@ -220,7 +220,7 @@ QStringList uebersichtZeilen(const QStringList& rubriken) {
 
 void speichereSeite(const Zeilenliste& zeilen, const QString& dateiName) {
     setzeArchiv(dateiName);
-    zeilen.save(dateiName);
+    schreibeSeitenDatei(dateiName, zeilenZuBytes(zeilen.zeilen()));
     setzeSchreibgeschuetzt(dateiName);
 }
 
