@@ -1,0 +1,100 @@
+#include "seitenbearbeitung.h"
+
+#include "dateien.h"
+#include "seite.h"
+#include "sperre.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+
+namespace editor {
+
+QStringList seitenImOrdner() {
+    QStringList namen;
+    QDirIterator it(QDir::currentPath(), {QStringLiteral("*.html")},
+                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        const QString name = it.fileName();
+        if (!name.endsWith(u".html", Qt::CaseInsensitive))
+            continue;
+        if (name == seiten::indexSeite || name == seiten::hilfeSeite)
+            continue;
+        namen << name;
+    }
+    return namen;
+}
+
+Spalten spaltenAus(const QStringList& zeilen) {
+    Spalten s;
+    for (const QString& zeile : zeilen) {
+        if (!seiten::istEintrag(zeile))
+            continue;
+        seiten::Eintrag e = seiten::zerlegeEintrag(zeile);
+        s.links << std::move(e.link);
+        s.beschreibungen << std::move(e.beschreibung);
+        s.absender << std::move(e.absender);
+    }
+    return s;
+}
+
+GeladeneSeite ladeSeite(const QString& name) {
+    GeladeneSeite seite;
+    seite.original = seiten::zeilenAusBytes(seiten::leseDatei(name));
+    seite.spalten = spaltenAus(seite.original);
+    return seite;
+}
+
+void adminSeitenKopf(seiten::Zeilenliste& unsort, const QString& stempel) {
+    unsort.clear();
+    unsort.addAll(seiten::adminSeitenKopf(anwendungsTitel, stempel));
+}
+
+void seitenFuss(seiten::Zeilenliste& unsort) {
+    unsort.addAll(seiten::seitenFuss());
+}
+
+void eintraegeEinordnen(const Spalten& spalten, seiten::Zeilenliste& unsort, seiten::Zeilenliste& sort) {
+    if (spalten.links.isEmpty()) {
+        unsort.add(seiten::platzhalterZeile);
+        return;
+    }
+    for (qsizetype i = 0; i < spalten.links.size(); ++i)
+        sort.add(seiten::eintragszeile(spalten.beschreibungen.value(i), spalten.links[i],
+                                       QStringLiteral("Absender: ") + spalten.absender.value(i)));
+    unsort.addAll(sort.zeilen());
+}
+
+void seiteZusammensetzen(const Spalten& spalten, const QString& stempel, seiten::Zeilenliste& unsort,
+                         seiten::Zeilenliste& sort) {
+    unsort.clear();
+    sort.clear();
+    adminSeitenKopf(unsort, stempel);
+    eintraegeEinordnen(spalten, unsort, sort);
+    seitenFuss(unsort);
+}
+
+namespace {
+
+bool unveraendert(const QString& name, const Stand& stand) {
+    if (name != stand.name)
+        return !QFileInfo::exists(name);
+    if (!seiten::dateiExistiert(name))
+        return false;
+    return seiten::zeilenAusBytes(seiten::leseDatei(name)) == stand.zeilen;
+}
+
+} // namespace
+
+Speicherung schreibeSeite(const QString& name, const seiten::Zeilenliste& seite, Stand& stand) {
+    const seiten::SeitenSperre sperre(name);
+    if (!unveraendert(name, stand))
+        return Speicherung::InzwischenGeaendert;
+    seiten::speichereSeite(seite, name);
+    // As a later read will see it, so the next save compares like with like.
+    stand = {name, seiten::zeilenAusBytes(seiten::zeilenZuBytes(seite.zeilen()))};
+    return Speicherung::Geschrieben;
+}
+
+} // namespace editor

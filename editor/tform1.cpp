@@ -1,0 +1,271 @@
+#include "tform1.h"
+
+#include "ui_tform1.h"
+
+#include "dialoge.h"
+#include "zeitstempel.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+int AuswahlIndex = 0;
+int AuswahlTopIndex = 0;
+
+namespace {
+
+int ausgewaehlteZeile(const QListWidget* liste) {
+    const QList<QListWidgetItem*> zeilen = liste->selectedItems();
+    return zeilen.isEmpty() ? -1 : liste->row(zeilen.first());
+}
+
+void setzeAuswahl(QListWidget* liste, int zeile) {
+    liste->setCurrentRow(zeile, QItemSelectionModel::ClearAndSelect);
+}
+
+// With per-item scrolling the scroll bar counts rows.
+int ersteSichtbareZeile(const QListWidget* liste) {
+    return liste->verticalScrollBar()->value();
+}
+
+void setzeErsteSichtbareZeile(QListWidget* liste, int zeile) {
+    // Rows added since the last paint are not yet in the scroll range.
+    if (zeile > liste->verticalScrollBar()->maximum())
+        liste->doItemsLayout();
+    liste->verticalScrollBar()->setValue(zeile);
+}
+
+void fuelle(QListWidget* liste, const QStringList& zeilen) {
+    const QSignalBlocker sperre(liste);
+    liste->clear();
+    liste->addItems(zeilen);
+}
+
+QStringList zeilenVon(const QListWidget* liste) {
+    QStringList zeilen;
+    zeilen.reserve(liste->count());
+    for (int i = 0; i < liste->count(); ++i)
+        zeilen << liste->item(i)->text();
+    return zeilen;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::TForm1>()) {
+    ui->setupUi(this);
+    gui::setzeSchrift(this, 11);
+    gui::setzeSchrift(ui->LB_original, 11);
+
+    // Labels size to their text, as designed; the stand-in font may run wider.
+    for (QLabel* label : ui->Flaeche->findChildren<QLabel*>())
+        if (label->sizeHint().width() > label->width())
+            label->resize(label->sizeHint().width(), label->height());
+
+    // The selector's text is a file name only once it is typed in full.
+    ui->CB_dateien->setCompleter(nullptr);
+    for (QListWidget* liste : {ui->LB_original, ui->LB_Links, ui->LB_Beschreibung, ui->LB_Absender})
+        liste->setUniformItemSizes(true);
+
+    const QRect ausdehnung = ui->Flaeche->childrenRect();
+    const QSize flaeche(ausdehnung.right() + 1, ausdehnung.bottom() + 1);
+    constexpr int rand = 6;
+    ui->Flaeche->setGeometry(rand, rand, flaeche.width(), flaeche.height());
+    setFixedSize(flaeche.width() + 2 * rand, flaeche.height() + 2 * rand);
+    if (const QScreen* schirm = QGuiApplication::primaryScreen())
+        move(schirm->availableGeometry().center() - rect().center());
+    ui->CB_dateien->setFocus();
+
+    connect(ui->CB_dateien, &QComboBox::editTextChanged, this, &TForm1::CB_dateienChange);
+    const auto klick = [this](QListWidget* liste, void (TForm1::*handler)()) {
+        connect(liste, &QListWidget::itemSelectionChanged, this, handler);
+        // A click on the row already selected still aligns the columns.
+        connect(liste, &QListWidget::itemClicked, this, handler);
+    };
+    klick(ui->LB_Links, &TForm1::LB_LinksClick);
+    klick(ui->LB_Beschreibung, &TForm1::LB_BeschreibungClick);
+    klick(ui->LB_Absender, &TForm1::LB_AbsenderClick);
+    connect(ui->B_Test, &QPushButton::clicked, this, &TForm1::B_TestClick);
+    connect(ui->E_Eintragen, &QPushButton::clicked, this, &TForm1::E_EintragenClick);
+    connect(ui->B_Loeschen, &QPushButton::clicked, this, &TForm1::B_LoeschenClick);
+    connect(ui->B_Ende, &QPushButton::clicked, this, &TForm1::B_EndeClick);
+
+    gui::beiErsterAktivierung(this, [this] { FormActivate(); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormActivate() {
+    gui::handlerGrenze(this, [this] {
+        gui::setzeTitel(editor::anwendungsTitel);
+        setWindowTitle(gui::titel());
+        DateienSuchen();
+        {
+            const QSignalBlocker sperre(ui->CB_dateien);
+            ui->CB_dateien->setCurrentIndex(-1);
+            ui->CB_dateien->clearEditText();
+        }
+        ui->CB_dateien->setFocus();
+    });
+}
+
+void TForm1::DateienSuchen() {
+    m_dateien.addAll(editor::seitenImOrdner());
+    const QSignalBlocker sperre(ui->CB_dateien);
+    const QString text = ui->CB_dateien->currentText();
+    ui->CB_dateien->clear();
+    ui->CB_dateien->addItems(m_dateien.zeilen());
+    ui->CB_dateien->setEditText(text);
+}
+
+void TForm1::CB_dateienChange() {
+    gui::handlerGrenze(this, [this] { SeiteLaden(); });
+}
+
+bool TForm1::dateiAusgewaehlt() const {
+    return m_dateien.zeilen().contains(ui->CB_dateien->currentText());
+}
+
+void TForm1::SeiteLaden() {
+    if (!dateiAusgewaehlt())
+        return;
+    const QString name = ui->CB_dateien->currentText();
+    const editor::GeladeneSeite seite = editor::ladeSeite(name);
+    fuelle(ui->LB_original, seite.original);
+    zeigeSpalten(seite.spalten);
+    m_stand = {name, seite.original};
+}
+
+editor::Spalten TForm1::spalten() const {
+    return {zeilenVon(ui->LB_Links), zeilenVon(ui->LB_Beschreibung), zeilenVon(ui->LB_Absender)};
+}
+
+void TForm1::zeigeSpalten(const editor::Spalten& spalten) {
+    fuelle(ui->LB_Links, spalten.links);
+    fuelle(ui->LB_Beschreibung, spalten.beschreibungen);
+    fuelle(ui->LB_Absender, spalten.absender);
+}
+
+void TForm1::AdminSeitenKopf() {
+    editor::adminSeitenKopf(CB_unsort, seiten::zeitstempel());
+}
+
+void TForm1::SeitenFuss() {
+    editor::seitenFuss(CB_unsort);
+}
+
+bool TForm1::SeiteSpeichern() {
+    CB_unsort.clear();
+    CB_sort.clear();
+    AdminSeitenKopf();
+    editor::eintraegeEinordnen(spalten(), CB_unsort, CB_sort);
+    SeitenFuss();
+    return editor::schreibeSeite(ui->CB_dateien->currentText(), CB_unsort, m_stand) ==
+           editor::Speicherung::Geschrieben;
+}
+
+void TForm1::listenKlick(QListWidget* liste) {
+    gui::handlerGrenze(this, [this, liste] {
+        const int zeile = ausgewaehlteZeile(liste);
+        if (zeile < 0)
+            return;
+        AuswahlIndex = zeile;
+        AuswahlTopIndex = ersteSichtbareZeile(liste);
+        AuswahlAbgleichen();
+    });
+}
+
+void TForm1::LB_LinksClick() {
+    listenKlick(ui->LB_Links);
+}
+void TForm1::LB_BeschreibungClick() {
+    listenKlick(ui->LB_Beschreibung);
+}
+void TForm1::LB_AbsenderClick() {
+    listenKlick(ui->LB_Absender);
+}
+
+void TForm1::AuswahlAbgleichen() {
+    for (QListWidget* liste : {ui->LB_Links, ui->LB_Beschreibung, ui->LB_Absender}) {
+        const QSignalBlocker sperre(liste);
+        setzeAuswahl(liste, AuswahlIndex);
+        setzeErsteSichtbareZeile(liste, AuswahlTopIndex);
+    }
+    EintragAnzeigen();
+}
+
+void TForm1::EintragAnzeigen() {
+    const int zeile = ausgewaehlteZeile(ui->LB_Links);
+    if (zeile < 0)
+        return;
+    ui->E_Link->setText(ui->LB_Links->item(zeile)->text());
+    ui->E_Beschreibung->setText(ui->LB_Beschreibung->item(zeile)->text());
+}
+
+void TForm1::B_TestClick() {
+    gui::handlerGrenze(this, [this] { gui::oeffne(ui->E_Link->text()); });
+}
+
+namespace {
+
+const QString geaendertText = QStringLiteral(
+    "Die Seite %1 wurde inzwischen von einem anderen Programm geändert. Es wurde nichts gespeichert; "
+    "die Seite wird neu geladen. Bitte die Änderung noch einmal eintragen!");
+
+} // namespace
+
+void TForm1::E_EintragenClick() {
+    gui::handlerGrenze(this, [this] {
+        const int zeile = ausgewaehlteZeile(ui->LB_Links);
+        if (ui->Frage->isChecked()) {
+            const QString text = zeile < 0
+                                     ? QStringLiteral("Link wird HINZUGEFÜGT!\rHinzufügen und speichern?")
+                                     : QStringLiteral("Link wird KORRIGIERT!\rKorrigieren und Speichern?");
+            if (!gui::frage(this, text))
+                return;
+        }
+        const QString link = ui->E_Link->text();
+        const QString beschreibung = ui->E_Beschreibung->text();
+        if (!link.isEmpty() && !beschreibung.isEmpty()) {
+            const QString absender = QStringLiteral("ADMIN ") + seiten::zeitstempel();
+            const QSignalBlocker l(ui->LB_Links), b(ui->LB_Beschreibung), a(ui->LB_Absender);
+            if (zeile < 0) {
+                ui->LB_Links->addItem(link);
+                ui->LB_Beschreibung->addItem(beschreibung);
+                ui->LB_Absender->addItem(absender);
+            } else {
+                ui->LB_Links->item(zeile)->setText(link);
+                ui->LB_Beschreibung->item(zeile)->setText(beschreibung);
+                ui->LB_Absender->item(zeile)->setText(absender);
+            }
+        }
+        if (!SeiteSpeichern())
+            gui::zeigeNachricht(this, geaendertText.arg(ui->CB_dateien->currentText()));
+        SeiteLaden();
+    });
+}
+
+void TForm1::B_LoeschenClick() {
+    gui::handlerGrenze(this, [this] {
+        const int zeile = ausgewaehlteZeile(ui->LB_Links);
+        if (zeile < 0)
+            return;
+        if (ui->Frage->isChecked() && !gui::frage(this, QStringLiteral("Link wirklich löschen?")))
+            return;
+        {
+            const QSignalBlocker l(ui->LB_Links), b(ui->LB_Beschreibung), a(ui->LB_Absender);
+            delete ui->LB_Links->takeItem(zeile);
+            delete ui->LB_Beschreibung->takeItem(zeile);
+            delete ui->LB_Absender->takeItem(zeile);
+        }
+        if (!SeiteSpeichern())
+            gui::zeigeNachricht(this, geaendertText.arg(ui->CB_dateien->currentText()));
+        SeiteLaden();
+    });
+}
+
+void TForm1::B_EndeClick() {
+    gui::handlerGrenze(this, [this] { close(); });
+}
