@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace linkentry {
+
+// Shown where a name cannot be had, so a page never names an empty sender.
+inline const QString unbekannterName = QStringLiteral("unbekannt");
+
+// Login name of the effective user and the host name up to its first dot.
+void netzwerkNamen(QString& benutzer, QString& rechner);
+
+// Tests put fixed names in place of the system's.
+using NamenQuelle = std::function<void(QString& benutzer, QString& rechner)>;
+void setzeNamenQuelle(NamenQuelle quelle); // empty: the system's names
+
+} // namespace linkentry

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "seite.h"
+#include "zeilenliste.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace linkentry {
+
+// Who writes: named in every page header and stamped into every entry.
+struct Sitzung {
+    QString titel;        // application title, "Zeigerle 1.0"
+    QString absenderText; // "Absender: u1 an PC7"
+};
+
+// Everything the link-entry program does to the site folder, without a widget, so that tools
+// and tests run the very code path of the window's buttons. It assembles pages in the two
+// working lists that its owner hands in.
+class Seitenwerk {
+public:
+    Seitenwerk(seiten::Zeilenliste& unsort, seiten::Zeilenliste& sort);
+
+    Sitzung sitzung;
+
+    // Clears the unsorted list and adds a fresh header; rubrik is the selected category.
+    void seitenKopf(seiten::KopfArt art, const QString& rubrik);
+    void seitenFuss();
+
+    // rubriken as loaded from the category list; afterwards as the list was rewritten: without
+    // the lines that are blank after trimming.
+    void rubrikenBereinigen(seiten::Zeilenliste& rubriken);
+    void indexSeiteSchreiben(const QStringList& rubriken, const QString& rubrik);
+    // A placeholder page for every category still without one; every category page read-only.
+    void unterseitenAnlegen(const QStringList& rubriken, const QString& rubrik);
+    // Merges one entry into the page of rubrik at its sorted place.
+    void linkEintragen(const QStringList& rubriken, const QString& rubrik, const QString& link,
+                       const QString& beschreibung);
+
+private:
+    seiten::Zeilenliste& m_unsort;
+    seiten::Zeilenliste& m_sort;
+};
+
+} // namespace linkentry

@@ -1,0 +1,229 @@
+#include "tform1.h"
+
+#include "ui_tform1.h"
+
+#include "dateien.h"
+#include "dialoge.h"
+#include "netzwerknamen.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+
+namespace {
+
+const QString HomepageText = QStringLiteral(ZEIGERLE_HOMEPAGE_TEXT);
+const QString HomepageURL = QStringLiteral(ZEIGERLE_HOMEPAGE_URL);
+
+// Labels size themselves to their text; an empty one keeps the size of a blank, so that it
+// can still be clicked.
+QSize textGroesse(const QLabel* label) {
+    if (label->text().isEmpty())
+        return {label->fontMetrics().horizontalAdvance(u' '), label->fontMetrics().height()};
+    return label->sizeHint();
+}
+
+void anTextAnpassen(QLabel* label) {
+    label->resize(textGroesse(label));
+}
+
+void anTextAnpassenRechtsbuendig(QLabel* label) {
+    const int rechts = label->geometry().right();
+    const QSize groesse = textGroesse(label);
+    label->setGeometry(rechts + 1 - groesse.width(), label->y(), groesse.width(), groesse.height());
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* eltern)
+    : QWidget(eltern)
+    , ui(std::make_unique<Ui::TForm1>()) {
+    ui->setupUi(this);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    QPalette farben = palette();
+    farben.setColor(QPalette::Window, farben.color(QPalette::Button));
+    setPalette(farben);
+    setAutoFillBackground(true);
+
+    gui::setzeSchrift(this, 11);
+    for (QLabel* l : {ui->L_text1, ui->L_text2, ui->L_text3, ui->L_text4, ui->L_absender})
+        gui::setzeSchrift(l, 13);
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->B_link_eintragen, ui->B_beenden, ui->L_link})
+        gui::setzeSchrift(w, 16);
+
+    // The window fits the controls as designed, whatever the labels' texts do later.
+    QRect umfang;
+    for (const QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        umfang = umfang.united(w->geometry());
+    setFixedSize(umfang.right() + 1 + 6, umfang.bottom() + 1 + 6);
+
+    for (QLabel* l : {ui->L_text1, ui->L_text2, ui->L_text3, ui->L_text4, ui->L_link})
+        anTextAnpassen(l);
+    anTextAnpassenRechtsbuendig(ui->L_absender);
+
+    if (const QScreen* bildschirm = QGuiApplication::primaryScreen()) {
+        QRect r = rect();
+        r.moveCenter(bildschirm->availableGeometry().center());
+        move(r.topLeft());
+    }
+    ui->E_link->setFocus();
+
+    ui->L_link->installEventFilter(this);
+    ui->L_absender->installEventFilter(this);
+    connect(ui->B_link_eintragen, &QPushButton::clicked, this, &TForm1::B_link_eintragenClick);
+    connect(ui->B_beenden, &QPushButton::clicked, this, &TForm1::B_beendenClick);
+    connect(ui->B_hilfe, &QPushButton::clicked, this, &TForm1::B_hilfeClick);
+    connect(ui->E_text, &QLineEdit::textChanged, this, &TForm1::E_textChange);
+    gui::beiErsterAktivierung(this, [this] { FormActivate(); });
+}
+
+TForm1::~TForm1() = default;
+
+bool TForm1::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (ereignis->type() == QEvent::MouseButtonRelease) {
+        const auto* maus = static_cast<QMouseEvent*>(ereignis);
+        const auto* label = static_cast<QLabel*>(objekt);
+        if (maus->button() == Qt::LeftButton && label->rect().contains(maus->position().toPoint())) {
+            if (objekt == ui->L_link)
+                L_linkClick();
+            else if (objekt == ui->L_absender)
+                L_absenderClick();
+        }
+    }
+    return QWidget::eventFilter(objekt, ereignis);
+}
+
+void TForm1::FormActivate() {
+    gui::handlerGrenze(this, [this] {
+        gui::setzeTitel(QStringLiteral("Zeigerle 1.0"));
+        setWindowTitle(gui::titel());
+        m_werk.sitzung.titel = gui::titel();
+        QString benutzer;
+        QString rechner;
+        NetzwerkNamen(benutzer, rechner);
+        setzeLinkText(QString());
+        setzeAbsenderText(QStringLiteral("Absender: ") + benutzer + QStringLiteral(" an ") + rechner);
+        m_werk.sitzung.absenderText = ui->L_absender->text();
+        RubrikenLaden();
+        IndexSeiteSchreiben();
+        UnterseitenAnlegen();
+    });
+}
+
+void TForm1::NetzwerkNamen(QString& benutzer, QString& rechner) {
+    try {
+        linkentry::netzwerkNamen(benutzer, rechner);
+    } catch (const std::exception&) {
+        gui::zeigeNachricht(this, QStringLiteral("Fehlerhafte Netzwerkanmeldung!"));
+    }
+}
+
+QStringList TForm1::rubriken() const {
+    QStringList liste;
+    for (int i = 0; i < ui->CB_rubrik->count(); ++i)
+        liste << ui->CB_rubrik->itemText(i);
+    return liste;
+}
+
+void TForm1::zeigeRubriken(const QStringList& rubriken) {
+    ui->CB_rubrik->clear();
+    ui->CB_rubrik->addItems(rubriken);
+    ui->CB_rubrik->setCurrentIndex(-1);
+}
+
+void TForm1::RubrikenLaden() {
+    seiten::Zeilenliste gelesen(seiten::Zeilenliste::Art::Sortiert);
+    if (seiten::dateiExistiert(seiten::rubrikenDatei)) {
+        gelesen.load(seiten::rubrikenDatei);
+    } else {
+        gui::zeigeNachricht(this, QStringLiteral("Datei _rubriken.txt fehlt!"));
+        B_hilfeClick();
+        // The program ends once this event is handled; the site is still brought up to date.
+        close();
+    }
+    // Shown as read, so that a list that cannot be rewritten is still offered.
+    zeigeRubriken(gelesen.zeilen());
+    m_werk.rubrikenBereinigen(gelesen);
+    zeigeRubriken(gelesen.zeilen());
+}
+
+void TForm1::IndexSeiteSchreiben() {
+    m_werk.indexSeiteSchreiben(rubriken(), ui->CB_rubrik->currentText());
+}
+
+void TForm1::UnterseitenAnlegen() {
+    m_werk.unterseitenAnlegen(rubriken(), ui->CB_rubrik->currentText());
+}
+
+void TForm1::SeitenKopf(seiten::KopfArt art) {
+    m_werk.seitenKopf(art, ui->CB_rubrik->currentText());
+}
+
+void TForm1::SeitenFuss() {
+    m_werk.seitenFuss();
+}
+
+void TForm1::LinkEintragen() {
+    m_werk.linkEintragen(rubriken(), ui->CB_rubrik->currentText(), ui->E_link->text(), ui->E_text->text());
+}
+
+void TForm1::B_link_eintragenClick() {
+    gui::handlerGrenze(this, [this] {
+        if (ui->CB_rubrik->currentIndex() < 0 || ui->E_link->text().isEmpty() ||
+            ui->E_text->text().isEmpty()) {
+            gui::zeigeNachricht(this, QStringLiteral("Bitte alle Felder ausfüllen!"));
+            return;
+        }
+        LinkEintragen();
+        gui::zeigeNachricht(this, QStringLiteral("Link wurde eingetragen. Danke!"));
+        ui->CB_rubrik->setCurrentIndex(-1);
+        ui->E_link->clear();
+        ui->E_text->clear();
+
+        QLabel* absender = ui->L_absender;
+        QPalette farben = absender->palette();
+        farben.setColor(QPalette::WindowText, Qt::blue);
+        absender->setPalette(farben);
+        QFont schrift = absender->font();
+        schrift.setUnderline(true);
+        absender->setFont(schrift);
+        absender->setCursor(Qt::PointingHandCursor);
+        setzeAbsenderText(HomepageText);
+        absender->setToolTip(QStringLiteral("Besuche meine HP!"));
+    });
+}
+
+void TForm1::E_textChange() {
+    gui::handlerGrenze(this, [this] { setzeLinkText(ui->E_text->text()); });
+}
+
+void TForm1::L_linkClick() {
+    gui::handlerGrenze(this, [this] { gui::oeffne(ui->E_link->text()); });
+}
+
+void TForm1::L_absenderClick() {
+    gui::handlerGrenze(this, [this] {
+        if (ui->L_absender->text() == HomepageText)
+            gui::oeffne(HomepageURL);
+    });
+}
+
+void TForm1::B_hilfeClick() {
+    gui::handlerGrenze(this, [] { gui::oeffne(seiten::hilfeSeite); });
+}
+
+void TForm1::B_beendenClick() {
+    gui::handlerGrenze(this, [this] { close(); });
+}
+
+void TForm1::setzeAbsenderText(const QString& text) {
+    ui->L_absender->setText(text);
+    anTextAnpassenRechtsbuendig(ui->L_absender);
+}
+
+void TForm1::setzeLinkText(const QString& text) {
+    ui->L_link->setText(text);
+    anTextAnpassen(ui->L_link);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "seite.h"
+#include "seitenwerk.h"
+#include "zeilenliste.h"
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class TForm1;
+}
+class QLabel;
+
+// The link-entry window: paste a link, describe it, pick a category, enter it into that
+// category's page. Its first activation brings the site in the working folder up to date.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* eltern = nullptr);
+    ~TForm1() override;
+
+    // "Absender: " + login name + " an " + computer name, fixed at start-up.
+    const QString& absenderText() const { return m_werk.sitzung.absenderText; }
+
+    void NetzwerkNamen(QString& benutzer, QString& rechner);
+    void RubrikenLaden();
+    void IndexSeiteSchreiben();
+    void UnterseitenAnlegen();
+    void SeitenKopf(seiten::KopfArt art);
+    void SeitenFuss();
+    void LinkEintragen();
+
+    // The working line lists: the page being assembled, and its entries in sorted order.
+    seiten::Zeilenliste CB_unsort{seiten::Zeilenliste::Art::Unsortiert};
+    seiten::Zeilenliste CB_sort{seiten::Zeilenliste::Art::Sortiert};
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+private:
+    void FormActivate();
+    void B_link_eintragenClick();
+    void E_textChange();
+    void L_linkClick();
+    void L_absenderClick();
+    void B_hilfeClick();
+    void B_beendenClick();
+
+    QStringList rubriken() const;
+    void zeigeRubriken(const QStringList& rubriken);
+    void setzeAbsenderText(const QString& text);
+    void setzeLinkText(const QString& text);
+
+    std::unique_ptr<Ui::TForm1> ui;
+    linkentry::Seitenwerk m_werk{CB_unsort, CB_sort};
+};
