@@ -1,6 +1,7 @@
 #include "dateien.h"
 
 #include "dateifehler.h"
+#include "sperre.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -37,7 +38,8 @@ bool istRestVon(const QString& rest, const QString& name) {
 } // namespace
 
 void raeumeReste(const QString& name) {
-    if (!istReinerName(name))
+    // Safe only for the holder of the page lock; with the lock switched off nobody holds it.
+    if (!istReinerName(name) || !SeitenSperre::aktiv())
         return;
     const QDir ordner;
     for (const QString& n :
@@ -111,9 +113,13 @@ void ersetzeDatei(const QString& name, const QByteArray& inhalt, bool schreibsch
 
 } // namespace
 
-void schreibeDatei(const QString& name, const QByteArray& inhalt) { ersetzeDatei(name, inhalt, true); }
+void schreibeDatei(const QString& name, const QByteArray& inhalt) {
+    ersetzeDatei(name, inhalt, true);
+}
 
-void schreibeSeitenDatei(const QString& name, const QByteArray& inhalt) { ersetzeDatei(name, inhalt, false); }
+void schreibeSeitenDatei(const QString& name, const QByteArray& inhalt) {
+    ersetzeDatei(name, inhalt, false);
+}
 
 void setzeArchiv(const QString& name) {
     if (!istReinerName(name))

@@ -3,7 +3,10 @@
 #include "dateien.h"
 #include "dateifehler.h"
 
+#include <QDeadlineTimer>
 #include <QLockFile>
+#include <QRandomGenerator>
+#include <QThread>
 
 #include <atomic>
 
@@ -25,10 +28,15 @@ SeitenSperre::SeitenSperre(const QString& seite) {
         throw DateiFehler::erstellen(seite);
     m_datei = std::make_unique<QLockFile>(sperrDateiName(seite));
     m_datei->setStaleLockTime(staleZeitMs);
-    if (!m_datei->tryLock(g_wartezeit)) {
+    // QLockFile's own wait doubles its pause up to seconds; a page is held for milliseconds,
+    // so short jittered pauses keep several writers from starving each other.
+    const QDeadlineTimer frist(g_wartezeit.load());
+    while (!m_datei->tryLock(0)) {
         if (m_datei->error() == QLockFile::PermissionError)
             throw DateiFehler::erstellen(seite);
-        throw SperrFehler(seite);
+        if (frist.hasExpired())
+            throw SperrFehler(seite);
+        QThread::msleep(2 + QRandomGenerator::global()->bounded(8));
     }
 }
 
@@ -42,6 +50,10 @@ int SeitenSperre::wartezeit() {
 }
 void SeitenSperre::setzeAktiv(bool aktiv) {
     g_aktiv = aktiv;
+}
+
+bool SeitenSperre::aktiv() {
+    return g_aktiv;
 }
 
 } // namespace seiten

@@ -27,6 +27,7 @@ public:
     static int wartezeit();
     // Test-only: with the lock off, concurrent writers are no longer serialised.
     static void setzeAktiv(bool aktiv);
+    static bool aktiv();
 
 private:
     std::unique_ptr<QLockFile> m_datei;

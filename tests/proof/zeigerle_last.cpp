@@ -1,0 +1,100 @@
+// Drives the programs' own file code from the command line, for the multi-process, crash and
+// fault tests:
+//   zeigerle_last eintragen <ordner> <rubrik> <praefix> <anzahl> [--ohne-sperre] [--stempel S]
+//   zeigerle_last speichern <ordner> <seite> <max> [--ohne-sperre]  (editor saves until <ordner>/stop)
+//   zeigerle_last start <ordner> [--stempel S]
+// Exit code 0 on success, 2 with the message on stderr on a file error, 3 on wrong arguments.
+#include "dateifehler.h"
+#include "seitenbearbeitung.h"
+#include "seitenwerk.h"
+#include "sperre.h"
+#include "zeilenliste.h"
+#include "zeitstempel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
+
+namespace {
+
+int eintragen(const QStringList& a) {
+    if (a.size() < 4)
+        return 3;
+    const QString rubrik = a[1];
+    const QString praefix = a[2];
+    const int anzahl = a[3].toInt();
+    seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
+    linkentry::Seitenwerk werk(unsort, sort);
+    werk.sitzung = {QStringLiteral("Zeigerle 1.0"), QStringLiteral("Absender: last an pc")};
+    for (int i = 0; i < anzahl; ++i)
+        werk.linkEintragen({rubrik}, rubrik, QStringLiteral("http://example.org/%1/%2").arg(praefix).arg(i),
+                           QStringLiteral("%1 %2").arg(praefix).arg(i, 4, 10, QChar(u'0')));
+    return 0;
+}
+
+int speichern(const QStringList& a) {
+    if (a.size() < 3)
+        return 3;
+    const QString seite = a[1];
+    const int hoechstens = a[2].toInt();
+    seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
+    int geschrieben = 0, abgewiesen = 0;
+    for (int i = 0; i < hoechstens && !QFile::exists(QStringLiteral("stop")); ++i) {
+        const editor::GeladeneSeite geladen = editor::ladeSeite(seite);
+        editor::Stand stand{seite, geladen.original};
+        editor::seiteZusammensetzen(geladen.spalten, seiten::zeitstempel(), unsort, sort);
+        if (editor::schreibeSeite(seite, unsort, stand) == editor::Speicherung::Geschrieben)
+            ++geschrieben;
+        else
+            ++abgewiesen;
+    }
+    std::printf("saves %d, refused as changed meanwhile %d\n", geschrieben, abgewiesen);
+    return 0;
+}
+
+int start(const QStringList&) {
+    seiten::Zeilenliste rubriken(seiten::Zeilenliste::Art::Sortiert);
+    seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
+    linkentry::Seitenwerk werk(unsort, sort);
+    werk.sitzung = {QStringLiteral("Zeigerle 1.0"), QStringLiteral("Absender: last an pc")};
+    rubriken.load(seiten::rubrikenDatei);
+    werk.rubrikenBereinigen(rubriken);
+    werk.indexSeiteSchreiben(rubriken.zeilen(), QString());
+    werk.unterseitenAnlegen(rubriken.zeilen(), QString());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList a = app.arguments().mid(1);
+    if (a.size() < 2)
+        return 3;
+    if (const qsizetype i = a.indexOf(QStringLiteral("--ohne-sperre")); i >= 0) {
+        seiten::SeitenSperre::setzeAktiv(false);
+        a.removeAt(i);
+    }
+    if (const qsizetype i = a.indexOf(QStringLiteral("--stempel")); i >= 0 && i + 1 < a.size()) {
+        const QDateTime fest = QDateTime::fromString(a[i + 1], QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        seiten::setzeUhr([fest] { return fest; });
+        a.remove(i, 2);
+    }
+    const QString befehl = a.takeFirst();
+    if (!QDir::setCurrent(a.first()))
+        return 3;
+    try {
+        if (befehl == u"eintragen")
+            return eintragen(a);
+        if (befehl == u"speichern")
+            return speichern(a);
+        if (befehl == u"start")
+            return start(a);
+    } catch (const seiten::DateiFehler& f) {
+        std::fprintf(stderr, "%s\n", qPrintable(f.text()));
+        return 2;
+    }
+    return 3;
+}
