@@ -91,6 +91,7 @@ Speicherung schreibeSeite(const QString& name, const seiten::Zeilenliste& seite,
     const seiten::SeitenSperre sperre(name);
     if (!unveraendert(name, stand))
         return Speicherung::InzwischenGeaendert;
+    seiten::raeumeReste(name);
     seiten::speichereSeite(seite, name);
     // As a later read will see it, so the next save compares like with like.
     stand = {name, seiten::zeilenAusBytes(seiten::zeilenZuBytes(seite.zeilen()))};

@@ -1,0 +1,134 @@
+#pragma once
+
+// Drives the real editor window by its controls' names, with a fixed clock, answered
+// questions and recorded open requests.
+
+#include "dialoge.h"
+#include "seite.h"
+#include "tform1.h"
+#include "zeilenliste.h"
+#include "zeitstempel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+inline const QDateTime festeZeit(QDate(2026, 12, 15), QTime(9, 5, 0));
+inline const QString festerStempel = QStringLiteral("15.12.2026 09:05:00");
+inline const QString adminAbsender = QStringLiteral("ADMIN 15.12.2026 09:05:00");
+// What the link-entry program writes as title text for user u1 on PC7.
+inline const QString zeigerleTitel = QStringLiteral("Absender: u1 an PC7 14.12.2026 18:00:00");
+inline const QString zeigerleAbsender = QStringLiteral("u1 an PC7 14.12.2026 18:00:00");
+
+inline QString zeigerleEintrag(const QString& beschreibung, const QString& link) {
+    return seiten::eintragszeile(beschreibung, link, zeigerleTitel);
+}
+
+inline QString adminEintrag(const QString& beschreibung, const QString& link, const QString& absender) {
+    return seiten::eintragszeile(beschreibung, link, QStringLiteral("Absender: ") + absender);
+}
+
+inline QStringList koerper(const QStringList& eintraege) {
+    return eintraege.isEmpty() ? QStringList{seiten::platzhalterZeile} : eintraege;
+}
+
+// A category page as the link-entry program writes it; the entries in their sorted order.
+inline QByteArray zeigerleSeite(const QStringList& eintraege,
+                                const QString& rubrik = QStringLiteral("Musik")) {
+    const seiten::KopfDaten kopf{QStringLiteral("Zeigerle 1.0"), QStringLiteral("Absender: u1 an PC7"),
+                                 rubrik, QStringLiteral("14.12.2026 18:00:00")};
+    return seiten::zeilenZuBytes(seiten::seitenKopf(seiten::KopfArt::Unter, kopf) + koerper(eintraege) +
+                                 seiten::seitenFuss());
+}
+
+// The page the editor writes at the fixed time.
+inline QByteArray adminSeite(const QStringList& eintraege) {
+    return seiten::zeilenZuBytes(
+        seiten::adminSeitenKopf(QStringLiteral("ZeigerleEditor 1.0"), festerStempel) + koerper(eintraege) +
+        seiten::seitenFuss());
+}
+
+inline QStringList zeilenVon(const QListWidget* liste) {
+    QStringList z;
+    for (int i = 0; i < liste->count(); ++i)
+        z << liste->item(i)->text();
+    return z;
+}
+
+inline int auswahl(const QListWidget* liste) {
+    const auto zeilen = liste->selectedItems();
+    return zeilen.isEmpty() ? -1 : liste->row(zeilen.first());
+}
+
+class Editor {
+public:
+    Editor() {
+        seiten::setzeUhr([] { return festeZeit; });
+        gui::setzeDialogSeam([this](const gui::Dialog& d) {
+            dialoge << d;
+            return antwort;
+        });
+        gui::setzeOeffnenSeam([this](const QString& ziel) { geoeffnet << ziel; });
+        form = std::make_unique<TForm1>();
+    }
+    ~Editor() {
+        form.reset();
+        gui::setzeDialogSeam({});
+        gui::setzeOeffnenSeam({});
+        seiten::setzeUhr([] { return QDateTime::currentDateTime(); });
+    }
+
+    // Shows the window and waits for its start-up to have run.
+    [[nodiscard]] bool starte() {
+        form->show();
+        return QTest::qWaitForWindowExposed(form.get()) && QTest::qWaitFor([this] {
+                   return form->windowTitle() == QStringLiteral("ZeigerleEditor 1.0");
+               });
+    }
+
+    template <class T> T* w(const QString& name) const {
+        T* widget = form->findChild<T*>(name);
+        if (!widget)
+            qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+    QComboBox* dateien() const { return w<QComboBox>(QStringLiteral("CB_dateien")); }
+    QListWidget* liste(const QString& name) const { return w<QListWidget>(name); }
+    QListWidget* links() const { return liste(QStringLiteral("LB_Links")); }
+    QListWidget* beschreibungen() const { return liste(QStringLiteral("LB_Beschreibung")); }
+    QListWidget* absender() const { return liste(QStringLiteral("LB_Absender")); }
+    QLineEdit* eLink() const { return w<QLineEdit>(QStringLiteral("E_Link")); }
+    QLineEdit* eBeschreibung() const { return w<QLineEdit>(QStringLiteral("E_Beschreibung")); }
+    QCheckBox* frage() const { return w<QCheckBox>(QStringLiteral("Frage")); }
+
+    // A choice from the selector's list.
+    void waehle(const QString& datei) const {
+        const int i = dateien()->findText(datei, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (i < 0)
+            qFatal("%s is not listed", qPrintable(datei));
+        dateien()->setCurrentIndex(i);
+    }
+    void tippeDatei(const QString& text) const {
+        dateien()->clearEditText();
+        QTest::keyClicks(dateien(), text);
+    }
+    void klicke(QListWidget* l, int zeile, Qt::KeyboardModifiers mod = {}) const {
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, mod, l->visualItemRect(l->item(zeile)).center());
+    }
+    void druecke(const QString& knopf) const { QTest::mouseClick(w<QPushButton>(knopf), Qt::LeftButton); }
+    void setzeFelder(const QString& link, const QString& beschreibung) const {
+        eLink()->setText(link);
+        eBeschreibung()->setText(beschreibung);
+    }
+
+    QStringList spalte(const QListWidget* l) const { return zeilenVon(l); }
+
+    std::unique_ptr<TForm1> form;
+    QList<gui::Dialog> dialoge;
+    QStringList geoeffnet;
+    bool antwort = true;
+};

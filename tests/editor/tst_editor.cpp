@@ -1,0 +1,615 @@
+#include "dateifehler.h"
+#include "editorfenster.h"
+#include "sperre.h"
+#include "testordner.h"
+
+#include <QLabel>
+
+using namespace seiten;
+
+namespace {
+
+const QString apfel = zeigerleEintrag("Apfel", "https://apfel.example/");
+const QString birne = zeigerleEintrag("Birne", "https://birne.example/");
+const QString kirsche = zeigerleEintrag("Kirsche", "https://kirsche.example/");
+
+// Hand-written bytes of an entry line: Windows-1252 "ü" (0xFC), CR LF.
+const QByteArray rohMuenchen = "<li><a sort=\"M\xFC"
+                               "nchen             \" href=\"file://server/M\xFC"
+                               "nchen.pdf\" title=\"Absender: u1 an PC7 14.12.2026 18:00:00\">M\xFC"
+                               "nchen</a><br>\r\n";
+
+} // namespace
+
+class TstEditor : public QObject {
+    Q_OBJECT
+private slots:
+    void fenster_data();
+    void fenster();
+    void fensterRahmen();
+    void dateiliste();
+    void laden_data();
+    void laden();
+    void tippenLaedtErstBeiVollemNamen();
+    void ladefehlerBehaeltListen();
+    void spaltenAbgleichen_data();
+    void spaltenAbgleichen();
+    void klickOhneAuswahlAendertNichts();
+    void korrigierenVerschiebtUndZweitesEintragenFuegtHinzu();
+    void eintragenAbgelehnt();
+    void unveraendertesSpeichernBehaeltEintraege();
+    void loeschen_data();
+    void loeschen();
+    void letzterEintragGeloescht();
+    void speichernAbgelehnt_data();
+    void speichernAbgelehnt();
+    void neueSeiteUnterGetipptemNamen();
+    void inzwischenGeaendertWirdNichtUeberschrieben();
+    void gesperrteSeite();
+    void feindlicheTexte_data();
+    void feindlicheTexte();
+    void testenUndEnde();
+};
+
+void TstEditor::fenster_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("lage");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("hinweis");
+    const auto zeile = [](const char* name, QRect lage, const QString& text, const QString& hinweis = {}) {
+        QTest::newRow(name) << QString(name) << lage << text << hinweis;
+    };
+    zeile("L_Text1", {0, 0, 97, 13}, u"1. Wähle eine Datei!"_qs);
+    zeile("CB_dateien", {0, 16, 233, 21}, {});
+    zeile("L_text9", {240, 0, 78, 13}, "Vor einer Aktion:");
+    zeile("Frage", {240, 16, 89, 17}, u"Rückfragen"_qs);
+    zeile("LB_original", {344, 0, 609, 41}, {});
+    zeile("L_Text2", {0, 48, 184, 13}, u"2. Wähle einen Link zur Bearbeitung ..."_qs);
+    zeile("L_Text3", {344, 48, 133, 13}, "...oder eine Beschreibung ...");
+    zeile("L_Text4", {688, 48, 113, 13}, "... oder einen Absender!");
+    zeile("LB_Links", {0, 64, 337, 201}, {});
+    zeile("LB_Beschreibung", {344, 64, 337, 201}, {});
+    zeile("LB_Absender", {688, 64, 265, 201}, {});
+    zeile("L_Text6", {0, 272, 145, 13}, "3. Editiere bei Bedarf den Link!");
+    zeile("L_Text7", {344, 272, 186, 13}, "4. Editiere bei Bedarf die Beschreibung!");
+    zeile("L_Text8", {688, 272, 138, 13}, "5. Entscheide, was zu tun ist!");
+    zeile("E_Link", {0, 288, 337, 21}, {});
+    zeile("E_Beschreibung", {344, 288, 337, 21}, {});
+    zeile("B_Test", {688, 289, 65, 21}, "Testen", "Ruft ausgewählten/editierten Link auf");
+    zeile("B_Loeschen", {760, 289, 65, 21}, u"Löschen"_qs,
+          u"Löscht ausgewählten Link, speichert in Datei und öffnet die Datei neu!"_qs);
+    zeile("E_Eintragen", {832, 289, 65, 21}, "Eintragen",
+          u"Speichert Datei inkl. eventueller Änderungen (bei 3. und 4.) ab und öffnet sie neu"_qs);
+    zeile("B_Ende", {904, 289, 49, 21}, "Ende");
+}
+
+void TstEditor::fenster() {
+    QFETCH(QString, name);
+    QFETCH(QRect, lage);
+    QFETCH(QString, text);
+    QFETCH(QString, hinweis);
+    Testordner ordner;
+    Editor e;
+    QWidget* w = e.w<QWidget>(name);
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        // Labels size to their text; the designed size is the least they take.
+        QCOMPARE(w->pos(), lage.topLeft());
+        QVERIFY(w->width() >= lage.width());
+        QCOMPARE(label->text(), text);
+    } else {
+        QCOMPARE(w->geometry(), lage);
+    }
+    if (auto* knopf = qobject_cast<QAbstractButton*>(w))
+        QCOMPARE(knopf->text(), text);
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        QCOMPARE(edit->text(), text);
+    QCOMPARE(w->toolTip(), hinweis);
+    QCOMPARE(w->font().pixelSize(), 11);
+}
+
+void TstEditor::fensterRahmen() {
+    Testordner ordner;
+    Editor e;
+    QVERIFY(e.starte());
+    TForm1& f = *e.form;
+    QCOMPARE(f.objectName(), QString("Form1"));
+    QCOMPARE(f.windowTitle(), QString("ZeigerleEditor 1.0"));
+    QCOMPARE(gui::titel(), QString("ZeigerleEditor 1.0"));
+    QVERIFY(!(f.windowFlags() & Qt::WindowStaysOnTopHint));
+    // The controls reach to 953 x 310; a border of 6 all round.
+    QCOMPARE(f.minimumSize(), QSize(965, 322));
+    QCOMPARE(f.maximumSize(), QSize(965, 322));
+    QCOMPARE(e.links()->mapTo(&f, QPoint(0, 0)), QPoint(6, 70));
+    QVERIFY(e.frage()->isChecked());
+    QWidget* fokus = f.focusWidget();
+    QVERIFY(fokus == e.dateien() || fokus == e.dateien()->lineEdit());
+    QListWidget* original = e.liste("LB_original");
+    QCOMPARE(original->palette().color(QPalette::Active, QPalette::Text), QColor(128, 128, 128));
+    QCOMPARE(original->font().pixelSize(), 11);
+
+    const QStringList reihenfolge{"CB_dateien",      "LB_Links",    "E_Link",     "E_Beschreibung",
+                                  "B_Test",          "E_Eintragen", "B_Ende",     "LB_original",
+                                  "LB_Beschreibung", "LB_Absender", "B_Loeschen", "Frage"};
+    QStringList kette;
+    QWidget* w = e.dateien();
+    do {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&f) &&
+            w->objectName() != "qt_spinbox_lineedit" &&
+            !(w->parentWidget() && qobject_cast<QComboBox*>(w->parentWidget())))
+            kette << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != e.dateien() && kette.size() < 40);
+    QCOMPARE(kette, reihenfolge);
+}
+
+void TstEditor::dateiliste() {
+    Testordner ordner;
+    for (const char* n : {"index.html", "_hilfe.html", "Musik.html", "Sport.html", "Index.html",
+                          ".versteckt.html", "GROSS.HTML", "a.htm", "Musik.html.bak",
+                          "K\xC3\xBC"
+                          "che.html"})
+        Testordner::schreibe(QString::fromUtf8(n), "x\r\n");
+    QDir().mkdir("Ordner.html");
+    Editor e;
+    QVERIFY(e.starte());
+    QStringList gelistet;
+    for (int i = 0; i < e.dateien()->count(); ++i)
+        gelistet << e.dateien()->itemText(i);
+    QCOMPARE(gelistet, (QStringList{".versteckt.html", "GROSS.HTML", "Index.html", u"Küche.html"_qs,
+                                    "Musik.html", "Ordner.html", "Sport.html"}));
+    QCOMPARE(e.dateien()->currentIndex(), -1);
+    QCOMPARE(e.dateien()->currentText(), QString());
+    QCOMPARE(e.liste("LB_original")->count(), 0);
+    QVERIFY(e.dialoge.isEmpty());
+}
+
+void TstEditor::laden_data() {
+    QTest::addColumn<QByteArray>("seite");
+    QTest::addColumn<QStringList>("links");
+    QTest::addColumn<QStringList>("beschreibungen");
+    QTest::addColumn<QStringList>("absender");
+
+    QTest::newRow("von zeigerle") << zeigerleSeite(
+                                         {apfel, zeigerleEintrag(u"Übersicht €"_qs, "C:\\Daten\\x.doc")})
+                                  << QStringList{"https://apfel.example/", "C:\\Daten\\x.doc"}
+                                  << QStringList{"Apfel", u"Übersicht €"_qs}
+                                  << QStringList{zeigerleAbsender, zeigerleAbsender};
+    QTest::newRow("rohe Bytes") << QByteArray("<html>\r\n") + rohMuenchen + "</html>\r\n"
+                                << QStringList{u"file://server/München.pdf"_qs} << QStringList{u"München"_qs}
+                                << QStringList{zeigerleAbsender};
+    QTest::newRow("Platzhalter") << zeigerleSeite({}) << QStringList{} << QStringList{} << QStringList{};
+    QTest::newRow("ohne Zeilenende")
+        << QByteArray("<html>\r\n<li><a sort=\"A\" href=\"L\" title=\"Absender: s\">A</a><br>")
+        << QStringList{"L"} << QStringList{"A"} << QStringList{"s"};
+    QTest::newRow("kurzer Titel") << QByteArray(
+                                         "<li><a sort=\"A\" href=\"L\" title=\"Abs\">A</a><br>\r\n"
+                                         "<li><a sort=\"B\" href=\"M\" title=\"Absender: \">B</a><br>\r\n"
+                                         "<li><a sort=\"C\" href=\"N\" title=\"Absender: u\">C</a><br>\r\n")
+                                  << QStringList{"L", "M", "N"} << QStringList{"A", "B", "C"}
+                                  << QStringList{"", "", "u"};
+    QTest::newRow("ohne title, LI klein") << QByteArray("<li><a href=\"x\">D</a><br>\r\n<LI>kein Eintrag\r\n")
+                                          << QStringList{""} << QStringList{"D"} << QStringList{""};
+}
+
+void TstEditor::laden() {
+    QFETCH(QByteArray, seite);
+    QFETCH(QStringList, links);
+    QFETCH(QStringList, beschreibungen);
+    QFETCH(QStringList, absender);
+    Testordner ordner;
+    Testordner::schreibe("Musik.html", seite);
+    Editor e;
+    QVERIFY(e.starte());
+    e.eLink()->setText("bleibt");
+    e.waehle("Musik.html");
+    QCOMPARE(e.spalte(e.links()), links);
+    QCOMPARE(e.spalte(e.beschreibungen()), beschreibungen);
+    QCOMPARE(e.spalte(e.absender()), absender);
+    QCOMPARE(e.spalte(e.liste("LB_original")), zeilenAusBytes(seite));
+    QCOMPARE(auswahl(e.links()), -1);
+    QCOMPARE(e.eLink()->text(), QString("bleibt"));
+    QVERIFY(e.dialoge.isEmpty());
+}
+
+void TstEditor::tippenLaedtErstBeiVollemNamen() {
+    Testordner ordner;
+    Testordner::schreibe("Musik.html", zeigerleSeite({apfel}));
+    Editor e;
+    QVERIFY(e.starte());
+    e.tippeDatei("Mus");
+    QCOMPARE(e.links()->count(), 0);
+    e.tippeDatei("Neu.html");
+    QCOMPARE(e.links()->count(), 0);
+    e.tippeDatei("musik.html");
+    QCOMPARE(e.links()->count(), 0);
+    QVERIFY(e.dialoge.isEmpty());
+    e.tippeDatei("Musik.html");
+    QCOMPARE(e.spalte(e.beschreibungen()), QStringList{"Apfel"});
+}
+
+void TstEditor::ladefehlerBehaeltListen() {
+    Testordner ordner;
+    Testordner::schreibe("Musik.html", zeigerleSeite({apfel}));
+    QDir().mkdir("Ordner.html");
+    Editor e;
+    QVERIFY(e.starte());
+    e.waehle("Musik.html");
+    const QStringList original = e.spalte(e.liste("LB_original"));
+    e.waehle("Ordner.html");
+    QCOMPARE(e.dialoge.size(), 1);
+    QCOMPARE(e.dialoge[0].art, gui::Dialog::Art::Fehler);
+    QCOMPARE(e.dialoge[0].text, u"Datei Ordner.html kann nicht geöffnet werden."_qs);
+    QCOMPARE(e.spalte(e.beschreibungen()), QStringList{"Apfel"});
+    QCOMPARE(e.spalte(e.liste("LB_original")), original);
+}
+
+void TstEditor::spaltenAbgleichen_data() {
+    QTest::addColumn<QString>("geklickt");
+    QTest::addColumn<QString>("andere");
+    QTest::addColumn<int>("oben");
+    QTest::addColumn<int>("zeile");
+    QTest::newRow("Links oben") << "LB_Links"
+                                << "LB_Absender" << 0 << 2;
+    QTest::newRow("Beschreibung gescrollt") << "LB_Beschreibung"
+                                            << "LB_Links" << 10 << 14;
+    QTest::newRow("Absender gescrollt") << "LB_Absender"
+                                        << "LB_Beschreibung" << 25 << 27;
+}
+
+void TstEditor::spaltenAbgleichen() {
+    QFETCH(QString, geklickt);
+    QFETCH(QString, andere);
+    QFETCH(int, oben);
+    QFETCH(int, zeile);
+    Testordner ordner;
+    QStringList eintraege;
+    for (int i = 0; i < 40; ++i)
+        eintraege << zeigerleEintrag(QString("Eintrag %1").arg(i, 2, 10, QChar('0')),
+                                     QString("https://%1.example/").arg(i));
+    Testordner::schreibe("Musik.html", zeigerleSeite(eintraege));
+    Editor e;
+    QVERIFY(e.starte());
+    e.waehle("Musik.html");
+    QListWidget* liste = e.liste(geklickt);
+    QCoreApplication::processEvents(); // lays the rows out, as the first paint does
+    // Another column scrolled elsewhere first; the clicked one decides.
+    e.liste(andere)->verticalScrollBar()->setValue(3);
+    liste->verticalScrollBar()->setValue(oben);
+    QCOMPARE(liste->verticalScrollBar()->value(), oben);
+    e.klicke(liste, zeile);
+    QCOMPARE(AuswahlIndex, zeile);
+    QCOMPARE(AuswahlTopIndex, oben);
+    for (QListWidget* l : {e.links(), e.beschreibungen(), e.absender()}) {
+        QCOMPARE(auswahl(l), zeile);
+        QCOMPARE(l->verticalScrollBar()->value(), oben);
+        QCOMPARE(l->indexAt(QPoint(2, 2)).row(), oben);
+    }
+    QCOMPARE(e.eLink()->text(), QString("https://%1.example/").arg(zeile));
+    QCOMPARE(e.eBeschreibung()->text(), QString("Eintrag %1").arg(zeile, 2, 10, QChar('0')));
+
+    // The keyboard moves the selection as a click does.
+    QTest::keyClick(liste, Qt::Key_Down);
+    for (QListWidget* l : {e.links(), e.beschreibungen(), e.absender()})
+        QCOMPARE(auswahl(l), zeile + 1);
+    QCOMPARE(e.eLink()->text(), QString("https://%1.example/").arg(zeile + 1));
+    QVERIFY(e.dialoge.isEmpty());
+}
+
+void TstEditor::klickOhneAuswahlAendertNichts() {
+    Testordner ordner;
+    Testordner::schreibe("Musik.html", zeigerleSeite({apfel, birne}));
+    Testordner::schreibe("Leer.html", zeigerleSeite({}));
+    Editor e;
+    QVERIFY(e.starte());
+    e.waehle("Musik.html");
+    e.klicke(e.links(), 1);
+    e.eBeschreibung()->setText("getippt");
+    // A click that leaves the column without a selected row.
+    e.klicke(e.beschreibungen(), 1, Qt::ControlModifier);
+    QCOMPARE(auswahl(e.beschreibungen()), -1);
+    QCOMPARE(auswahl(e.links()), 1);
+    QCOMPARE(e.eBeschreibung()->text(), QString("getippt"));
+    QCOMPARE(AuswahlIndex, 1);
+
+    e.waehle("Leer.html");
+    for (QListWidget* l : {e.links(), e.beschreibungen(), e.absender()})
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QCOMPARE(e.eBeschreibung()->text(), QString("getippt"));
+    QVERIFY(e.dialoge.isEmpty());
+}
+
+void TstEditor::korrigierenVerschiebtUndZweitesEintragenFuegtHinzu() {
+    Testordner ordner;
+    Testordner::schreibe("Musik.html", zeigerleSeite({apfel, birne, kirsche}));
+    Editor e;
+    QVERIFY(e.starte());
+    e.waehle("Musik.html");
+    e.klicke(e.beschreibungen(), 0);
+    QCOMPARE(e.eBeschreibung()->text(), QString("Apfel"));
+    e.eBeschreibung()->clear();
+    QTest::keyClicks(e.eBeschreibung(), "Zitrone");
+    e.druecke("E_Eintragen");
+
+    QCOMPARE(e.dialoge.size(), 1);
+    QCOMPARE(e.dialoge[0].art, gui::Dialog::Art::Frage);
+    QCOMPARE(e.dialoge[0].titel, QString("Achtung !!!"));
+    QCOMPARE(e.dialoge[0].text, QString("Link wird KORRIGIERT!\nKorrigieren und Speichern?"));
+    const QString zitrone = adminEintrag("Zitrone", "https://apfel.example/", adminAbsender);
+    QCOMPARE(Testordner::lies("Musik.html"), adminSeite({birne, kirsche, zitrone}));
+    QVERIFY(Testordner::istSchreibgeschuetzt("Musik.html"));
+    QCOMPARE(e.spalte(e.beschreibungen()), (QStringList{"Birne", "Kirsche", "Zitrone"}));
+    QCOMPARE(e.spalte(e.absender()), (QStringList{zeigerleAbsender, zeigerleAbsender, adminAbsender}));
+    QCOMPARE(auswahl(e.links()), -1);
+    QCOMPARE(e.eLink()->text(), QString("https://apfel.example/"));
+    QCOMPARE(e.eBeschreibung()->text(), QString("Zitrone"));
+
+    // Nothing is selected after the reload, so the same press adds a copy.
+    e.druecke("E_Eintragen");
+    QCOMPARE(e.dialoge.size(), 2);
+    QCOMPARE(e.dialoge[1].text, u"Link wird HINZUGEFÜGT!\nHinzufügen und speichern?"_qs);
+    QCOMPARE(Testordner::lies("Musik.html"), adminSeite({birne, kirsche, zitrone, zitrone}));
+    QCOMPARE(e.spalte(e.beschreibungen()), (QStringList{"Birne", "Kirsche", "Zitrone", "Zitrone"}));
+}
+
+void TstEditor::eintragenAbgelehnt() {
+    Testordner ordner;
+    const QByteArray seite = zeigerleSeite({apfel, birne});
+    Testordner::schreibe("Musik.html", seite);
+    Editor e;
+    QVERIFY(e.starte());
+    e.waehle("Musik.html");
+    e.klicke(e.links(), 1);
+    e.eBeschreibung()->setText("Anders");
+    e.antwort = false;
+    e.druecke("E_Eintragen");
+    QCOMPARE(e.dialoge.size(), 1);
+    QCOMPARE(Testordner::lies("Musik.html"), seite);
+    QCOMPARE(e.spalte(e.beschreibungen()), (QStringList{"Apfel", "Birne"}));
+    QCOMPARE(auswahl(e.links()), 1);
+}
+
+void TstEditor::unveraendertesSpeichernBehaeltEintraege() {
+    Testordner ordner;
+    // The fixture's composition is the format pinned by hand.
+    const QString muenchen = zeigerleEintrag(u"München"_qs, u"file://server/München.pdf"_qs);
+    QCOMPARE(zeilenZuBytes({muenchen}), rohMuenchen);
+    const QStringList eintraege{apfel, zeigerleEintrag("Kurz", "http://k.example/?a=1"), muenchen,
+                                zeigerleEintrag(u"Übersicht € 2026 mit langem Text"_qs, "C:\\x.doc")};
+    Testordner::schreibe("Musik.html", zeigerleSeite(eintraege));
+    Editor e;
+    QVERIFY(e.starte());
+    e.frage()->setChecked(false);
+    e.waehle("Musik.html");
+    e.setzeFelder("", "nur Beschreibung");
+    e.druecke("E_Eintragen");
+    QCOMPARE(Testordner::lies("Musik.html"), adminSeite(eintraege));
+    e.druecke("E_Eintragen");
+    QCOMPARE(Testordner::lies("Musik.html"), adminSeite(eintraege));
+    QVERIFY(e.dialoge.isEmpty());
+}
+
+void TstEditor::loeschen_data() {
+    QTest::addColumn<bool>("rueckfragen");
+    QTest::addColumn<bool>("antwort");
+    QTest::addColumn<int>("zeile");
+    QTest::addColumn<int>("fragen");
+    QTest::addColumn<bool>("geloescht");
+    QTest::newRow("Rückfrage, Ja") << true << true << 1 << 1 << true;
+    QTest::newRow("Rückfrage, Nein") << true << false << 1 << 1 << false;
+    QTest::newRow("ohne Rückfrage") << false << false << 1 << 0 << true;
+    QTest::newRow("keine Zeile gewählt") << true << true << -1 << 0 << false;
+}
+
+void TstEditor::loeschen() {
+    QFETCH(bool, rueckfragen);
+    QFETCH(bool, antwort);
+    QFETCH(int, zeile);
+    QFETCH(int, fragen);
+    QFETCH(bool, geloescht);
+    Testordner ordner;
+    const QByteArray seite = zeigerleSeite({apfel, birne, kirsche});
+    Testordner::schreibe("Musik.html", seite);
+    Editor e;
+    QVERIFY(e.starte());
+    e.frage()->setChecked(rueckfragen);
+    e.antwort = antwort;
+    e.waehle("Musik.html");
+    if (zeile >= 0)
+        e.klicke(e.absender(), zeile);
+    e.druecke("B_Loeschen");
+    QCOMPARE(e.dialoge.size(), fragen);
+    if (fragen)
+        QCOMPARE(e.dialoge[0].text, u"Link wirklich löschen?"_qs);
+    if (geloescht) {
+        QCOMPARE(Testordner::lies("Musik.html"), adminSeite({apfel, kirsche}));
+        QCOMPARE(e.spalte(e.beschreibungen()), (QStringList{"Apfel", "Kirsche"}));
+    } else {
+        QCOMPARE(Testordner::lies("Musik.html"), seite);
+        QCOMPARE(e.links()->count(), 3);
+    }
+}
+
+void TstEditor::letzterEintragGeloescht() {
+    Testordner ordner;
+    Testordner::schreibe("Musik.html", zeigerleSeite({apfel}));
+    Editor e;
+    QVERIFY(e.starte());
+    e.waehle("Musik.html");
+    e.klicke(e.links(), 0);
+    e.druecke("B_Loeschen");
+    QCOMPARE(Testordner::lies("Musik.html"), adminSeite({}));
+    QCOMPARE(e.links()->count(), 0);
+    QCOMPARE(e.spalte(e.liste("LB_original")), zeilenAusBytes(adminSeite({})));
+}
+
+void TstEditor::speichernAbgelehnt_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("leer") << "";
+    QTest::newRow("Pfad hinauf") << "../aussen.html";
+    QTest::newRow("Unterordner") << "unter/x.html";
+}
+
+void TstEditor::speichernAbgelehnt() {
+    QFETCH(QString, name);
+    Testordner ordner;
+    QDir().mkdir("innen");
+    QDir().mkdir("innen/unter");
+    QDir::setCurrent("innen");
+    const QByteArray seite = zeigerleSeite({apfel});
+    Testordner::schreibe("Musik.html", seite);
+    Editor e;
+    QVERIFY(e.starte());
+    e.frage()->setChecked(false);
+    e.waehle("Musik.html");
+    e.tippeDatei(name);
+    e.setzeFelder("https://neu.example/", "Neu");
+    e.druecke("E_Eintragen");
+    QCOMPARE(e.dialoge.size(), 1);
+    QCOMPARE(e.dialoge[0].art, gui::Dialog::Art::Fehler);
+    QCOMPARE(e.dialoge[0].text, QString("Datei %1 kann nicht erstellt werden.").arg(name));
+    QCOMPARE(Testordner::lies("Musik.html"), seite);
+    QVERIFY(!QFile::exists("../aussen.html"));
+    QCOMPARE(QDir("unter").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    // The lists keep the change that could not be written.
+    QCOMPARE(e.spalte(e.beschreibungen()), (QStringList{"Apfel", "Neu"}));
+}
+
+void TstEditor::neueSeiteUnterGetipptemNamen() {
+    Testordner ordner;
+    Testordner::schreibe("Musik.html", zeigerleSeite({apfel}));
+    Editor e;
+    QVERIFY(e.starte());
+    e.frage()->setChecked(false);
+    e.waehle("Musik.html");
+    e.tippeDatei("Neu.html");
+    e.setzeFelder("https://neu.example/", "Neu");
+    e.druecke("E_Eintragen");
+    const QString neu = adminEintrag("Neu", "https://neu.example/", adminAbsender);
+    QCOMPARE(Testordner::lies("Neu.html"), adminSeite({apfel, neu}));
+    // What this editor wrote itself is no change by someone else.
+    e.setzeFelder("", "");
+    e.druecke("E_Eintragen");
+    QVERIFY(e.dialoge.isEmpty());
+    QCOMPARE(Testordner::lies("Neu.html"), adminSeite({apfel, neu}));
+    // A page that appeared under the typed name since is not overwritten.
+    Testordner::schreibe("Anders.html", zeigerleSeite({kirsche}));
+    e.tippeDatei("Anders.html");
+    e.druecke("E_Eintragen");
+    QCOMPARE(e.dialoge.size(), 1);
+    QCOMPARE(e.dialoge[0].art, gui::Dialog::Art::Nachricht);
+    QCOMPARE(Testordner::lies("Anders.html"), zeigerleSeite({kirsche}));
+}
+
+void TstEditor::inzwischenGeaendertWirdNichtUeberschrieben() {
+    Testordner ordner;
+    Testordner::schreibe("Musik.html", zeigerleSeite({apfel, kirsche}));
+    Editor e;
+    QVERIFY(e.starte());
+    e.frage()->setChecked(false);
+    e.waehle("Musik.html");
+    e.klicke(e.links(), 0);
+    e.eBeschreibung()->setText("Apfelkuchen");
+    // The link-entry program adds an entry meanwhile.
+    const QByteArray fremd = zeigerleSeite({apfel, birne, kirsche});
+    Testordner::schreibe("Musik.html", fremd);
+    e.druecke("E_Eintragen");
+
+    QCOMPARE(e.dialoge.size(), 1);
+    QCOMPARE(e.dialoge[0].art, gui::Dialog::Art::Nachricht);
+    QCOMPARE(e.dialoge[0].text,
+             u"Die Seite Musik.html wurde inzwischen von einem anderen Programm geändert. Es wurde "
+             "nichts gespeichert; die Seite wird neu geladen. Bitte die Änderung noch einmal "
+             "eintragen!"_qs);
+    QCOMPARE(Testordner::lies("Musik.html"), fremd);
+    QCOMPARE(e.spalte(e.beschreibungen()), (QStringList{"Apfel", "Birne", "Kirsche"}));
+    QCOMPARE(e.eBeschreibung()->text(), QString("Apfelkuchen"));
+
+    // One click on the row and one press bring the correction in, the new entry kept.
+    e.klicke(e.links(), 0);
+    e.eBeschreibung()->setText("Apfelkuchen");
+    e.druecke("E_Eintragen");
+    QCOMPARE(e.dialoge.size(), 1);
+    QCOMPARE(
+        Testordner::lies("Musik.html"),
+        adminSeite({adminEintrag("Apfelkuchen", "https://apfel.example/", adminAbsender), birne, kirsche}));
+}
+
+void TstEditor::gesperrteSeite() {
+    Testordner ordner;
+    const QByteArray seite = zeigerleSeite({apfel});
+    Testordner::schreibe("Musik.html", seite);
+    Editor e;
+    QVERIFY(e.starte());
+    e.frage()->setChecked(false);
+    e.waehle("Musik.html");
+    e.klicke(e.links(), 0);
+    const int alt = SeitenSperre::wartezeit();
+    SeitenSperre::setzeWartezeit(100);
+    {
+        const SeitenSperre anderer("Musik.html");
+        e.druecke("B_Loeschen");
+    }
+    SeitenSperre::setzeWartezeit(alt);
+    QCOMPARE(e.dialoge.size(), 1);
+    QCOMPARE(e.dialoge[0].art, gui::Dialog::Art::Fehler);
+    QCOMPARE(e.dialoge[0].text, gui::fehlerText(SperrFehler("Musik.html").text()));
+    QCOMPARE(Testordner::lies("Musik.html"), seite);
+}
+
+void TstEditor::feindlicheTexte_data() {
+    QTest::addColumn<QString>("beschreibung");
+    QTest::addColumn<QString>("link");
+    QTest::newRow("Anführungszeichen und Klammer") << "a\"> b"
+                                                   << "https://x.example/?q=\"1\">";
+    QTest::newRow("Ende des Links") << "vor</a>nach"
+                                    << "https://x.example/</a>";
+    QTest::newRow("Skript") << "<script>alert(1)</script>"
+                            << "javascript:alert(\"x\")";
+    QTest::newRow("schon maskiert") << "&amp; &lt; &#322;"
+                                    << "https://x.example/?a=1&b=2";
+    QTest::newRow("außerhalb der Codepage") << u"Łódź – ☃ 𝄞"_qs << u"https://ł.example/"_qs;
+    QTest::newRow("title im Text") << "x\" title=\"y"
+                                   << "\" title=\"";
+}
+
+void TstEditor::feindlicheTexte() {
+    QFETCH(QString, beschreibung);
+    QFETCH(QString, link);
+    Testordner ordner;
+    Testordner::schreibe("Leer.html", zeigerleSeite({}));
+    Editor e;
+    QVERIFY(e.starte());
+    e.frage()->setChecked(false);
+    e.waehle("Leer.html");
+    e.setzeFelder(link, beschreibung);
+    e.druecke("E_Eintragen");
+    QCOMPARE(e.spalte(e.links()), QStringList{link});
+    QCOMPARE(e.spalte(e.beschreibungen()), QStringList{beschreibung});
+    QCOMPARE(e.spalte(e.absender()), QStringList{adminAbsender});
+    const QByteArray geschrieben = Testordner::lies("Leer.html");
+    QCOMPARE(geschrieben, adminSeite({adminEintrag(beschreibung, link, adminAbsender)}));
+    // An unchanged save writes the line again byte for byte.
+    e.setzeFelder("", "");
+    e.druecke("E_Eintragen");
+    QCOMPARE(Testordner::lies("Leer.html"), geschrieben);
+    QVERIFY(e.dialoge.isEmpty());
+}
+
+void TstEditor::testenUndEnde() {
+    Testordner ordner;
+    Testordner::schreibe("Musik.html", zeigerleSeite({apfel}));
+    Editor e;
+    QVERIFY(e.starte());
+    e.waehle("Musik.html");
+    e.klicke(e.links(), 0);
+    e.druecke("B_Test");
+    e.eLink()->setText("_hilfe.html");
+    e.druecke("B_Test");
+    QCOMPARE(e.geoeffnet, (QStringList{"https://apfel.example/", "_hilfe.html"}));
+    e.druecke("B_Ende");
+    QVERIFY(!e.form->isVisible());
+    QVERIFY(e.dialoge.isEmpty());
+}
+
+QTEST_MAIN(TstEditor)
+#include "tst_editor.moc"
