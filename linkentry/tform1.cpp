@@ -106,6 +106,7 @@ void TForm1::FormActivate() {
         setzeLinkText(QString());
         setzeAbsenderText(QStringLiteral("Absender: ") + benutzer + QStringLiteral(" an ") + rechner);
         m_werk.sitzung.absenderText = ui->L_absender->text();
+        seiten::raeumeAlleReste();
         RubrikenLaden();
         IndexSeiteSchreiben();
         UnterseitenAnlegen();
