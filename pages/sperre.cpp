@@ -3,18 +3,33 @@
 #include "dateien.h"
 #include "dateifehler.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
 #include <QThread>
 
 #include <atomic>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace seiten {
 
 namespace {
 std::atomic<int> g_wartezeit{8000};
 std::atomic<bool> g_aktiv{true};
+// A writer killed between creating its lock file and writing its process id into it leaves an
+// empty file that names no owner to check; a live writer fills it at once.
+bool leerUndAlt(const QString& name) {
+    const QFileInfo info(name);
+    return info.exists() && info.size() == 0 &&
+           info.lastModified().msecsTo(QDateTime::currentDateTime()) > 2000;
+}
+
 } // namespace
 
 QString SeitenSperre::sperrDateiName(const QString& seite) {
@@ -34,9 +49,22 @@ SeitenSperre::SeitenSperre(const QString& seite) {
     while (!m_datei->tryLock(0)) {
         if (m_datei->error() == QLockFile::PermissionError)
             throw DateiFehler::erstellen(seite);
+        if (leerUndAlt(sperrDateiName(seite))) {
+            m_datei->removeStaleLockFile();
+            continue;
+        }
         if (frist.hasExpired())
             throw SperrFehler(seite);
         QThread::msleep(2 + QRandomGenerator::global()->bounded(8));
+    }
+    // QLockFile takes a stale lock over behind a helper file; a writer killed right then
+    // leaves it. Once nobody holds it, it can go.
+    const QByteArray hilfe = QFile::encodeName(sperrDateiName(seite) + QStringLiteral(".rmlock"));
+    const int fd = ::open(hilfe.constData(), O_RDWR | O_CLOEXEC);
+    if (fd >= 0) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(hilfe.constData());
+        ::close(fd);
     }
 }
 

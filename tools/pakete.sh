@@ -1,6 +1,6 @@
 # Debian 12 packages the project needs; sourced by run.sh and test.sh.
 RUN_PAKETE=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core)
-TEST_PAKETE=("${RUN_PAKETE[@]}" util-linux)
+TEST_PAKETE=("${RUN_PAKETE[@]}" util-linux strace)
 
 installiere_pakete() {
     local fehlt=()

@@ -1,0 +1,154 @@
+// A writer killed at any moment: at every occurrence of every system call that changes the
+// folder (strace's fault injection), and at random moments. The page must be the old one or
+// the old one plus the new entry, and nothing the writer left may stay once the next one ran.
+#include "seite.h"
+#include "testordner.h"
+#include "zeilenliste.h"
+
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+
+const QString stempel = QStringLiteral("15.12.2026 09:05:00");
+
+struct Lauf {
+    bool getoetet;
+    int code;
+};
+
+Lauf schreibe(const QString& ordner, const QStringList& vorher) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(vorher.isEmpty() ? QString(ZEIGERLE_LAST) : vorher.first(),
+            (vorher.isEmpty() ? QStringList{} : vorher.mid(1) + QStringList{ZEIGERLE_LAST}) +
+                QStringList{"eintragen", ordner, "Musik", "neu", "1", "--stempel", stempel});
+    p.waitForFinished(60'000);
+    // strace passes the signal on by killing itself with it.
+    const bool getoetet = p.exitStatus() == QProcess::CrashExit || p.exitCode() == 128 + SIGKILL;
+    return {getoetet, p.exitCode()};
+}
+
+QStringList reste() {
+    return QDir().entryList({"Musik.html.??????", ".~*"}, QDir::Files | QDir::Hidden | QDir::System);
+}
+
+} // namespace
+
+class TstAbsturz : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup() { m_ordner.reset(); }
+    void jederSystemaufruf();
+    void zufaelligeMomente();
+
+private:
+    void setzeAlteSeite() {
+        Testordner::schreibe("Musik.html", m_alt);
+        QFile::setPermissions("Musik.html", QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    // Old or old plus the new entry; counts which.
+    void pruefeZustand(int& alt, int& neu) {
+        const QByteArray jetzt = Testordner::lies("Musik.html");
+        if (jetzt == m_alt)
+            ++alt;
+        else if (jetzt == m_neu)
+            ++neu;
+        else
+            QFAIL(qPrintable("a third state of the page: " + QString::fromLatin1(jetzt.left(300))));
+    }
+
+    QString m_strace;
+    QByteArray m_alt, m_neu;
+    std::unique_ptr<Testordner> m_ordner;
+};
+
+void TstAbsturz::initTestCase() {
+    m_strace = QStandardPaths::findExecutable("strace");
+    if (m_strace.isEmpty())
+        QFAIL("strace is missing (Debian package strace)");
+    // An old page of a few hundred entries, and what one more entry makes of it.
+    Testordner ordner;
+    seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
+    unsort.addAll(seiten::seitenKopf(seiten::KopfArt::Unter,
+                                     {"Zeigerle 1.0", "Absender: u1 an PC7", "Musik", stempel}));
+    for (int i = 0; i < 400; ++i)
+        sort.add(seiten::eintragszeile(QStringLiteral("Eintrag %1").arg(i * 7919 % 400),
+                                       QStringLiteral("http://x/%1").arg(i),
+                                       "Absender: u1 an PC7 " + stempel));
+    unsort.addAll(sort.zeilen());
+    unsort.addAll(seiten::seitenFuss());
+    m_alt = seiten::zeilenZuBytes(unsort.zeilen());
+    setzeAlteSeite();
+    QCOMPARE(schreibe(ordner.pfad(), {}).code, 0);
+    m_neu = Testordner::lies("Musik.html");
+    QVERIFY(m_neu != m_alt);
+}
+
+void TstAbsturz::init() {
+    m_ordner = std::make_unique<Testordner>();
+    setzeAlteSeite();
+}
+
+void TstAbsturz::jederSystemaufruf() {
+    int alt = 0, neu = 0, laeufe = 0;
+    for (const char* aufruf :
+         {"openat", "write", "fdatasync", "fchmod", "chmod", "flock", "linkat", "rename", "unlink"}) {
+        for (int n = 1;; ++n) {
+            QVERIFY2(n < 500, aufruf);
+            const Lauf lauf = schreibe(
+                m_ordner->pfad(), {m_strace, "-f", "-qq", "-o", "/dev/null", "-e",
+                                   QStringLiteral("inject=%1:signal=SIGKILL:when=%2").arg(aufruf).arg(n)});
+            ++laeufe;
+            pruefeZustand(alt, neu);
+            if (!lauf.getoetet) {
+                // Fewer than n calls of this kind: the entry went through untouched.
+                QCOMPARE(lauf.code, 0);
+                QCOMPARE(Testordner::lies("Musik.html"), m_neu);
+                --neu;
+                break;
+            }
+            setzeAlteSeite();
+        }
+        setzeAlteSeite();
+    }
+    // Whatever the killed writers left is gone after the next one.
+    QCOMPARE(schreibe(m_ordner->pfad(), {}).code, 0);
+    QVERIFY2(reste().isEmpty(), qPrintable(reste().join(u' ')));
+    qInfo("killed at %d system calls: page old %d times, old plus entry %d times, third state 0", laeufe - 9,
+          alt, neu);
+    QVERIFY(alt > 0 && neu > 0);
+}
+
+void TstAbsturz::zufaelligeMomente() {
+    QRandomGenerator zufall(20261215);
+    QElapsedTimer uhr;
+    uhr.start();
+    QCOMPARE(schreibe(m_ordner->pfad(), {}).code, 0);
+    const int dauer = int(uhr.elapsed()) + 5;
+    int alt = 0, neu = 0;
+    for (int i = 0; i < 200; ++i) {
+        setzeAlteSeite();
+        QProcess p;
+        p.start(ZEIGERLE_LAST, {"eintragen", m_ordner->pfad(), "Musik", "neu", "1", "--stempel", stempel});
+        QVERIFY(p.waitForStarted());
+        QThread::usleep(zufall.bounded(dauer * 1000));
+        p.kill();
+        p.waitForFinished();
+        pruefeZustand(alt, neu);
+    }
+    QCOMPARE(schreibe(m_ordner->pfad(), {}).code, 0);
+    QVERIFY2(reste().isEmpty(), qPrintable(reste().join(u' ')));
+    qInfo("killed at 200 random moments within %d ms: page old %d times, old plus entry %d times, third "
+          "state 0",
+          dauer, alt, neu);
+}
+
+QTEST_GUILESS_MAIN(TstAbsturz)
+#include "tst_absturz.moc"
