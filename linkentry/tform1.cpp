@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
 const QString HomepageText = QStringLiteral(ZEIGERLE_HOMEPAGE_TEXT);
@@ -27,6 +29,18 @@ QSize textGroesse(const QLabel* label) {
 
 void anTextAnpassen(QLabel* label) {
     label->resize(textGroesse(label));
+}
+
+// The fixed texts were laid out for a narrow font. A wider stand-in would run one text into
+// the next control, so such a text is narrowed to its designed width; its height stays.
+void inEntwurfsbreite(QLabel* label) {
+    const int entwurf = label->width();
+    for (int schritt = 0; schritt < 8 && label->sizeHint().width() > entwurf; ++schritt) {
+        QFont schrift = label->font();
+        const int stretch = schrift.stretch() > 0 ? schrift.stretch() : 100;
+        schrift.setStretch(std::max(50, stretch * entwurf / label->sizeHint().width()));
+        label->setFont(schrift);
+    }
 }
 
 void anTextAnpassenRechtsbuendig(QLabel* label) {
@@ -59,8 +73,11 @@ TForm1::TForm1(QWidget* eltern)
         umfang = umfang.united(w->geometry());
     setFixedSize(umfang.right() + 1 + 6, umfang.bottom() + 1 + 6);
 
-    for (QLabel* l : {ui->L_text1, ui->L_text2, ui->L_text3, ui->L_text4, ui->L_link})
+    for (QLabel* l : {ui->L_text1, ui->L_text2, ui->L_text3, ui->L_text4}) {
+        inEntwurfsbreite(l);
         anTextAnpassen(l);
+    }
+    anTextAnpassen(ui->L_link);
     anTextAnpassenRechtsbuendig(ui->L_absender);
 
     if (const QScreen* bildschirm = QGuiApplication::primaryScreen()) {
