@@ -101,9 +101,12 @@ void ersetzeDatei(const QString& name, const QByteArray& inhalt, bool schreibsch
     if (info.exists() && (info.isDir() || (schreibschutzBeachten && !info.isWritable())))
         throw DateiFehler::erstellen(name);
     QSaveFile datei(name);
-    if (!datei.open(QIODevice::WriteOnly))
+    // Unbuffered, and the error state checked before the commit: this Qt's commit renames a
+    // short temporary copy over the old file when a buffered write failed (full disk, size
+    // limit), reporting success.
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw DateiFehler::erstellen(name);
-    if (datei.write(inhalt) != inhalt.size()) {
+    if (datei.write(inhalt) != inhalt.size() || !datei.flush() || datei.error() != QFileDevice::NoError) {
         datei.cancelWriting();
         throw DateiFehler::erstellen(name);
     }

@@ -3,6 +3,7 @@
 //   zeigerle_last eintragen <ordner> <rubrik> <praefix> <anzahl> [--ohne-sperre] [--stempel S]
 //   zeigerle_last speichern <ordner> <seite> <max> [--ohne-sperre]  (editor saves until <ordner>/stop)
 //   zeigerle_last start <ordner> [--stempel S]
+// --wartezeit MS: how long to wait for a page lock.
 // Exit code 0 on success, 2 with the message on stderr on a file error, 3 on wrong arguments.
 #include "dateifehler.h"
 #include "seitenbearbeitung.h"
@@ -80,6 +81,10 @@ int main(int argc, char** argv) {
     if (const qsizetype i = a.indexOf(QStringLiteral("--stempel")); i >= 0 && i + 1 < a.size()) {
         const QDateTime fest = QDateTime::fromString(a[i + 1], QStringLiteral("dd.MM.yyyy HH:mm:ss"));
         seiten::setzeUhr([fest] { return fest; });
+        a.remove(i, 2);
+    }
+    if (const qsizetype i = a.indexOf(QStringLiteral("--wartezeit")); i >= 0 && i + 1 < a.size()) {
+        seiten::SeitenSperre::setzeWartezeit(a[i + 1].toInt());
         a.remove(i, 2);
     }
     const QString befehl = a.takeFirst();

@@ -1,0 +1,114 @@
+// What the user sees when the disk, the folder or the page refuses a write, and that nothing
+// on disk was lost. Runs as an ordinary user: as root, missing write bits would not refuse.
+#include "testordner.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace {
+
+const QString stempel = QStringLiteral("15.12.2026 09:05:00");
+const QByteArray altSeite = "<html>\r\n<body>\r\n"
+                            "<li><a sort=\"alt                 \" href=\"http://alt/\" title=\"Absender: a "
+                            "an b 01.01.2026\">alt</a><br>\r\n"
+                            "</body>\r\n</html>\r\n";
+
+struct Ergebnis {
+    int code;
+    QString meldung;
+};
+
+Ergebnis lauf(const QStringList& vorher, const QStringList& argumente) {
+    QProcess p;
+    const QStringList befehl = vorher + QStringList{ZEIGERLE_LAST} + argumente;
+    p.start(befehl.first(), befehl.mid(1));
+    p.waitForFinished(60'000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardError()).trimmed()};
+}
+
+} // namespace
+
+class TstFehler : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        if (Testordner::istRoot())
+            QFAIL("runs as root, which writes through every missing write bit; run it unprivileged");
+    }
+    void schreibfehler_data();
+    void schreibfehler();
+};
+
+enum class Fall { VollePlatte, ZuGross, OrdnerGesperrt, SeiteSchreibgeschuetzt, SeiteIstLink };
+Q_DECLARE_METATYPE(Fall)
+
+void TstFehler::schreibfehler_data() {
+    QTest::addColumn<Fall>("fall");
+    QTest::addColumn<QString>("meldung"); // empty: the entry goes through
+    const QString erstellen = QStringLiteral("Datei Musik.html kann nicht erstellt werden");
+    QTest::newRow("voller Datenträger") << Fall::VollePlatte << erstellen;
+    QTest::newRow("über die erlaubte Dateigröße") << Fall::ZuGross << erstellen;
+    QTest::newRow("Ordner ohne Schreibrecht") << Fall::OrdnerGesperrt << erstellen;
+    QTest::newRow("schreibgeschützte Seite") << Fall::SeiteSchreibgeschuetzt << QString();
+    QTest::newRow("Seite ist ein Link") << Fall::SeiteIstLink << QString();
+}
+
+void TstFehler::schreibfehler() {
+    QFETCH(Fall, fall);
+    QFETCH(QString, meldung);
+    Testordner ordner;
+    const QString seite =
+        fall == Fall::SeiteIstLink ? QStringLiteral("echt.html") : QStringLiteral("Musik.html");
+    Testordner::schreibe(seite, altSeite);
+    QFile::setPermissions(seite, QFile::ReadOwner);
+    if (fall == Fall::SeiteIstLink)
+        QVERIFY(QFile::link("echt.html", "Musik.html"));
+
+    QStringList vorher;
+    const QStringList eintrag{"eintragen", ordner.pfad(), "Musik", "neu", "1", "--stempel", stempel};
+    switch (fall) {
+    case Fall::VollePlatte: {
+        const QString strace = QStandardPaths::findExecutable("strace");
+        QVERIFY2(!strace.isEmpty(), "strace is missing (Debian package strace)");
+        // The two lock files are written first; the page's write then finds the disk full.
+        vorher = {strace, "-f", "-qq", "-o", "/dev/null", "-e", "inject=write:error=ENOSPC:when=3"};
+        break;
+    }
+    case Fall::ZuGross:
+        vorher = {"sh", "-c", "trap '' XFSZ; exec prlimit --fsize=300 \"$@\"", "sh"};
+        break;
+    case Fall::OrdnerGesperrt:
+        QFile::setPermissions(".", QFile::ReadOwner | QFile::ExeOwner);
+        break;
+    default:
+        break;
+    }
+    const Ergebnis e = lauf(vorher, eintrag);
+    QFile::setPermissions(".", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qInfo("%s: exit %d, the user sees \"%s\"", QTest::currentDataTag(), e.code, qPrintable(e.meldung));
+
+    const QByteArray jetzt = Testordner::lies(seite);
+    if (meldung.isEmpty()) {
+        QCOMPARE(e.code, 0);
+        QVERIFY(jetzt.contains(">alt</a>") && jetzt.contains(">neu 0000</a>"));
+        QVERIFY(Testordner::istSchreibgeschuetzt(seite));
+    } else {
+        QCOMPARE(e.code, 2);
+        QCOMPARE(e.meldung, meldung);
+        // The write protection was lifted for the write that failed, and stays so.
+        QCOMPARE(jetzt, altSeite);
+    }
+    if (fall == Fall::SeiteIstLink)
+        QVERIFY(QFileInfo("Musik.html").isSymLink());
+    QStringList erwartet{seite};
+    if (fall == Fall::SeiteIstLink)
+        erwartet << "Musik.html";
+    erwartet.sort();
+    QStringList da = QDir().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    da.sort();
+    QCOMPARE(da, erwartet);
+}
+
+QTEST_GUILESS_MAIN(TstFehler)
+#include "tst_fehler.moc"
