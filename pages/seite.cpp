@@ -37,6 +37,12 @@ QString htmlMaskieren(QStringView text) {
             code = QChar::surrogateToUcs4(c, text[i + 1]);
             laenge = 2;
         }
+        if (c.isSurrogate() && laenge == 1) {
+            // Half a pair is no character: written as its number the decoder would keep it as
+            // text, and every rewrite would escape it once more. A browser shows U+FFFD for it.
+            aus += u"&#65533;";
+            continue;
+        }
         const bool steuerzeichen =
             (code < 0x20 && code != u'\t') || code == 0x7F || (code >= 0x80 && code < 0xA0);
         if (steuerzeichen || !inCodepageDarstellbar(code) || c.isSurrogate()) {
@@ -88,7 +94,13 @@ QString htmlDemaskieren(QStringView text) {
                 }
                 if (j > 2 && j < rest.size() && rest[j] == u';' && code <= 0x10FFFF &&
                     !(code >= 0xD800 && code <= 0xDFFF)) {
-                    aus += QString::fromUcs4(&code, 1);
+                    // Not QString::fromUcs4: it takes U+FEFF for a byte-order mark and drops it.
+                    if (QChar::requiresSurrogates(code)) {
+                        aus += QChar(QChar::highSurrogate(code));
+                        aus += QChar(QChar::lowSurrogate(code));
+                    } else {
+                        aus += QChar(static_cast<char16_t>(code));
+                    }
                     i += j + 1;
                     continue;
                 }
@@ -187,9 +199,25 @@ QString sortierschluessel(QStringView beschreibung) {
     return schluessel + QString(20 - zeichen, u' ');
 }
 
+namespace {
+
+// The reader finds its markers by their first occurrence; a value's own quote could complete
+// one too early: a sort key or link ending in "href=" or "title=", or starting with " title".
+// The character that would complete the marker is written as a reference; browsers read it back.
+QString vorMarkeMaskieren(QStringView text) {
+    QString wert = htmlMaskieren(text);
+    if (wert.endsWith(u"href=") || wert.endsWith(u"title="))
+        wert.replace(wert.size() - 1, 1, QStringLiteral("&#61;"));
+    if (wert.startsWith(u" title"))
+        wert.replace(0, 1, QStringLiteral("&#32;"));
+    return wert;
+}
+
+} // namespace
+
 QString eintragszeile(const QString& beschreibung, const QString& link, const QString& titelText) {
-    return QStringLiteral("<li><a sort=\"") + htmlMaskieren(sortierschluessel(beschreibung)) +
-           QStringLiteral("\" href=\"") + htmlMaskieren(link) + QStringLiteral("\" title=\"") +
+    return QStringLiteral("<li><a sort=\"") + vorMarkeMaskieren(sortierschluessel(beschreibung)) +
+           QStringLiteral("\" href=\"") + vorMarkeMaskieren(link) + QStringLiteral("\" title=\"") +
            htmlMaskieren(titelText) + QStringLiteral("\">") + htmlMaskieren(beschreibung) +
            QStringLiteral("</a><br>");
 }

@@ -28,6 +28,7 @@ private slots:
     void eintragZerlegen();
     void maskierenRundreise_data();
     void maskierenRundreise();
+    void halbesSurrogatpaar();
     void kopf_data();
     void kopf();
     void adminKopf();
@@ -202,6 +203,12 @@ void TstSeiten::maskierenRundreise_data() {
     QTest::newRow("außerhalb der Codepage") << u"Łódź 🙂 ✓"_qs << u"http://ł.pl/"_qs;
     QTest::newRow("NUL und Tab") << QString::fromUtf16(u"a\0b\tc", 5) << "x";
     QTest::newRow("Umlaute und Euro") << u"Grüße für 5 €"_qs << u"C:\\Dokumente\\Übung.pdf"_qs;
+    QTest::newRow("U+FEFF ist ein Zeichen") << u"\uFEFFa\uFEFF"_qs << u"\uFEFF"_qs;
+    // A value's own quote must not complete one of the reader's markers.
+    QTest::newRow("Schlüssel endet auf href=") << "Anleitungen zu href=x" << "http://x/";
+    QTest::newRow("Schlüssel endet auf title=") << "Anleitungen z title=x" << "http://x/";
+    QTest::newRow("Link endet auf title=") << "Suche" << "https://x.example/?title=";
+    QTest::newRow("beginnt mit \" title\"") << " title=x" << " title";
 }
 
 void TstSeiten::maskierenRundreise() {
@@ -216,6 +223,17 @@ void TstSeiten::maskierenRundreise() {
     QCOMPARE(e.link, link);
     QCOMPARE(e.beschreibung, beschreibung);
     QCOMPARE(e.absender, beschreibung);
+    QCOMPARE(eintragszeile(e.beschreibung, e.link, "Absender: " + e.absender), zeile);
+}
+
+void TstSeiten::halbesSurrogatpaar() {
+    // Pasted text can hold half a pair; it reads back as U+FFFD and stays so at every rewrite.
+    const QString halb = QString(QChar(0xD83D)) + QChar(u'x') + QChar(0xDE42);
+    const QString zeile = eintragszeile(halb, halb, "Absender: " + halb);
+    QVERIFY(zeile.contains(u">&#65533;x&#65533;</a>"));
+    const Eintrag e = zerlegeEintrag(zeile);
+    const QString ersetzt = u"\uFFFDx\uFFFD"_qs;
+    QCOMPARE(e, (Eintrag{ersetzt, ersetzt, ersetzt}));
     QCOMPARE(eintragszeile(e.beschreibung, e.link, "Absender: " + e.absender), zeile);
 }
 
