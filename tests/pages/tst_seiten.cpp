@@ -205,10 +205,14 @@ void TstSeiten::maskierenRundreise_data() {
     QTest::newRow("Umlaute und Euro") << u"Grüße für 5 €"_qs << u"C:\\Dokumente\\Übung.pdf"_qs;
     QTest::newRow("U+FEFF ist ein Zeichen") << u"\uFEFFa\uFEFF"_qs << u"\uFEFF"_qs;
     // A value's own quote must not complete one of the reader's markers.
-    QTest::newRow("Schlüssel endet auf href=") << "Anleitungen zu href=x" << "http://x/";
-    QTest::newRow("Schlüssel endet auf title=") << "Anleitungen z title=x" << "http://x/";
-    QTest::newRow("Link endet auf title=") << "Suche" << "https://x.example/?title=";
-    QTest::newRow("beginnt mit \" title\"") << " title=x" << " title";
+    QTest::newRow("Schlüssel endet auf href=") << "Anleitungen zu href=x"
+                                               << "http://x/";
+    QTest::newRow("Schlüssel endet auf title=") << "Anleitungen z title=x"
+                                                << "http://x/";
+    QTest::newRow("Link endet auf title=") << "Suche"
+                                           << "https://x.example/?title=";
+    QTest::newRow("beginnt mit \" title\"") << " title=x"
+                                            << " title";
 }
 
 void TstSeiten::maskierenRundreise() {
