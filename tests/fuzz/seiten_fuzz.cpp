@@ -1,0 +1,123 @@
+// libFuzzer target over the page-file reader and the entry splitter.
+//
+// The input is the bytes of a page file. Properties:
+//  - reader: the lines read, written and read again are the same lines, and writing them
+//    again gives the same bytes;
+//  - splitter: any line splits without fault; an entry composed from what came out composes,
+//    splits and composes again to the same line;
+//  - composer: an entry composed from fuzzed description, link and sender (taken from the
+//    input's lines as Windows-1252, as UTF-8 and as raw UTF-16) is one line the page file holds
+//    exactly, and it splits back into exactly what went in; the only change allowed is the
+//    documented one, CR or LF as a blank and a lone surrogate as U+FFFD.
+//
+// The test build runs a short fixed run (ctest -L proof -R seiten_fuzz). A longer run by hand,
+// from the repository root after the test build:
+//   mkdir -p build-test/tests/fuzz/korpus-lang &&
+//   build-test/tests/fuzz/seiten_fuzz -max_total_time=600 -timeout=10 \
+//       -artifact_prefix=build-test/tests/fuzz/ build-test/tests/fuzz/korpus-lang tests/fuzz/korpus
+// New inputs collect in korpus-lang; a fault leaves its input as crash-* beside it, to be
+// replayed with: build-test/tests/fuzz/seiten_fuzz <crash-file>
+
+#include "codepage.h"
+#include "seite.h"
+#include "zeilenliste.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace seiten;
+
+namespace {
+
+QString g_zeile; // the entry line under test, for the report
+
+[[noreturn]] void fehler(const char* was, const QString& a, const QString& b) {
+    std::fprintf(stderr, "FEHLER: %s\n  erwartet: %s\n  erhalten: %s\n  Zeile: %s\n", was, qPrintable(a),
+                 qPrintable(b), qPrintable(g_zeile));
+    std::abort();
+}
+
+void pruefe(bool ok, const char* was, const QString& a = {}, const QString& b = {}) {
+    if (!ok)
+        fehler(was, a, b);
+}
+
+QString sichtbar(const QStringList& zeilen) {
+    return zeilen.join(QStringLiteral("\u23CE"));
+}
+
+// What a stored text reads back as.
+QString gespeichert(const QString& text) {
+    QString aus;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            aus += u' ';
+        } else if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            aus += c;
+            aus += text[++i];
+        } else if (c.isSurrogate()) {
+            aus += QChar(QChar::ReplacementCharacter);
+        } else {
+            aus += c;
+        }
+    }
+    return aus;
+}
+
+const QString absender = QStringLiteral("Absender: ");
+
+void rundreise(const QString& beschreibung, const QString& link, const QString& von) {
+    const QString zeile = eintragszeile(beschreibung, link, absender + von);
+    g_zeile = zeile;
+    pruefe(istEintrag(zeile), "Eintrag beginnt nicht mit <li>", zeile);
+    pruefe(!zeile.contains(u'\r') && !zeile.contains(u'\n'), "Eintrag ist mehr als eine Zeile", zeile);
+    const QStringList gelesen = zeilenAusBytes(zeilenZuBytes({zeile}));
+    pruefe(gelesen == QStringList{zeile}, "Eintrag übersteht die Datei nicht", zeile, sichtbar(gelesen));
+
+    const Eintrag e = zerlegeEintrag(zeile);
+    pruefe(e.beschreibung == gespeichert(beschreibung), "Beschreibung", gespeichert(beschreibung),
+           e.beschreibung);
+    pruefe(e.link == gespeichert(link), "Link", gespeichert(link), e.link);
+    pruefe(e.absender == gespeichert(von), "Absender", gespeichert(von), e.absender);
+    const QString wieder = eintragszeile(e.beschreibung, e.link, absender + e.absender);
+    pruefe(wieder == zeile, "zusammensetzen, zerlegen, zusammensetzen", zeile, wieder);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
+    const QByteArrayView bytes(daten, static_cast<qsizetype>(groesse));
+
+    const QStringList zeilen = zeilenAusBytes(bytes);
+    const QByteArray geschrieben = zeilenZuBytes(zeilen);
+    const QStringList wieder = zeilenAusBytes(geschrieben);
+    pruefe(wieder == zeilen, "Zeilen: lesen, schreiben, lesen", sichtbar(zeilen), sichtbar(wieder));
+    pruefe(zeilenZuBytes(wieder) == geschrieben, "Zeilen: zweites Schreiben weicht ab");
+
+    for (const QString& zeile : zeilen) {
+        const Eintrag e = zerlegeEintrag(zeile);
+        const QString neu = eintragszeile(e.beschreibung, e.link, absender + e.absender);
+        const Eintrag e2 = zerlegeEintrag(neu);
+        const QString neu2 = eintragszeile(e2.beschreibung, e2.link, absender + e2.absender);
+        pruefe(neu2 == neu, "zerlegte Zeile: zusammensetzen, zerlegen, zusammensetzen", neu, neu2);
+    }
+
+    // Three readings of the same bytes reach every kind of character a user can type or paste.
+    for (qsizetype i = 0; i < zeilen.size(); i += 3) {
+        const QString& b = zeilen[i];
+        const QString& l = i + 1 < zeilen.size() ? zeilen[i + 1] : QString();
+        const QString& v = i + 2 < zeilen.size() ? zeilen[i + 2] : QString();
+        rundreise(b, l, v);
+        rundreise(QString::fromUtf8(inCodepage(b)), QString::fromUtf8(inCodepage(l)),
+                  QString::fromUtf8(inCodepage(v)));
+        const QByteArray roh = inCodepage(b);
+        rundreise(QString(reinterpret_cast<const QChar*>(roh.constData()), roh.size() / 2), l, v);
+    }
+    return 0;
+}
