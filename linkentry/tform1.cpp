@@ -189,7 +189,7 @@ void TForm1::LinkEintragen() {
 
 void TForm1::B_link_eintragenClick() {
     gui::handlerGrenze(this, [this] {
-        if (ui->CB_rubrik->currentIndex() < 0 || ui->E_link->text().isEmpty() ||
+        if (ui->CB_rubrik->currentText().isEmpty() || ui->E_link->text().isEmpty() ||
             ui->E_text->text().isEmpty()) {
             gui::zeigeNachricht(this, QStringLiteral("Bitte alle Felder ausfüllen!"));
             return;
