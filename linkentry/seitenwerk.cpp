@@ -52,14 +52,13 @@ void Seitenwerk::unterseitenAnlegen(const QStringList& rubriken, const QString& 
     seitenKopf(KopfArt::Unter, rubrik);
     m_unsort.add(seiten::platzhalterZeile);
     seitenFuss();
+    // Created only where no page exists at that very moment, in one atomic step, so a page
+    // that another program has just filled is never replaced by a placeholder. Page writes do
+    // not depend on the write bit, so setting it here cannot refuse a concurrent save.
+    const QByteArray platzhalter = seiten::zeilenZuBytes(m_unsort.zeilen());
     for (const QString& name : rubriken) {
         const QString seite = seiten::seitenName(name);
-        // Tested again under the lock: a page another program has just filled must never be
-        // replaced by a placeholder. The attribute change waits for a writer that has made the
-        // page writable for its save.
-        const seiten::SeitenSperre sperre(seite);
-        if (!seiten::dateiExistiert(seite))
-            m_unsort.save(seite);
+        seiten::legeAnFallsFehlt(seite, platzhalter);
         seiten::setzeSchreibgeschuetzt(seite);
     }
     m_unsort.clear();

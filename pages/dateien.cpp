@@ -9,7 +9,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace seiten {
 
@@ -115,6 +119,65 @@ void ersetzeDatei(const QString& name, const QByteArray& inhalt, bool schreibsch
 }
 
 } // namespace
+
+namespace {
+
+bool schreibeAlles(int fd, const QByteArray& inhalt) {
+    qsizetype geschrieben = 0;
+    while (geschrieben < inhalt.size()) {
+        const ssize_t n =
+            ::write(fd, inhalt.constData() + geschrieben, std::size_t(inhalt.size() - geschrieben));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        geschrieben += n;
+    }
+    return true;
+}
+
+} // namespace
+
+bool legeAnFallsFehlt(const QString& name, const QByteArray& inhalt) {
+    if (!istReinerName(name))
+        throw DateiFehler::erstellen(name);
+    const QByteArray ziel = pfad(name);
+    struct stat st {};
+    if (::lstat(ziel.constData(), &st) == 0)
+        return false;
+    // Written unnamed, then given its name by link(), which never replaces an existing file.
+    const int fd = ::open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        const bool ok = schreibeAlles(fd, inhalt);
+        const QByteArray proc = "/proc/self/fd/" + QByteArray::number(fd);
+        const int r =
+            ok ? ::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, ziel.constData(), AT_SYMLINK_FOLLOW) : -1;
+        const int fehler = errno;
+        ::close(fd);
+        if (r == 0)
+            return true;
+        if (ok && fehler == EEXIST)
+            return false;
+        if (!ok || fehler != ENOENT) // ENOENT: no /proc; take the named road below
+            throw DateiFehler::erstellen(name);
+    }
+    // File systems without unnamed files: a named copy, which raeumeReste() knows, linked.
+    QByteArray vorlage = ziel + ".XXXXXX";
+    const int tfd = ::mkostemp(vorlage.data(), O_CLOEXEC);
+    if (tfd < 0)
+        throw DateiFehler::erstellen(name);
+    (void)::fchmod(tfd, 0666 & ~aktuelleUmask());
+    const bool ok = schreibeAlles(tfd, inhalt);
+    ::close(tfd);
+    const int r = ok ? ::link(vorlage.constData(), ziel.constData()) : -1;
+    const int fehler = errno;
+    ::unlink(vorlage.constData());
+    if (r == 0)
+        return true;
+    if (ok && fehler == EEXIST)
+        return false;
+    throw DateiFehler::erstellen(name);
+}
 
 void schreibeDatei(const QString& name, const QByteArray& inhalt) {
     ersetzeDatei(name, inhalt, true);

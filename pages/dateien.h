@@ -23,6 +23,11 @@ void schreibeDatei(const QString& name, const QByteArray& inhalt);
 // another program between that step and the save must not refuse it.
 void schreibeSeitenDatei(const QString& name, const QByteArray& inhalt);
 
+// Creates the file with this content only if no file of that name exists, in one atomic step:
+// a file another program has just written is never replaced, and no half-written file is ever
+// seen. Returns whether it created the file; raises "kann nicht erstellt werden".
+bool legeAnFallsFehlt(const QString& name, const QByteArray& inhalt);
+
 // A writer killed at the last moment of a write leaves its complete temporary copy beside the
 // file ("Musik.html.AbC123"). Removes such copies of the one file (call it under that file's page
 // lock, where no other writer can be busy with it), or of every site file whose copy is older

@@ -71,8 +71,8 @@ void TstFehler::schreibfehler() {
     case Fall::VollePlatte: {
         const QString strace = QStandardPaths::findExecutable("strace");
         QVERIFY2(!strace.isEmpty(), "strace is missing (Debian package strace)");
-        // The two lock files are written first; the page's write then finds the disk full.
-        vorher = {strace, "-f", "-qq", "-o", "/dev/null", "-e", "inject=write:error=ENOSPC:when=3"};
+        // The page lock is written first; the page's write then finds the disk full.
+        vorher = {strace, "-f", "-qq", "-o", "/dev/null", "-e", "inject=write:error=ENOSPC:when=2"};
         break;
     }
     case Fall::ZuGross:

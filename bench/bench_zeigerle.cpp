@@ -1,0 +1,226 @@
+// Each benchmark runs beside its floor, the least work that produces the same bytes on disk;
+// the table at the end gives their ratio. Run by bench.sh.
+//   bench_zeigerle [--speicher] [google benchmark flags]
+#include "dateien.h"
+#include "seite.h"
+#include "seitenbearbeitung.h"
+#include "seitenwerk.h"
+#include "zeilenliste.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <unistd.h>
+
+namespace {
+
+const QString stempel = QStringLiteral("15.12.2026 09:05:00");
+
+QTemporaryDir& ordner() {
+    static QTemporaryDir d(QDir::tempPath() + QStringLiteral("/zeigerle-bench-XXXXXX"));
+    return d;
+}
+
+// A category page of n entries as zeigerle writes it.
+QByteArray seiteMit(int n) {
+    seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
+    unsort.addAll(seiten::seitenKopf(seiten::KopfArt::Unter,
+                                     {"Zeigerle 1.0", "Absender: u1 an PC7", "Musik", stempel}));
+    for (int i = 0; i < n; ++i)
+        sort.add(seiten::eintragszeile(QStringLiteral("Beschreibung Nummer %1 mit Text").arg(i * 7919LL % n),
+                                       QStringLiteral("http://www.example.org/seite/%1.html").arg(i),
+                                       QStringLiteral("Absender: u1 an PC7 ") + stempel));
+    unsort.addAll(sort.zeilen());
+    unsort.addAll(seiten::seitenFuss());
+    return seiten::zeilenZuBytes(unsort.zeilen());
+}
+
+void schreibeRoh(const QString& name, const QByteArray& bytes, bool sync) {
+    QFile f(name);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        std::abort();
+    f.write(bytes);
+    if (sync)
+        ::fdatasync(f.handle());
+}
+
+// The floor of one page write: read the page once, write the same bytes once, durably.
+void bodenSeite(benchmark::State& state, const QString& name) {
+    for (auto _ : state) {
+        QFile f(name);
+        if (!f.open(QIODevice::ReadOnly))
+            std::abort();
+        const QByteArray bytes = f.readAll();
+        schreibeRoh(QStringLiteral("boden.html"), bytes, true);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+
+void legeSeiteAn(int n) {
+    QDir::setCurrent(ordner().path());
+    seiten::setzeArchiv(QStringLiteral("Musik.html"));
+    schreibeRoh(QStringLiteral("Musik.html"), seiteMit(n), false);
+}
+
+void BM_Eintrag(benchmark::State& state) {
+    legeSeiteAn(int(state.range(0)));
+    seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
+    linkentry::Seitenwerk werk(unsort, sort);
+    werk.sitzung = {"Zeigerle 1.0", "Absender: u1 an PC7"};
+    int i = 0;
+    for (auto _ : state)
+        werk.linkEintragen({"Musik"}, "Musik", QStringLiteral("http://neu/%1").arg(i++), "Neue Beschreibung");
+    state.SetBytesProcessed(state.iterations() * QFileInfo("Musik.html").size());
+}
+
+void BM_EintragBoden(benchmark::State& state) {
+    legeSeiteAn(int(state.range(0)));
+    bodenSeite(state, "Musik.html");
+    state.SetBytesProcessed(state.iterations() * QFileInfo("Musik.html").size());
+}
+
+void BM_EditorLadenSpeichern(benchmark::State& state) {
+    legeSeiteAn(int(state.range(0)));
+    seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
+    for (auto _ : state) {
+        const editor::GeladeneSeite seite = editor::ladeSeite("Musik.html");
+        editor::Stand stand{"Musik.html", seite.original};
+        editor::seiteZusammensetzen(seite.spalten, stempel, unsort, sort);
+        if (editor::schreibeSeite("Musik.html", unsort, stand) != editor::Speicherung::Geschrieben)
+            std::abort();
+    }
+}
+
+void BM_EditorLadenSpeichernBoden(benchmark::State& state) {
+    legeSeiteAn(int(state.range(0)));
+    bodenSeite(state, "Musik.html");
+}
+
+// A fresh folder with k categories and no pages yet.
+void legeRubrikenAn(int k) {
+    QDir(ordner().path() + "/start").removeRecursively();
+    QDir().mkpath(ordner().path() + "/start");
+    QDir::setCurrent(ordner().path() + "/start");
+    QStringList namen;
+    for (int i = 0; i < k; ++i)
+        namen << QStringLiteral("%1 Rubrik %2").arg(i % 10).arg(i);
+    schreibeRoh(seiten::rubrikenDatei, seiten::zeilenZuBytes(namen), false);
+}
+
+void BM_Start(benchmark::State& state) {
+    const int k = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        legeRubrikenAn(k);
+        state.ResumeTiming();
+        seiten::Zeilenliste rubriken(seiten::Zeilenliste::Art::Sortiert);
+        seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
+        linkentry::Seitenwerk werk(unsort, sort);
+        werk.sitzung = {"Zeigerle 1.0", "Absender: u1 an PC7"};
+        rubriken.load(seiten::rubrikenDatei);
+        werk.rubrikenBereinigen(rubriken);
+        werk.indexSeiteSchreiben(rubriken.zeilen(), QString());
+        werk.unterseitenAnlegen(rubriken.zeilen(), QString());
+    }
+}
+
+// The floor of the start-up: as many files of the placeholder's size created.
+void BM_StartBoden(benchmark::State& state) {
+    const int k = int(state.range(0));
+    const QByteArray platzhalter(1100, 'x');
+    for (auto _ : state) {
+        state.PauseTiming();
+        legeRubrikenAn(k);
+        state.ResumeTiming();
+        for (int i = 0; i < k; ++i)
+            schreibeRoh(QStringLiteral("%1 Rubrik %2.html").arg(i % 10).arg(i), platzhalter, false);
+    }
+}
+
+BENCHMARK(BM_Eintrag)->Arg(100)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EintragBoden)->Arg(100)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Start)->Arg(10)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartBoden)->Arg(10)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_EditorLadenSpeichern)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorLadenSpeichernBoden)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// Collects every run's time so the ratios can be printed at the end.
+class Sammler : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration)
+                zeiten[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> zeiten;
+};
+
+long spitzeKiB() {
+    QFile f("/proc/self/status");
+    f.open(QIODevice::ReadOnly);
+    for (const QByteArray& zeile : f.readAll().split('\n'))
+        if (zeile.startsWith("VmHWM:"))
+            return zeile.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// Peak memory of one entry and of one editor load and save on a 100,000-entry page.
+void speicher() {
+    legeSeiteAn(100'000);
+    const double groesse = double(QFileInfo("Musik.html").size()) / 1024;
+    const auto messe = [&](const char* was, const std::function<void()>& arbeit) {
+        QFile clear("/proc/self/clear_refs");
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5"); // resets the peak to what is resident now
+        clear.close();
+        const long vorher = spitzeKiB();
+        arbeit();
+        const long spitze = spitzeKiB();
+        std::printf("%-28s page %8.0f KiB, peak %8ld KiB, growth %8ld KiB, growth/page %.1f\n", was, groesse,
+                    spitze, spitze - vorher, double(spitze - vorher) / groesse);
+    };
+    messe("entry, 100000 entries", [] {
+        seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
+        linkentry::Seitenwerk werk(unsort, sort);
+        werk.sitzung = {"Zeigerle 1.0", "Absender: u1 an PC7"};
+        werk.linkEintragen({"Musik"}, "Musik", "http://neu/", "Neue Beschreibung");
+    });
+    messe("editor load+save, 100000", [] {
+        seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
+        const editor::GeladeneSeite seite = editor::ladeSeite("Musik.html");
+        editor::Stand stand{"Musik.html", seite.original};
+        editor::seiteZusammensetzen(seite.spalten, stempel, unsort, sort);
+        editor::schreibeSeite("Musik.html", unsort, stand);
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "--speicher") {
+        speicher();
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    Sammler sammler;
+    benchmark::RunSpecifiedBenchmarks(&sammler);
+    std::printf("\ncores %ld\n%-40s %12s %12s %8s\n", sysconf(_SC_NPROCESSORS_ONLN), "work", "time ms",
+                "floor ms", "ratio");
+    for (const auto& [name, zeit] : sammler.zeiten) {
+        const auto schraegstrich = name.find('/');
+        const std::string boden = name.substr(0, schraegstrich) + "Boden" + name.substr(schraegstrich);
+        if (const auto b = sammler.zeiten.find(boden); b != sammler.zeiten.end())
+            std::printf("%-40s %12.2f %12.2f %8.2f\n", name.c_str(), zeit, b->second, zeit / b->second);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
