@@ -10,13 +10,14 @@
 //    exactly, and it splits back into exactly what went in; the only change allowed is the
 //    documented one, CR or LF as a blank and a lone surrogate as U+FFFD.
 //
-// The test build runs a short fixed run (ctest -L proof -R seiten_fuzz). A longer run by hand,
-// from the repository root after the test build:
+// The test build runs a short fixed run (ctest -R seiten_fuzz: seed 1, 1500 inputs). A longer
+// run by hand, from the repository root after the test build (./test.sh):
 //   mkdir -p build-test/tests/fuzz/korpus-lang &&
-//   build-test/tests/fuzz/seiten_fuzz -max_total_time=600 -timeout=10 \
+//   ASAN_OPTIONS=quarantine_size_mb=16:max_malloc_fill_size=0:malloc_context_size=8 \
+//   build-test/tests/fuzz/seiten_fuzz -max_total_time=600 -timeout=10 -max_len=4096 \
 //       -artifact_prefix=build-test/tests/fuzz/ build-test/tests/fuzz/korpus-lang tests/fuzz/korpus
-// New inputs collect in korpus-lang; a fault leaves its input as crash-* beside it, to be
-// replayed with: build-test/tests/fuzz/seiten_fuzz <crash-file>
+// New inputs collect in korpus-lang (kept between runs); a fault leaves its input as crash-*
+// in build-test/tests/fuzz/ and is replayed with: build-test/tests/fuzz/seiten_fuzz <crash-file>
 
 #include "codepage.h"
 #include "seite.h"
