@@ -92,9 +92,10 @@ Speicherung schreibeSeite(const QString& name, const seiten::Zeilenliste& seite,
     if (!unveraendert(name, stand))
         return Speicherung::InzwischenGeaendert;
     seiten::raeumeReste(name);
-    seiten::speichereSeite(seite, name);
+    const QByteArray inhalt = seiten::zeilenZuBytes(seite.zeilen());
+    seiten::speichereSeite(inhalt, name);
     // As a later read will see it, so the next save compares like with like.
-    stand = {name, seiten::zeilenAusBytes(seiten::zeilenZuBytes(seite.zeilen()))};
+    stand = {name, seiten::zeilenAusBytes(inhalt)};
     return Speicherung::Geschrieben;
 }
 

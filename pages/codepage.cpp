@@ -1,6 +1,8 @@
 #include "codepage.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace seiten {
 
@@ -21,31 +23,76 @@ int byteFuer(char32_t c) {
     return -1;
 }
 
+// Eight bytes at a time: most lines of a page are plain ASCII.
+bool nurAscii(QByteArrayView bytes) {
+    const char* p = bytes.data();
+    const qsizetype n = bytes.size();
+    std::uint64_t oder = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        oder |= w;
+    }
+    for (; i < n; ++i)
+        oder |= static_cast<unsigned char>(p[i]);
+    return (oder & 0x8080808080808080ULL) == 0;
+}
+
+bool nurAscii(QStringView text) {
+    const char16_t* p = text.utf16();
+    const qsizetype n = text.size();
+    std::uint64_t oder = 0;
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        oder |= w;
+    }
+    for (; i < n; ++i)
+        oder |= p[i];
+    return (oder & 0xFF80FF80FF80FF80ULL) == 0;
+}
+
 } // namespace
 
 QString ausCodepage(QByteArrayView bytes) {
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* ziel = text.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        ziel[i] = (b >= 0x80 && b < 0xA0) ? QChar(hoheSteuerzeichen[b - 0x80]) : QChar(b);
-    }
+    // Latin-1 everywhere but 0x80..0x9F, which are rare: convert fast, then patch those.
+    QString text = QString::fromLatin1(bytes);
+    if (nurAscii(bytes))
+        return text;
+    char16_t* z = reinterpret_cast<char16_t*>(text.data());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (z[i] >= 0x80 && z[i] < 0xA0)
+            z[i] = hoheSteuerzeichen[z[i] - 0x80];
     return text;
 }
 
-QByteArray inCodepage(QStringView text) {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            bytes.append('?');
-            ++i;
+char* inCodepageNach(QStringView text, char* ziel) {
+    const char16_t* q = text.utf16();
+    const qsizetype n = text.size();
+    if (nurAscii(text)) { // the usual case
+        for (qsizetype i = 0; i < n; ++i)
+            ziel[i] = static_cast<char>(q[i]);
+        return ziel + n;
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = q[i];
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            *ziel++ = static_cast<char>(c);
             continue;
         }
-        const int b = byteFuer(c.unicode());
-        bytes.append(b < 0 ? '?' : static_cast<char>(b));
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(q[i + 1]))
+            ++i;
+        const int b = byteFuer(c);
+        *ziel++ = b < 0 ? '?' : static_cast<char>(b);
     }
+    return ziel;
+}
+
+QByteArray inCodepage(QStringView text) {
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    bytes.truncate(inCodepageNach(text, bytes.data()) - bytes.data());
     return bytes;
 }
 

@@ -4,9 +4,22 @@
 #include "dateien.h"
 #include "text.h"
 
+#include <algorithm>
+
 namespace seiten {
 
+namespace {
+
+bool brauchtMaskierung(char16_t c) {
+    return c == u'&' || c == u'<' || c == u'>' || c == u'"' || c < 0x20 || (c >= 0x7F && c < 0xA0) || c > 0xFF;
+}
+
+} // namespace
+
 QString htmlMaskieren(QStringView text) {
+    // Most text needs nothing; characters above 0xFF are looked at one by one below.
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return brauchtMaskierung(c.unicode()) && c != u'\t'; }))
+        return text.toString();
     QString aus;
     aus.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -247,8 +260,12 @@ QStringList uebersichtZeilen(const QStringList& rubriken) {
 }
 
 void speichereSeite(const Zeilenliste& zeilen, const QString& dateiName) {
+    speichereSeite(zeilenZuBytes(zeilen.zeilen()), dateiName);
+}
+
+void speichereSeite(const QByteArray& inhalt, const QString& dateiName) {
     setzeArchiv(dateiName);
-    schreibeSeitenDatei(dateiName, zeilenZuBytes(zeilen.zeilen()));
+    schreibeSeitenDatei(dateiName, inhalt);
     setzeSchreibgeschuetzt(dateiName);
 }
 

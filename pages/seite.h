@@ -61,5 +61,6 @@ QStringList uebersichtZeilen(const QStringList& rubriken);
 
 // A page written with content: writable, saved, read-only.
 void speichereSeite(const Zeilenliste& zeilen, const QString& dateiName);
+void speichereSeite(const QByteArray& inhalt, const QString& dateiName); // lines already encoded
 
 } // namespace seiten

@@ -58,23 +58,30 @@ void stabilSortieren(QStringList& zeilen) {
 
 QStringList zeilenAusBytes(QByteArrayView bytes) {
     QStringList zeilen;
-    QByteArray zeile;
-    qsizetype i = 0;
-    const qsizetype n = bytes.size();
-    while (i < n) {
-        const char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            zeilen.append(ausCodepage(zeile));
-            zeile.clear();
-            if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n')
-                ++i;
-        } else if (c != '\0') {
-            zeile.append(c);
+    const char* p = bytes.data();
+    const char* const ende = p + bytes.size();
+    const auto zeileAus = [](const char* anfang, const char* schluss) {
+        const QByteArrayView roh(anfang, schluss - anfang);
+        if (!roh.contains('\0'))
+            return ausCodepage(roh);
+        QByteArray ohneNul = roh.toByteArray();
+        ohneNul.removeIf([](char c) { return c == '\0'; });
+        return ausCodepage(ohneNul);
+    };
+    while (p < ende) {
+        const char* q = p;
+        while (q < ende && *q != '\r' && *q != '\n')
+            ++q;
+        if (q == ende) {
+            // A last line without line end counts unless nothing but NULs is left of it.
+            QString letzte = zeileAus(p, q);
+            if (!letzte.isEmpty())
+                zeilen.append(std::move(letzte));
+            break;
         }
-        ++i;
+        zeilen.append(zeileAus(p, q));
+        p = (*q == '\r' && q + 1 < ende && q[1] == '\n') ? q + 2 : q + 1;
     }
-    if (!zeile.isEmpty())
-        zeilen.append(ausCodepage(zeile));
     return zeilen;
 }
 
@@ -82,12 +89,14 @@ QByteArray zeilenZuBytes(const QStringList& zeilen) {
     qsizetype groesse = 0;
     for (const QString& z : zeilen)
         groesse += z.size() + 2;
-    QByteArray bytes;
-    bytes.reserve(groesse);
+    QByteArray bytes(groesse, Qt::Uninitialized);
+    char* ziel = bytes.data();
     for (const QString& z : zeilen) {
-        bytes.append(inCodepage(z));
-        bytes.append("\r\n", 2);
+        ziel = inCodepageNach(z, ziel);
+        *ziel++ = '\r';
+        *ziel++ = '\n';
     }
+    bytes.truncate(ziel - bytes.data());
     return bytes;
 }
 
