@@ -11,14 +11,16 @@ namespace seiten {
 namespace {
 
 bool brauchtMaskierung(char16_t c) {
-    return c == u'&' || c == u'<' || c == u'>' || c == u'"' || c < 0x20 || (c >= 0x7F && c < 0xA0) || c > 0xFF;
+    return c == u'&' || c == u'<' || c == u'>' || c == u'"' || c < 0x20 || (c >= 0x7F && c < 0xA0) ||
+           c > 0xFF;
 }
 
 } // namespace
 
 QString htmlMaskieren(QStringView text) {
     // Most text needs nothing; characters above 0xFF are looked at one by one below.
-    if (std::none_of(text.begin(), text.end(), [](QChar c) { return brauchtMaskierung(c.unicode()) && c != u'\t'; }))
+    if (std::none_of(text.begin(), text.end(),
+                     [](QChar c) { return brauchtMaskierung(c.unicode()) && c != u'\t'; }))
         return text.toString();
     QString aus;
     aus.reserve(text.size());
@@ -201,15 +203,18 @@ QStringList seitenFuss() {
 
 QString sortierschluessel(QStringView beschreibung) {
     // Counted in characters, so a pair of surrogates is never cut in half.
-    QString schluessel;
+    qsizetype einheiten = 0;
     qsizetype zeichen = 0;
-    for (qsizetype i = 0; i < beschreibung.size() && zeichen < 20; ++zeichen) {
-        const bool paar = beschreibung[i].isHighSurrogate() && i + 1 < beschreibung.size() &&
-                          beschreibung[i + 1].isLowSurrogate();
-        schluessel += beschreibung.mid(i, paar ? 2 : 1);
-        i += paar ? 2 : 1;
+    while (einheiten < beschreibung.size() && zeichen < 20) {
+        const bool paar = beschreibung[einheiten].isHighSurrogate() && einheiten + 1 < beschreibung.size() &&
+                          beschreibung[einheiten + 1].isLowSurrogate();
+        einheiten += paar ? 2 : 1;
+        ++zeichen;
     }
-    return schluessel + QString(20 - zeichen, u' ');
+    QString schluessel;
+    schluessel.reserve(einheiten + 20 - zeichen);
+    schluessel.append(beschreibung.left(einheiten)).append(QString(20 - zeichen, u' '));
+    return schluessel;
 }
 
 namespace {
@@ -229,10 +234,15 @@ QString vorMarkeMaskieren(QStringView text) {
 } // namespace
 
 QString eintragszeile(const QString& beschreibung, const QString& link, const QString& titelText) {
-    return QStringLiteral("<li><a sort=\"") + vorMarkeMaskieren(sortierschluessel(beschreibung)) +
-           QStringLiteral("\" href=\"") + vorMarkeMaskieren(link) + QStringLiteral("\" title=\"") +
-           htmlMaskieren(titelText) + QStringLiteral("\">") + htmlMaskieren(beschreibung) +
-           QStringLiteral("</a><br>");
+    const QString schluessel = vorMarkeMaskieren(sortierschluessel(beschreibung));
+    const QString ziel = vorMarkeMaskieren(link);
+    const QString titel = htmlMaskieren(titelText);
+    const QString text = htmlMaskieren(beschreibung);
+    QString zeile;
+    zeile.reserve(48 + schluessel.size() + ziel.size() + titel.size() + text.size());
+    zeile.append(u"<li><a sort=\"").append(schluessel).append(u"\" href=\"").append(ziel);
+    zeile.append(u"\" title=\"").append(titel).append(u"\">").append(text).append(u"</a><br>");
+    return zeile;
 }
 
 Eintrag zerlegeEintrag(QStringView s) {

@@ -1,5 +1,7 @@
 #include "text.h"
 
+#include <string_view>
+
 namespace seiten {
 
 QString kopie(QStringView text, qsizetype start, qsizetype anzahl) {
@@ -12,7 +14,10 @@ QString kopie(QStringView text, qsizetype start, qsizetype anzahl) {
 }
 
 qsizetype position(QStringView marker, QStringView text) {
-    return text.indexOf(marker) + 1;
+    // Short markers in short lines: a plain search beats the general one.
+    const std::u16string_view t(text.utf16(), std::size_t(text.size()));
+    const auto stelle = t.find(std::u16string_view(marker.utf16(), std::size_t(marker.size())));
+    return stelle == std::u16string_view::npos ? 0 : qsizetype(stelle) + 1;
 }
 
 QString trimmen(QStringView text) {
