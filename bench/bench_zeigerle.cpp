@@ -42,6 +42,13 @@ QByteArray seiteMit(int n) {
     return seiten::zeilenZuBytes(unsort.zeilen());
 }
 
+QByteArray leseRoh(const QString& name) {
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly))
+        std::abort();
+    return f.readAll();
+}
+
 void schreibeRoh(const QString& name, const QByteArray& bytes, bool sync) {
     QFile f(name);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
@@ -131,14 +138,19 @@ void BM_Start(benchmark::State& state) {
     }
 }
 
-// The floor of the start-up: as many files of the placeholder's size created.
+// The floor of the start-up: the category list and the overview written once, durably, as the
+// start-up must, and as many files of the placeholder's size created.
 void BM_StartBoden(benchmark::State& state) {
     const int k = int(state.range(0));
     const QByteArray platzhalter(1100, 'x');
     for (auto _ : state) {
         state.PauseTiming();
         legeRubrikenAn(k);
+        const QByteArray liste = leseRoh(seiten::rubrikenDatei);
+        const QByteArray index(qsizetype(1000 + 60 * k), 'x');
         state.ResumeTiming();
+        schreibeRoh(seiten::rubrikenDatei, liste, true);
+        schreibeRoh(seiten::indexSeite, index, true);
         for (int i = 0; i < k; ++i)
             schreibeRoh(QStringLiteral("%1 Rubrik %2.html").arg(i % 10).arg(i), platzhalter, false);
     }

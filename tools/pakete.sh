@@ -1,6 +1,6 @@
 # Debian 12 packages the project needs; sourced by run.sh and test.sh.
 RUN_PAKETE=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core)
-TEST_PAKETE=("${RUN_PAKETE[@]}" util-linux strace clang-14 libclang-rt-14-dev chromium nodejs)
+TEST_PAKETE=("${RUN_PAKETE[@]}" util-linux strace libbenchmark-dev clang-14 libclang-rt-14-dev chromium nodejs)
 # Debian's npm; a Node.js from elsewhere brings its own and conflicts with the package.
 command -v npm >/dev/null || TEST_PAKETE+=(npm)
 

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds (as the test command does) and runs the benchmarks: every figure beside the floor of
+# the same work, as a ratio, then peak memory on a 100,000-entry page.
+set -euo pipefail
+cd "$(dirname "$0")"
+. tools/pakete.sh
+installiere_pakete "${RUN_PAKETE[@]}" libbenchmark-dev
+
+cmake --preset default >/dev/null
+cmake --build --preset default -j"$(nproc)" --target bench_zeigerle
+build/bench/bench_zeigerle --benchmark_min_time=0.5 "$@"
+echo
+build/bench/bench_zeigerle --speicher
