@@ -24,34 +24,25 @@ int byteFuer(char32_t c) {
 }
 
 // Eight bytes at a time: most lines of a page are plain ASCII.
-bool nurAscii(QByteArrayView bytes) {
-    const char* p = bytes.data();
-    const qsizetype n = bytes.size();
+template <typename Zeichen> bool nurAscii(const Zeichen* p, qsizetype n, std::uint64_t hoheBits) {
+    constexpr qsizetype jeWort = 8 / sizeof(Zeichen);
     std::uint64_t oder = 0;
     qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
+    for (; i + jeWort <= n; i += jeWort) {
         std::uint64_t w;
         std::memcpy(&w, p + i, 8);
-        oder |= w;
+        oder |= w & hoheBits;
     }
     for (; i < n; ++i)
-        oder |= static_cast<unsigned char>(p[i]);
-    return (oder & 0x8080808080808080ULL) == 0;
+        oder |= std::uint64_t(p[i]) >= 0x80 ? 1 : 0;
+    return oder == 0;
 }
 
+bool nurAscii(QByteArrayView bytes) {
+    return nurAscii(bytes.data(), bytes.size(), 0x8080808080808080ULL);
+}
 bool nurAscii(QStringView text) {
-    const char16_t* p = text.utf16();
-    const qsizetype n = text.size();
-    std::uint64_t oder = 0;
-    qsizetype i = 0;
-    for (; i + 4 <= n; i += 4) {
-        std::uint64_t w;
-        std::memcpy(&w, p + i, 8);
-        oder |= w;
-    }
-    for (; i < n; ++i)
-        oder |= p[i];
-    return (oder & 0xFF80FF80FF80FF80ULL) == 0;
+    return nurAscii(text.utf16(), text.size(), 0xFF80FF80FF80FF80ULL);
 }
 
 } // namespace
