@@ -28,6 +28,9 @@ QStringList seitenImOrdner() {
 
 Spalten spaltenAus(const QStringList& zeilen) {
     Spalten s;
+    s.links.reserve(zeilen.size());
+    s.beschreibungen.reserve(zeilen.size());
+    s.absender.reserve(zeilen.size());
     for (const QString& zeile : zeilen) {
         if (!seiten::istEintrag(zeile))
             continue;

@@ -15,15 +15,14 @@ bool brauchtMaskierung(char16_t c) {
            c > 0xFF;
 }
 
-} // namespace
-
-QString htmlMaskieren(QStringView text) {
+// Appends text to aus, escaped.
+void maskiereNach(QString& aus, QStringView text) {
     // Most text needs nothing; characters above 0xFF are looked at one by one below.
     if (std::none_of(text.begin(), text.end(),
-                     [](QChar c) { return brauchtMaskierung(c.unicode()) && c != u'\t'; }))
-        return text.toString();
-    QString aus;
-    aus.reserve(text.size());
+                     [](QChar c) { return brauchtMaskierung(c.unicode()) && c != u'\t'; })) {
+        aus.append(text);
+        return;
+    }
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         switch (c.unicode()) {
@@ -67,6 +66,14 @@ QString htmlMaskieren(QStringView text) {
         }
         aus += c;
     }
+}
+
+} // namespace
+
+QString htmlMaskieren(QStringView text) {
+    QString aus;
+    aus.reserve(text.size());
+    maskiereNach(aus, text);
     return aus;
 }
 
@@ -222,26 +229,33 @@ namespace {
 // The reader finds its markers by their first occurrence; a value's own quote could complete
 // one too early: a sort key or link ending in "href=" or "title=", or starting with " title".
 // The character that would complete the marker is written as a reference; browsers read it back.
-QString vorMarkeMaskieren(QStringView text) {
-    QString wert = htmlMaskieren(text);
-    if (wert.endsWith(u"href=") || wert.endsWith(u"title="))
-        wert.replace(wert.size() - 1, 1, QStringLiteral("&#61;"));
-    if (wert.startsWith(u" title"))
-        wert.replace(0, 1, QStringLiteral("&#32;"));
-    return wert;
+void vorMarkeMaskierenNach(QString& zeile, QStringView text) {
+    const qsizetype anfang = zeile.size();
+    maskiereNach(zeile, text);
+    const QStringView wert = QStringView(zeile).mid(anfang);
+    const bool ende = wert.endsWith(u"href=") || wert.endsWith(u"title=");
+    const bool anfangLeer = wert.startsWith(u" title");
+    if (ende)
+        zeile.replace(zeile.size() - 1, 1, QStringLiteral("&#61;"));
+    if (anfangLeer)
+        zeile.replace(anfang, 1, QStringLiteral("&#32;"));
 }
 
 } // namespace
 
 QString eintragszeile(const QString& beschreibung, const QString& link, const QString& titelText) {
-    const QString schluessel = vorMarkeMaskieren(sortierschluessel(beschreibung));
-    const QString ziel = vorMarkeMaskieren(link);
-    const QString titel = htmlMaskieren(titelText);
-    const QString text = htmlMaskieren(beschreibung);
+    const QString schluessel = sortierschluessel(beschreibung);
     QString zeile;
-    zeile.reserve(48 + schluessel.size() + ziel.size() + titel.size() + text.size());
-    zeile.append(u"<li><a sort=\"").append(schluessel).append(u"\" href=\"").append(ziel);
-    zeile.append(u"\" title=\"").append(titel).append(u"\">").append(text).append(u"</a><br>");
+    zeile.reserve(48 + schluessel.size() + link.size() + titelText.size() + beschreibung.size());
+    zeile.append(u"<li><a sort=\"");
+    vorMarkeMaskierenNach(zeile, schluessel);
+    zeile.append(u"\" href=\"");
+    vorMarkeMaskierenNach(zeile, link);
+    zeile.append(u"\" title=\"");
+    maskiereNach(zeile, titelText);
+    zeile.append(u"\">");
+    maskiereNach(zeile, beschreibung);
+    zeile.append(u"</a><br>");
     return zeile;
 }
 
@@ -251,8 +265,9 @@ Eintrag zerlegeEintrag(QStringView s) {
     const qsizetype e = position(u"</a>", s);
     const qsizetype g = position(u"\">", s);
     const qsizetype a = position(u"title=\"", s);
-    return {htmlDemaskieren(kopie(s, h + 6, t - h - 6)), htmlDemaskieren(kopie(s, g + 2, e - g - 2)),
-            htmlDemaskieren(kopie(s, a + 17, g - a - 17))};
+    return {htmlDemaskieren(kopieSicht(s, h + 6, t - h - 6)),
+            htmlDemaskieren(kopieSicht(s, g + 2, e - g - 2)),
+            htmlDemaskieren(kopieSicht(s, a + 17, g - a - 17))};
 }
 
 QStringList uebersichtZeilen(const QStringList& rubriken) {

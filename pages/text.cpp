@@ -5,12 +5,16 @@
 namespace seiten {
 
 QString kopie(QStringView text, qsizetype start, qsizetype anzahl) {
+    return kopieSicht(text, start, anzahl).toString();
+}
+
+QStringView kopieSicht(QStringView text, qsizetype start, qsizetype anzahl) {
     if (start < 1)
         start = 1;
     if (anzahl < 1 || start > text.size())
         return {};
     const qsizetype rest = text.size() - (start - 1);
-    return text.mid(start - 1, anzahl < rest ? anzahl : rest).toString();
+    return text.mid(start - 1, anzahl < rest ? anzahl : rest);
 }
 
 qsizetype position(QStringView marker, QStringView text) {

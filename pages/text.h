@@ -7,6 +7,7 @@ namespace seiten {
 // 1-based text operations of the page format: a start below 1 counts as 1, a start beyond the
 // end or a count below 1 gives an empty text, a count beyond the end stops at the end.
 QString kopie(QStringView text, qsizetype start, qsizetype anzahl);
+QStringView kopieSicht(QStringView text, qsizetype start, qsizetype anzahl); // the same, not copied
 // First position of marker in text, 1-based; 0 when absent.
 qsizetype position(QStringView marker, QStringView text);
 // Without leading and trailing characters of codes 0 to 32.
