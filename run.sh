@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 installiere_pakete "${RUN_PAKETE[@]}"
 
 cmake --preset default >/dev/null
-cmake --build --preset default -j"$(nproc)"
+cmake --build --preset default -j"$(nproc)" --target zeigerle ZeigerleEditor
 
 if [ ! -d demo-site ]; then
     cp -r demo demo-site
