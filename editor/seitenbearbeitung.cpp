@@ -85,7 +85,11 @@ bool unveraendert(const QString& name, const Stand& stand) {
         return !QFileInfo::exists(name);
     if (!seiten::dateiExistiert(name))
         return false;
-    return seiten::zeilenAusBytes(seiten::leseDatei(name)) == stand.zeilen;
+    const QByteArray jetzt = seiten::leseDatei(name);
+    // Lines that write back exactly are equal exactly when their bytes are.
+    if (jetzt == seiten::zeilenZuBytes(stand.zeilen) && seiten::ueberstehenRundreise(stand.zeilen))
+        return true;
+    return seiten::zeilenAusBytes(jetzt) == stand.zeilen;
 }
 
 } // namespace
@@ -98,7 +102,8 @@ Speicherung schreibeSeite(const QString& name, const seiten::Zeilenliste& seite,
     const QByteArray inhalt = seiten::zeilenZuBytes(seite.zeilen());
     seiten::speichereSeite(inhalt, name);
     // As a later read will see it, so the next save compares like with like.
-    stand = {name, seiten::zeilenAusBytes(inhalt)};
+    stand = {name,
+             seiten::ueberstehenRundreise(seite.zeilen()) ? seite.zeilen() : seiten::zeilenAusBytes(inhalt)};
     return Speicherung::Geschrieben;
 }
 

@@ -100,6 +100,16 @@ QByteArray zeilenZuBytes(const QStringList& zeilen) {
     return bytes;
 }
 
+bool ueberstehenRundreise(const QStringList& zeilen) {
+    for (const QString& z : zeilen)
+        for (const QChar c : z) {
+            const char16_t u = c.unicode();
+            if (u == 0 || u == u'\r' || u == u'\n' || (u >= 0x80 && !inCodepageDarstellbar(u)))
+                return false;
+        }
+    return true;
+}
+
 int vergleiche(const QString& a, const QString& b) {
     return sortierung().compare(a, b);
 }

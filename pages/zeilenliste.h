@@ -9,6 +9,9 @@ namespace seiten {
 // counts, NUL bytes are dropped (so nothing after one is lost); written with CR LF after each.
 QStringList zeilenAusBytes(QByteArrayView bytes);
 QByteArray zeilenZuBytes(const QStringList& zeilen);
+// Whether writing these lines and reading them back gives the same lines (no line ends or NULs
+// inside a line, every character in the code page).
+bool ueberstehenRundreise(const QStringList& zeilen);
 
 // Case-insensitive order of the user's locale (German where none is set). Blanks come before
 // digits and digits before letters, which the sort key of an entry line relies on.
