@@ -73,6 +73,11 @@ void TstSeiten::zeilenSchreiben() {
                                                                              "che\r\n\r\n\xDC"
                                                                              "bersicht \x80\r\n"));
     QCOMPARE(zeilenZuBytes({}), QByteArray());
+    // What reading can give back unchanged, and what it cannot.
+    QVERIFY(ueberstehenRundreise({u"Küche €"_qs, ""}));
+    QVERIFY(!ueberstehenRundreise({"a\rb"}));
+    QVERIFY(!ueberstehenRundreise({QString::fromUtf16(u"a\0", 2)}));
+    QVERIFY(!ueberstehenRundreise({u"ł"_qs}));
 }
 
 void TstSeiten::codepageRundreise() {
