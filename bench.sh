@@ -8,6 +8,6 @@ installiere_pakete "${RUN_PAKETE[@]}" libbenchmark-dev
 
 cmake --preset default >/dev/null
 cmake --build --preset default -j"$(nproc)" --target bench_zeigerle
-build/bench/bench_zeigerle --benchmark_min_time=0.5 "$@"
+build/bench/bench_zeigerle --benchmark_min_time=0.3 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
 echo
 build/bench/bench_zeigerle --speicher

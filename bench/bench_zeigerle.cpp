@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <unistd.h>
 
 namespace {
@@ -163,16 +164,24 @@ BENCHMARK(BM_StartBoden)->Arg(10)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMil
 BENCHMARK(BM_EditorLadenSpeichern)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorLadenSpeichernBoden)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
-// Collects every run's time so the ratios can be printed at the end.
+// Collects every run's time (the median where runs are repeated) so the ratios can be printed
+// at the end.
 class Sammler : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                zeiten[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            const std::string name = r.run_name.str();
+            if (r.run_type == Run::RT_Iteration && !median.count(name))
+                zeiten[name] = r.GetAdjustedRealTime();
+            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                zeiten[name] = r.GetAdjustedRealTime();
+                median.insert(name);
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> zeiten;
+    std::set<std::string> median;
 };
 
 long spitzeKiB() {
