@@ -40,13 +40,13 @@ void zentrieren(QWidget* w) {
     }
 }
 
-int zeigeBox(QWidget* eltern, QMessageBox::Icon icon, const QString& caption, const QString& text,
-             bool jaNein) {
+bool zeigeBox(QWidget* eltern, QMessageBox::Icon icon, const QString& caption, const QString& text,
+              bool jaNein) {
     QMessageBox box(icon, caption, text, QMessageBox::NoButton, eltern);
     QPushButton* ja = nullptr;
     if (jaNein) {
         ja = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
-        box.setDefaultButton(box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole));
+        box.setEscapeButton(box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole));
         box.setDefaultButton(ja);
     } else {
         box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
