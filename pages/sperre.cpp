@@ -53,6 +53,13 @@ SeitenSperre::SeitenSperre(const QString& seite) {
             m_datei->removeStaleLockFile();
             continue;
         }
+        // QLockFile takes a stale lock over behind a lock of its own; an empty one of those
+        // would hold every writer off for its whole stale time.
+        const QString hilfsSperre = sperrDateiName(seite) + QStringLiteral(".rmlock");
+        if (leerUndAlt(hilfsSperre)) {
+            QFile::remove(hilfsSperre);
+            continue;
+        }
         if (frist.hasExpired())
             throw SperrFehler(seite);
         QThread::msleep(2 + QRandomGenerator::global()->bounded(8));

@@ -38,12 +38,21 @@ void legeFremdeSperre(const QString& name, int alterSekunden) {
 class TstSperren : public QObject {
     Q_OBJECT
 private slots:
+    void sperreEinesGetoetetenSchreibers_data();
     void sperreEinesGetoetetenSchreibers();
     void fremdeSperre_data();
     void fremdeSperre();
 };
 
+void TstSperren::sperreEinesGetoetetenSchreibers_data() {
+    QTest::addColumn<bool>("leereHilfssperre");
+    QTest::newRow("Sperre") << false;
+    // Killed while taking another stale lock over: QLockFile's own helper lock, left empty.
+    QTest::newRow("mit leerer Hilfssperre") << true;
+}
+
 void TstSperren::sperreEinesGetoetetenSchreibers() {
+    QFETCH(bool, leereHilfssperre);
     const QString strace = QStandardPaths::findExecutable("strace");
     QVERIFY2(!strace.isEmpty(), "strace is missing (Debian package strace)");
     Testordner ordner;
@@ -55,9 +64,16 @@ void TstSperren::sperreEinesGetoetetenSchreibers() {
     const QString sperre = seiten::SeitenSperre::sperrDateiName("Musik.html");
     QVERIFY(QFile::exists(sperre));
     QCOMPARE(Testordner::lies("Musik.html"), altSeite);
+    if (leereHilfssperre) {
+        Testordner::schreibe(sperre + ".rmlock", "");
+        QFile f(sperre + ".rmlock");
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
+    }
     QCOMPARE(eintragen(ordner.pfad()), 0);
     QVERIFY(Testordner::lies("Musik.html").contains(">neu 0000</a>"));
     QVERIFY(!QFile::exists(sperre));
+    QVERIFY(!QFile::exists(sperre + ".rmlock"));
 }
 
 void TstSperren::fremdeSperre_data() {
