@@ -71,8 +71,34 @@ void TstFehler::schreibfehler() {
     case Fall::VollePlatte: {
         const QString strace = QStandardPaths::findExecutable("strace");
         QVERIFY2(!strace.isEmpty(), "strace is missing (Debian package strace)");
-        // The page lock is written first; the page's write then finds the disk full.
-        vorher = {strace, "-f", "-qq", "-o", "/dev/null", "-e", "inject=write:error=ENOSPC:when=2"};
+        // Which write of its thread puts the page on disk, found by a run that only watches;
+        // that write then finds the disk full, and every other write goes through.
+        const QString protokoll =
+            ordner.pfad() + "/../strace-" + QString::number(QCoreApplication::applicationPid());
+        lauf({strace, "-f", "-qq", "-o", protokoll, "-e", "trace=write", "-s", "8"}, eintrag);
+        QFile log(protokoll);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QHash<QByteArray, int> jeFaden;
+        int n = 0;
+        for (const QByteArray& zeile : log.readAll().split('\n')) {
+            const QByteArray faden = zeile.left(zeile.indexOf(' '));
+            const int nummer = ++jeFaden[faden];
+            if (zeile.contains("\"<html>")) {
+                n = nummer;
+                break;
+            }
+        }
+        log.remove();
+        QVERIFY2(n > 0, "the page write was not seen");
+        Testordner::schreibe(seite, altSeite);
+        QFile::setPermissions(seite, QFile::ReadOwner);
+        vorher = {strace,
+                  "-f",
+                  "-qq",
+                  "-o",
+                  "/dev/null",
+                  "-e",
+                  QStringLiteral("inject=write:error=ENOSPC:when=%1").arg(n)};
         break;
     }
     case Fall::ZuGross:
