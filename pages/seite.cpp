@@ -5,6 +5,8 @@
 #include "text.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace seiten {
 
@@ -77,6 +79,11 @@ QString htmlMaskieren(QStringView text) {
     return aus;
 }
 
+namespace {
+constexpr std::pair<QStringView, char16_t> benannteFormen[] = {
+    {u"&amp;", u'&'}, {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&quot;", u'"'}};
+} // namespace
+
 QString htmlDemaskieren(QStringView text) {
     if (!text.contains(u'&'))
         return text.toString();
@@ -87,24 +94,11 @@ QString htmlDemaskieren(QStringView text) {
         const QChar c = text[i];
         if (c == u'&') {
             const QStringView rest = text.mid(i);
-            if (rest.startsWith(u"&amp;")) {
-                aus += u'&';
-                i += 5;
-                continue;
-            }
-            if (rest.startsWith(u"&lt;")) {
-                aus += u'<';
-                i += 4;
-                continue;
-            }
-            if (rest.startsWith(u"&gt;")) {
-                aus += u'>';
-                i += 4;
-                continue;
-            }
-            if (rest.startsWith(u"&quot;")) {
-                aus += u'"';
-                i += 6;
+            const auto benannt = std::find_if(std::begin(benannteFormen), std::end(benannteFormen),
+                                              [&](const auto& f) { return rest.startsWith(f.first); });
+            if (benannt != std::end(benannteFormen)) {
+                aus += benannt->second;
+                i += qsizetype(benannt->first.size());
                 continue;
             }
             if (rest.startsWith(u"&#")) {
