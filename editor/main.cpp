@@ -5,6 +5,8 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    if (!gui::bildschirmDa("_ZeigerleEditor"))
+        return 1;
     QApplication app(argc, argv);
     gui::setzeTitel(editor::programmName);
     TForm1 Form1;

@@ -14,6 +14,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <cstdio>
+
 namespace gui {
 
 namespace {
@@ -168,6 +170,18 @@ void handlerGrenze(QWidget* eltern, const std::function<void()>& arbeit) {
 
 void beiErsterAktivierung(QWidget* fenster, std::function<void()> start) {
     new Aktivierung(fenster, std::move(start));
+}
+
+bool bildschirmDa(const char* programm) {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return true;
+    std::fprintf(stderr,
+                 "%s needs a display to open its window, and none is set (neither DISPLAY nor "
+                 "WAYLAND_DISPLAY).\nStart it from a desktop session, over \"ssh -X\", or on a virtual "
+                 "display:\n    Xvfb :1 & DISPLAY=:1 %s\n",
+                 programm, programm);
+    return false;
 }
 
 void setzeSchrift(QWidget* widget, int pixelHoehe) {
