@@ -21,7 +21,9 @@ struct Ergebnis {
 
 Ergebnis lauf(const QStringList& vorher, const QStringList& argumente) {
     QProcess p;
-    const QStringList befehl = vorher + QStringList{ZEIGERLE_LAST} + argumente;
+    // The test runner may hand over a copy that an ordinary user can reach.
+    const QStringList befehl =
+        vorher + QStringList{qEnvironmentVariable("ZEIGERLE_LAST", ZEIGERLE_LAST)} + argumente;
     p.start(befehl.first(), befehl.mid(1));
     p.waitForFinished(60'000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardError()).trimmed()};
