@@ -12,6 +12,10 @@ namespace seiten {
 
 namespace {
 
+// The four characters written as named references, both ways.
+constexpr std::pair<QStringView, char16_t> benannteFormen[] = {
+    {u"&amp;", u'&'}, {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&quot;", u'"'}};
+
 bool brauchtMaskierung(char16_t c) {
     return c == u'&' || c == u'<' || c == u'>' || c == u'"' || c < 0x20 || (c >= 0x7F && c < 0xA0) ||
            c > 0xFF;
@@ -27,25 +31,15 @@ void maskiereNach(QString& aus, QStringView text) {
     }
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        switch (c.unicode()) {
-        case u'&':
-            aus += u"&amp;";
+        const auto benannt = std::find_if(std::begin(benannteFormen), std::end(benannteFormen),
+                                          [c](const auto& f) { return f.second == c; });
+        if (benannt != std::end(benannteFormen)) {
+            aus += benannt->first;
             continue;
-        case u'<':
-            aus += u"&lt;";
-            continue;
-        case u'>':
-            aus += u"&gt;";
-            continue;
-        case u'"':
-            aus += u"&quot;";
-            continue;
-        case u'\r':
-        case u'\n':
+        }
+        if (c == u'\r' || c == u'\n') { // one entry is one line
             aus += u' ';
             continue;
-        default:
-            break;
         }
         char32_t code = c.unicode();
         qsizetype laenge = 1;
@@ -78,11 +72,6 @@ QString htmlMaskieren(QStringView text) {
     maskiereNach(aus, text);
     return aus;
 }
-
-namespace {
-constexpr std::pair<QStringView, char16_t> benannteFormen[] = {
-    {u"&amp;", u'&'}, {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&quot;", u'"'}};
-} // namespace
 
 QString htmlDemaskieren(QStringView text) {
     if (!text.contains(u'&'))
