@@ -98,7 +98,6 @@ Speicherung schreibeSeite(const QString& name, const seiten::Zeilenliste& seite,
     const seiten::SeitenSperre sperre(name);
     if (!unveraendert(name, stand))
         return Speicherung::InzwischenGeaendert;
-    seiten::raeumeReste(name);
     const QByteArray inhalt = seiten::zeilenZuBytes(seite.zeilen());
     seiten::speichereSeite(inhalt, name);
     // As a later read will see it, so the next save compares like with like.

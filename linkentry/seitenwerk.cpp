@@ -71,7 +71,6 @@ void Seitenwerk::linkEintragen(const QStringList& rubriken, const QString& rubri
     const QString seite = seiten::seitenName(rubrik);
     // Read, merge and write as one step, so that no entry of a concurrent writer is lost.
     const seiten::SeitenSperre sperre(seite);
-    seiten::raeumeReste(seite);
     if (seiten::dateiExistiert(seite)) {
         m_unsort.load(seite);
         for (const QString& zeile : m_unsort.zeilen())

@@ -1,7 +1,6 @@
 #include "dateien.h"
 
 #include "dateifehler.h"
-#include "sperre.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -42,8 +41,7 @@ bool istRestVon(const QString& rest, const QString& name) {
 } // namespace
 
 void raeumeReste(const QString& name) {
-    // Safe only for the holder of the page lock; with the lock switched off nobody holds it.
-    if (!istReinerName(name) || !SeitenSperre::aktiv())
+    if (!istReinerName(name))
         return;
     const QDir ordner;
     for (const QString& n :
@@ -118,10 +116,6 @@ void ersetzeDatei(const QString& name, const QByteArray& inhalt, bool schreibsch
         throw DateiFehler::erstellen(name);
 }
 
-} // namespace
-
-namespace {
-
 bool schreibeAlles(int fd, const QByteArray& inhalt) {
     qsizetype geschrieben = 0;
     while (geschrieben < inhalt.size()) {
@@ -161,7 +155,8 @@ bool legeAnFallsFehlt(const QString& name, const QByteArray& inhalt) {
         if (!ok || fehler != ENOENT) // ENOENT: no /proc; take the named road below
             throw DateiFehler::erstellen(name);
     }
-    // File systems without unnamed files: a named copy, which raeumeReste() knows, linked.
+    // File systems without unnamed files: a named copy, linked; raeumeAlleReste() sweeps it
+    // should this process die before it is unlinked.
     QByteArray vorlage = ziel + ".XXXXXX";
     const int tfd = ::mkostemp(vorlage.data(), O_CLOEXEC);
     if (tfd < 0)

@@ -29,8 +29,8 @@ void schreibeSeitenDatei(const QString& name, const QByteArray& inhalt);
 bool legeAnFallsFehlt(const QString& name, const QByteArray& inhalt);
 
 // A writer killed at the last moment of a write leaves its complete temporary copy beside the
-// file ("Musik.html.AbC123"). Removes such copies of the one file (call it under that file's page
-// lock, where no other writer can be busy with it), or of every site file whose copy is older
+// file ("Musik.html.AbC123"). Removes such copies of the one file (the page lock does so for its
+// page, where no other writer can be busy with it), or of every site file whose copy is older
 // than a minute (at a program's start, where writers elsewhere may be busy).
 void raeumeReste(const QString& name);
 void raeumeAlleReste();

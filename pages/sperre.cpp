@@ -41,7 +41,11 @@ SeitenSperre::SeitenSperre(const QString& seite) {
         return;
     if (!istReinerName(seite))
         throw DateiFehler::erstellen(seite);
-    m_datei = std::make_unique<QLockFile>(sperrDateiName(seite));
+    const QString name = sperrDateiName(seite);
+    // QLockFile takes a stale lock over behind a lock of its own, which a writer killed right
+    // then leaves behind.
+    const QString hilfsSperre = name + QStringLiteral(".rmlock");
+    m_datei = std::make_unique<QLockFile>(name);
     m_datei->setStaleLockTime(staleZeitMs);
     // QLockFile's own wait doubles its pause up to seconds; a page is held for milliseconds,
     // so short jittered pauses keep several writers from starving each other.
@@ -49,13 +53,11 @@ SeitenSperre::SeitenSperre(const QString& seite) {
     while (!m_datei->tryLock(0)) {
         if (m_datei->error() == QLockFile::PermissionError)
             throw DateiFehler::erstellen(seite);
-        if (leerUndAlt(sperrDateiName(seite))) {
+        if (leerUndAlt(name)) {
             m_datei->removeStaleLockFile();
             continue;
         }
-        // QLockFile takes a stale lock over behind a lock of its own; an empty one of those
-        // would hold every writer off for its whole stale time.
-        const QString hilfsSperre = sperrDateiName(seite) + QStringLiteral(".rmlock");
+        // Left empty, the helper lock would hold every writer off for its whole stale time.
         if (leerUndAlt(hilfsSperre)) {
             QFile::remove(hilfsSperre);
             continue;
@@ -64,15 +66,17 @@ SeitenSperre::SeitenSperre(const QString& seite) {
             throw SperrFehler(seite);
         QThread::msleep(2 + QRandomGenerator::global()->bounded(8));
     }
-    // QLockFile takes a stale lock over behind a helper file; a writer killed right then
-    // leaves it. Once nobody holds it, it can go.
-    const QByteArray hilfe = QFile::encodeName(sperrDateiName(seite) + QStringLiteral(".rmlock"));
+    // Once nobody holds the helper lock, it can go.
+    const QByteArray hilfe = QFile::encodeName(hilfsSperre);
     const int fd = ::open(hilfe.constData(), O_RDWR | O_CLOEXEC);
     if (fd >= 0) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
             ::unlink(hilfe.constData());
         ::close(fd);
     }
+    // Only the holder may sweep what a killed writer of this page left: no one else is busy
+    // with the page now.
+    raeumeReste(seite);
 }
 
 SeitenSperre::~SeitenSperre() = default;
@@ -85,10 +89,6 @@ int SeitenSperre::wartezeit() {
 }
 void SeitenSperre::setzeAktiv(bool aktiv) {
     g_aktiv = aktiv;
-}
-
-bool SeitenSperre::aktiv() {
-    return g_aktiv;
 }
 
 } // namespace seiten

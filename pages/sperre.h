@@ -10,6 +10,7 @@ namespace seiten {
 
 // Serialises the read-merge-write of one page across processes and computers that share the
 // folder. The lock file stands beside the page under a hidden name that no page list shows.
+// Taking it also sweeps the temporary copies a killed writer of that page left (raeumeReste).
 class SeitenSperre {
 public:
     // Raises SperrFehler when the lock cannot be had within the wait time.
@@ -27,7 +28,6 @@ public:
     static int wartezeit();
     // Test-only: with the lock off, concurrent writers are no longer serialised.
     static void setzeAktiv(bool aktiv);
-    static bool aktiv();
 
 private:
     std::unique_ptr<QLockFile> m_datei;
