@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+#include <functional>
+
+namespace pflege {
+
+// Exit codes of every subcommand.
+inline constexpr int ok = 0;
+inline constexpr int befund = 1; // the subcommand found what it looks for (a dead link)
+inline constexpr int fehler = 2; // wrong call, or a file that could not be read
+
+struct Ausgabe {
+    QTextStream& out;
+    QTextStream& err;
+};
+
+struct Befehl {
+    QString name;
+    QString kurz; // one line for the overview
+    std::function<int(const QStringList& argumente, Ausgabe& ausgabe)> ausfuehren;
+};
+
+// Each subcommand in a file of its own adds itself to the list in main.cpp.
+Befehl pruefenBefehl();
+
+inline const QString programm = QStringLiteral("zeigerle-pflege");
+
+} // namespace pflege

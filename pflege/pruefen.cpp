@@ -1,0 +1,144 @@
+#include "befehle.h"
+
+#include "bericht.h"
+#include "dateien.h"
+#include "dateifehler.h"
+#include "eingabe.h"
+#include "pruefung.h"
+#include "seite.h"
+
+#include <QDir>
+#include <QEventLoop>
+
+#include <unistd.h>
+
+namespace pflege {
+
+namespace {
+
+const char* const hilfe = R"(Aufruf: zeigerle-pflege pruefen [SEITE] [--ordner ORDNER] [--json]
+                              [--pause MS] [--zeitlimit S]
+
+Prüft die Links einer Seite (SEITE: die Rubrik oder ihre Datei, "Musik" oder
+"Musik.html") oder, ohne SEITE, aller Seiten, die _rubriken.txt nennt. Web-
+Adressen werden angefragt (HEAD, wo nötig GET), Datei-Links und Pfade darauf
+geprüft, ob die Datei da ist; mailto:, javascript: und Ähnliches nicht. Es wird
+nichts geändert.
+
+Für jeden Link, der nicht in Ordnung ist, eine Zeile, durch Tabulatoren
+getrennt: Seite, Ergebnis, Status, Link, Endadresse (bei "umgezogen" der neue
+Link); zuletzt eine Zusammenfassung. "tot" heißt: 404 oder 410 auf GET,
+unbekannter Host oder zweimal abgelehnte Verbindung, fehlende Datei. "unklar"
+ist nie ein Beweis für einen toten Link.
+
+  --ordner ORDNER  der Ordner der Seiten (sonst der aktuelle)
+  --json           alle Einträge mit Ergebnis als JSON
+  --pause MS       Pause zwischen zwei Anfragen an einen Host (1000)
+  --zeitlimit S    Zeitlimit jeder Anfrage in Sekunden (10)
+
+Exit-Status: 0 kein toter Link, 1 mindestens ein toter Link, 2 Fehler.
+)";
+
+bool zahl(const QString& text, int& wert) {
+    bool ok = false;
+    wert = text.toInt(&ok);
+    return ok && wert >= 0;
+}
+
+int pruefen(const QStringList& argumente, Ausgabe& aus) {
+    QString seite;
+    QString ordner;
+    bool json = false;
+    linkpruefung::Einstellungen einstellungen;
+    einstellungen.benutzerAgent = QByteArray("zeigerle-pflege/") + ZEIGERLE_VERSION + " (Linkpruefung)";
+    for (qsizetype i = 0; i < argumente.size(); ++i) {
+        const QString& a = argumente[i];
+        const auto wert = [&](QString& ziel) {
+            if (i + 1 >= argumente.size())
+                return false;
+            ziel = argumente[++i];
+            return true;
+        };
+        QString text;
+        int ms = 0;
+        if (a == u"--help" || a == u"-h") {
+            aus.out << hilfe;
+            return ok;
+        } else if (a == u"--json") {
+            json = true;
+        } else if (a == u"--ordner") {
+            if (!wert(ordner))
+                return aus.err << programm << ": --ordner ohne Ordner\n", fehler;
+        } else if (a == u"--pause") {
+            if (!wert(text) || !zahl(text, ms))
+                return aus.err << programm << ": --pause braucht Millisekunden\n", fehler;
+            einstellungen.pauseMs = ms;
+        } else if (a == u"--zeitlimit") {
+            if (!wert(text) || !zahl(text, ms) || ms == 0)
+                return aus.err << programm << ": --zeitlimit braucht Sekunden\n", fehler;
+            einstellungen.zeitlimitMs = ms * 1000;
+        } else if (a.startsWith(u"-") || !seite.isEmpty()) {
+            aus.err << programm << ": unbekanntes Argument \"" << a << "\"\n\n" << hilfe;
+            return fehler;
+        } else {
+            seite = a;
+        }
+    }
+    if (!ordner.isEmpty() && !QDir::setCurrent(ordner)) {
+        aus.err << programm << ": Ordner " << ordner << " nicht gefunden\n";
+        return fehler;
+    }
+
+    linkpruefung::Eingabe eingabe;
+    try {
+        if (seite.isEmpty()) {
+            eingabe = linkpruefung::eintraegeAllerSeiten();
+        } else {
+            if (!seiten::dateiExistiert(seite) && seiten::dateiExistiert(seiten::seitenName(seite)))
+                seite = seiten::seitenName(seite);
+            eingabe = linkpruefung::eintraegeDerSeite(seite);
+        }
+    } catch (const seiten::DateiFehler& f) {
+        aus.err << programm << ": " << f.text() << "\n";
+        return fehler;
+    }
+    for (const QString& f : eingabe.fehler)
+        aus.err << programm << ": " << f << "\n";
+
+    linkpruefung::Pruefung pruefung(einstellungen);
+    QEventLoop schleife;
+    QObject::connect(&pruefung, &linkpruefung::Pruefung::fertig, &schleife, &QEventLoop::quit);
+    // Progress only where someone watches; cron mails stay as they are.
+    const bool zuschauer = ::isatty(STDERR_FILENO) && !json;
+    if (zuschauer)
+        QObject::connect(&pruefung, &linkpruefung::Pruefung::fortschritt, &schleife,
+                         [&aus](int erledigt, int gesamt, const QString& host) {
+                             aus.err << "\r\033[K" << erledigt << "/" << gesamt << " " << host << Qt::flush;
+                         });
+    pruefung.starte(eingabe.links(), QDir::currentPath());
+    schleife.exec();
+    if (zuschauer)
+        aus.err << "\r\033[K" << Qt::flush;
+
+    const QList<linkpruefung::Befund> befunde = linkpruefung::befundeAus(eingabe.fundstellen, pruefung.ergebnisse());
+    const linkpruefung::Zaehlung zaehlung = linkpruefung::zaehle(befunde, int(eingabe.seiten.size()));
+    if (json) {
+        aus.out << QString::fromUtf8(linkpruefung::alsJson(befunde, zaehlung, eingabe.fehler));
+    } else {
+        for (const linkpruefung::Befund& b : befunde)
+            if (linkpruefung::istAuffaellig(b.ergebnis.art))
+                aus.out << linkpruefung::berichtZeile(b) << "\n";
+        aus.out << linkpruefung::zusammenfassung(zaehlung) << "\n";
+    }
+    if (!eingabe.fehler.isEmpty())
+        return fehler;
+    return zaehlung.anzahl(linkpruefung::Art::Tot) > 0 ? befund : ok;
+}
+
+} // namespace
+
+Befehl pruefenBefehl() {
+    return {QStringLiteral("pruefen"), QStringLiteral("prüft die Links einer Seite oder aller Seiten"), pruefen};
+}
+
+} // namespace pflege
