@@ -31,9 +31,9 @@ struct Antwort {
 };
 
 struct Anfrageart {
-    QByteArray methode;         // "HEAD" or "GET"
-    QByteArray benutzerAgent;   // sent as User-Agent
-    int zeitlimitMs = 10'000;   // for the whole request: lookup, connection and the answer's head
+    QByteArray methode;                    // "HEAD" or "GET"
+    QByteArray benutzerAgent;              // sent as User-Agent
+    int zeitlimitMs = 10'000;              // for the whole request: lookup, connection and the answer's head
     qsizetype hoechstensBytes = 64 * 1024; // read at most this much of the answer
 };
 

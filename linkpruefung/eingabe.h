@@ -18,7 +18,7 @@ struct Fundstelle {
 struct Eingabe {
     QStringList seiten; // read, in order
     QList<Fundstelle> fundstellen;
-    QStringList fehler; // pages that could not be read, with the reason
+    QStringList fehler;        // pages that could not be read, with the reason
     QStringList links() const; // each link once, in order of appearance
 };
 

@@ -32,8 +32,8 @@ bool istUmleitung(int status) {
 
 // Answers to HEAD that many servers give wrongly; GET decides.
 bool headZweifelhaft(int status) {
-    return status == 400 || status == 403 || status == 404 || status == 405 || status == 410 || status == 500 ||
-           status == 501;
+    return status == 400 || status == 403 || status == 404 || status == 405 || status == 410 ||
+           status == 500 || status == 501;
 }
 
 // Seconds, or an HTTP date; negative when neither.
@@ -80,7 +80,8 @@ Pruefung::Einordnung Pruefung::ordneEin(const QString& link, const QString& ordn
         const QUrl url(text, QUrl::TolerantMode);
         const QString host = url.host();
         if (!host.isEmpty() && host.compare(u"localhost", Qt::CaseInsensitive) != 0)
-            return {false, {}, {Art::NichtPruefbar, 0, text, {}, QStringLiteral("Datei auf anderem Rechner")}};
+            return {
+                false, {}, {Art::NichtPruefbar, 0, text, {}, QStringLiteral("Datei auf anderem Rechner")}};
         if (!url.isValid() || url.path().isEmpty())
             return {false, {}, {Art::Unklar, 0, text, {}, QStringLiteral("ungültige Adresse")}};
         if (istWindowsPfad(url.path()))
@@ -149,7 +150,8 @@ void Pruefung::starte(const QStringList& links, const QString& ordner) {
     m_laeuft = true;
     m_uhr.start();
     const quint64 lauf = ++m_lauf;
-    QMetaObject::invokeMethod(this, [this, lauf] { beginne(lauf); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, lauf] { beginne(lauf); }, Qt::QueuedConnection);
 }
 
 void Pruefung::beginne(quint64 lauf) {
@@ -258,19 +260,22 @@ void Pruefung::sende(const QString& hostName, int auftrag) {
     art.hoechstensBytes = m_einstellungen.hoechstensBytes;
     auto* anfrage = new Anfrage(a.url, art, m_aufloeser, this);
     m_laufend.insert(anfrage, hostName);
-    connect(anfrage, &Anfrage::fertig, this, [this, anfrage, auftrag, hostName, ziel](const Antwort& antwort) {
-        m_laufend.remove(anfrage);
-        anfrage->deleteLater();
-        Host& h = m_hosts[hostName];
-        h.belegt = false;
-        h.freiAbNs = std::max(h.freiAbNs, jetztNs() + qint64(m_einstellungen.pauseMs) * nsJeMs);
-        if (antwort.fehler == Antwort::Fehler::UnbekannterHost || antwort.fehler == Antwort::Fehler::Namensdienst)
-            m_zielBefund.insert(hostName, antwort);
-        else if (antwort.fehler == Antwort::Fehler::Abgelehnt && m_auftraege[size_t(auftrag)].wiederholtNachAblehnung)
-            m_zielBefund.insert(ziel, antwort);
-        verarbeite(auftrag, antwort);
-        planen();
-    });
+    connect(anfrage, &Anfrage::fertig, this,
+            [this, anfrage, auftrag, hostName, ziel](const Antwort& antwort) {
+                m_laufend.remove(anfrage);
+                anfrage->deleteLater();
+                Host& h = m_hosts[hostName];
+                h.belegt = false;
+                h.freiAbNs = std::max(h.freiAbNs, jetztNs() + qint64(m_einstellungen.pauseMs) * nsJeMs);
+                if (antwort.fehler == Antwort::Fehler::UnbekannterHost ||
+                    antwort.fehler == Antwort::Fehler::Namensdienst)
+                    m_zielBefund.insert(hostName, antwort);
+                else if (antwort.fehler == Antwort::Fehler::Abgelehnt &&
+                         m_auftraege[size_t(auftrag)].wiederholtNachAblehnung)
+                    m_zielBefund.insert(ziel, antwort);
+                verarbeite(auftrag, antwort);
+                planen();
+            });
     emit fortschritt(m_erledigt, gesamt(), hostName);
     anfrage->starte();
 }
@@ -311,8 +316,9 @@ void Pruefung::verarbeite(int auftrag, const Antwort& antwort) {
             einreihen(auftrag);
             return;
         }
-        ende(Art::Unklar, antwort.fehler == Antwort::Fehler::Zeitueberschreitung ? QStringLiteral("Zeitüberschreitung")
-                                                                                 : QStringLiteral("keine Antwort"));
+        ende(Art::Unklar, antwort.fehler == Antwort::Fehler::Zeitueberschreitung
+                              ? QStringLiteral("Zeitüberschreitung")
+                              : QStringLiteral("keine Antwort"));
         return;
     }
 
@@ -325,7 +331,8 @@ void Pruefung::verarbeite(int auftrag, const Antwort& antwort) {
         const auto umleitungsEnde = [&](Art art, const QString& grund) {
             abschliessen(auftrag, {art, status, zielText, {}, grund});
         };
-        if (!ziel.isValid() || ziel.host().isEmpty() || (ziel.scheme() != u"http" && ziel.scheme() != u"https")) {
+        if (!ziel.isValid() || ziel.host().isEmpty() ||
+            (ziel.scheme() != u"http" && ziel.scheme() != u"https")) {
             umleitungsEnde(Art::Unklar, QStringLiteral("Umleitung auf nicht prüfbare Adresse"));
             return;
         }

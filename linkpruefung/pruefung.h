@@ -99,7 +99,7 @@ private:
     Aufloeser m_aufloeser;
     QString m_ordner;
     std::vector<Auftrag> m_auftraege;
-    std::map<QString, Host> m_hosts; // ordered, so that a run goes the same way every time
+    std::map<QString, Host> m_hosts;      // ordered, so that a run goes the same way every time
     QHash<QString, Antwort> m_zielBefund; // a host (or host:port) that no request needs to ask again
     QHash<QString, Ergebnis> m_ergebnisse;
     QHash<Anfrage*, QString> m_laufend; // with its host

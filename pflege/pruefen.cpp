@@ -94,7 +94,9 @@ int pruefen(const QStringList& argumente, Ausgabe& aus) {
         if (seite.isEmpty()) {
             eingabe = linkpruefung::eintraegeAllerSeiten();
         } else {
-            if (!seiten::dateiExistiert(seite) && seiten::dateiExistiert(seiten::seitenName(seite)))
+            // A category's name stands for its page, unless a file of that very name exists.
+            if (!seiten::dateiExistiert(seite) &&
+                (seiten::dateiExistiert(seiten::seitenName(seite)) || !seite.endsWith(u".html")))
                 seite = seiten::seitenName(seite);
             eingabe = linkpruefung::eintraegeDerSeite(seite);
         }
@@ -120,7 +122,8 @@ int pruefen(const QStringList& argumente, Ausgabe& aus) {
     if (zuschauer)
         aus.err << "\r\033[K" << Qt::flush;
 
-    const QList<linkpruefung::Befund> befunde = linkpruefung::befundeAus(eingabe.fundstellen, pruefung.ergebnisse());
+    const QList<linkpruefung::Befund> befunde =
+        linkpruefung::befundeAus(eingabe.fundstellen, pruefung.ergebnisse());
     const linkpruefung::Zaehlung zaehlung = linkpruefung::zaehle(befunde, int(eingabe.seiten.size()));
     if (json) {
         aus.out << QString::fromUtf8(linkpruefung::alsJson(befunde, zaehlung, eingabe.fehler));
@@ -138,7 +141,8 @@ int pruefen(const QStringList& argumente, Ausgabe& aus) {
 } // namespace
 
 Befehl pruefenBefehl() {
-    return {QStringLiteral("pruefen"), QStringLiteral("prüft die Links einer Seite oder aller Seiten"), pruefen};
+    return {QStringLiteral("pruefen"), QStringLiteral("prüft die Links einer Seite oder aller Seiten"),
+            pruefen};
 }
 
 } // namespace pflege

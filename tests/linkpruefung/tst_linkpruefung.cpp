@@ -29,9 +29,9 @@ struct Fall {
     QString link;
     Art art;
     int status = 0;
-    QString grund;       // the reason starts with this
-    QString ziel;        // final address, or the new link when moved; empty: not compared
-    QList<int> hosts;    // hosts the check must ask, with the methods each must see
+    QString grund;    // the reason starts with this
+    QString ziel;     // final address, or the new link when moved; empty: not compared
+    QList<int> hosts; // hosts the check must ask, with the methods each must see
     QStringList methoden;
 };
 
@@ -49,8 +49,10 @@ void pruefeHoeflichkeit(const Testflotte& flotte, int hosts, int pauseMs) {
     for (int h = 0; h < hosts; ++h) {
         const QList<Ankunft> a = flotte.ankuenfte(h);
         for (qsizetype k = 1; k < a.size(); ++k) {
-            QVERIFY2(a[k].ankunftMs >= a[k - 1].endeMs,
-                     qPrintable(QStringLiteral("host %1: request %2 came before %3 ended").arg(h).arg(k).arg(k - 1)));
+            QVERIFY2(
+                a[k].ankunftMs >= a[k - 1].endeMs,
+                qPrintable(
+                    QStringLiteral("host %1: request %2 came before %3 ended").arg(h).arg(k).arg(k - 1)));
             QVERIFY2(a[k].ankunftMs - a[k - 1].ankunftMs >= pauseMs,
                      qPrintable(QStringLiteral("host %1: %2 ms between requests %3 and %4")
                                     .arg(h)
@@ -104,11 +106,14 @@ void TstLinkpruefung::initTestCase() {
         m_reihenfolge << name;
     };
     const auto nachMethode = [](int head, int get) {
-        return [=](const QByteArray& m, const QByteArray&, int) { return Skriptantwort{m == "HEAD" ? head : get}; };
+        return [=](const QByteArray& m, const QByteArray&, int) {
+            return Skriptantwort{m == "HEAD" ? head : get};
+        };
     };
 
     int h = host(immer(200));
-    fall("200", {m_flotte.url(h, "/seite"), Art::InOrdnung, 200, {}, m_flotte.url(h, "/seite"), {h}, {"HEAD"}});
+    fall("200",
+         {m_flotte.url(h, "/seite"), Art::InOrdnung, 200, {}, m_flotte.url(h, "/seite"), {h}, {"HEAD"}});
     h = host(nachMethode(405, 200));
     fall("HEAD 405, GET 200", {m_flotte.url(h), Art::InOrdnung, 200, {}, {}, {h}, {"HEAD GET"}});
     h = host(nachMethode(404, 200));
@@ -126,12 +131,18 @@ void TstLinkpruefung::initTestCase() {
          {m_flotte.url(h, "/a"), Art::Umgezogen, 200, {}, m_flotte.url(h, "/c"), {h}, {"HEAD HEAD HEAD"}});
     const int neu = host(immer(200));
     h = host(immer(308, {"Location: " + m_flotte.url(neu, "/neu").toLatin1()}));
-    fall("308 auf neue Adresse",
-         {m_flotte.url(h, "/alt"), Art::Umgezogen, 200, {}, m_flotte.url(neu, "/neu"), {h, neu}, {"HEAD", "HEAD"}});
+    fall("308 auf neue Adresse", {m_flotte.url(h, "/alt"),
+                                  Art::Umgezogen,
+                                  200,
+                                  {},
+                                  m_flotte.url(neu, "/neu"),
+                                  {h, neu},
+                                  {"HEAD", "HEAD"}});
     h = host([](const QByteArray&, const QByteArray& pfad, int) {
         return pfad == "/a" ? Skriptantwort{302, {"Location: /b"}} : Skriptantwort{200};
     });
-    fall("302 ist kein Umzug", {m_flotte.url(h, "/a"), Art::InOrdnung, 200, {}, m_flotte.url(h, "/b"), {h}, {"HEAD HEAD"}});
+    fall("302 ist kein Umzug",
+         {m_flotte.url(h, "/a"), Art::InOrdnung, 200, {}, m_flotte.url(h, "/b"), {h}, {"HEAD HEAD"}});
     h = host([](const QByteArray&, const QByteArray& pfad, int) {
         if (pfad == "/a")
             return Skriptantwort{301, {"Location: /b"}};
@@ -140,16 +151,23 @@ void TstLinkpruefung::initTestCase() {
         return Skriptantwort{200};
     });
     // The new home is where the permanent move leads, not the temporary page behind it.
-    fall("301, dann 302", {m_flotte.url(h, "/a"), Art::Umgezogen, 200, {}, m_flotte.url(h, "/b"), {h}, {"HEAD HEAD HEAD"}});
+    fall("301, dann 302",
+         {m_flotte.url(h, "/a"), Art::Umgezogen, 200, {}, m_flotte.url(h, "/b"), {h}, {"HEAD HEAD HEAD"}});
     h = host([](const QByteArray&, const QByteArray& pfad, int) {
         return Skriptantwort{302, {pfad == "/x" ? "Location: /y" : "Location: /x"}};
     });
-    fall("Umleitungsschleife", {m_flotte.url(h, "/x"), Art::Unklar, 302, "Umleitungsschleife", {}, {h}, {"HEAD HEAD"}});
+    fall("Umleitungsschleife",
+         {m_flotte.url(h, "/x"), Art::Unklar, 302, "Umleitungsschleife", {}, {h}, {"HEAD HEAD"}});
     h = host([](const QByteArray&, const QByteArray& pfad, int) {
         return Skriptantwort{301, {"Location: /" + QByteArray::number(pfad.mid(1).toInt() + 1)}};
     });
-    fall("elf Umleitungen",
-         {m_flotte.url(h, "/0"), Art::Unklar, 301, "zu viele Umleitungen", {}, {h}, {QStringList(11, "HEAD").join(' ')}});
+    fall("elf Umleitungen", {m_flotte.url(h, "/0"),
+                             Art::Unklar,
+                             301,
+                             "zu viele Umleitungen",
+                             {},
+                             {h},
+                             {QStringList(11, "HEAD").join(' ')}});
     h = host(immer(404));
     fall("404", {m_flotte.url(h), Art::Tot, 404, {}, m_flotte.url(h), {h}, {"HEAD GET"}});
     h = host(immer(410));
@@ -171,21 +189,33 @@ void TstLinkpruefung::initTestCase() {
     fall("abgelehnt", {m_flotte.abgelehnteAdresse(), Art::Tot, 0, "Verbindung abgelehnt", {}, {}, {}});
     fall("unbekannter Host", {"http://nirgends.invalid/seite", Art::Tot, 0, "unbekannter Host", {}, {}, {}});
     h = host(immer(200));
-    fall("TLS-Fehler", {m_flotte.url(h).replace("http:", "https:"), Art::Unklar, 0, "TLS-Fehler", {}, {}, {}});
+    fall("TLS-Fehler",
+         {m_flotte.url(h).replace("http:", "https:"), Art::Unklar, 0, "TLS-Fehler", {}, {}, {}});
 
     Testordner::schreibe(m_dateien.filePath("da.txt"), "x");
-    fall("file:// vorhanden", {QUrl::fromLocalFile(m_dateien.filePath("da.txt")).toString(), Art::InOrdnung, 0, {},
-                               m_dateien.filePath("da.txt"), {}, {}});
-    fall("file:// fehlt", {QUrl::fromLocalFile(m_dateien.filePath("weg.txt")).toString(), Art::Tot, 0, "Datei fehlt",
-                           m_dateien.filePath("weg.txt"), {}, {}});
+    fall("file:// vorhanden", {QUrl::fromLocalFile(m_dateien.filePath("da.txt")).toString(),
+                               Art::InOrdnung,
+                               0,
+                               {},
+                               m_dateien.filePath("da.txt"),
+                               {},
+                               {}});
+    fall("file:// fehlt", {QUrl::fromLocalFile(m_dateien.filePath("weg.txt")).toString(),
+                           Art::Tot,
+                           0,
+                           "Datei fehlt",
+                           m_dateien.filePath("weg.txt"),
+                           {},
+                           {}});
     fall("mailto:", {"mailto:redaktion@example.org", Art::NichtPruefbar, 0, "mailto:", {}, {}, {}});
     fall("javascript:", {"javascript:alert(1)", Art::NichtPruefbar, 0, "javascript:", {}, {}, {}});
 
     // All at once, as a site is checked: the rows share the eight slots.
     Pruefung p(kurz());
     QElapsedTimer uhr;
-    connect(&p, &Pruefung::geprueft, this,
-            [&](const QString& link, const Ergebnis&) { m_dauerMs.insert(link, double(uhr.nsecsElapsed()) / 1e6); });
+    connect(&p, &Pruefung::geprueft, this, [&](const QString& link, const Ergebnis&) {
+        m_dauerMs.insert(link, double(uhr.nsecsElapsed()) / 1e6);
+    });
     QStringList links;
     for (const QString& name : m_reihenfolge)
         links << m_faelle[name].link;
@@ -220,7 +250,8 @@ void TstLinkpruefung::flotte() {
     }
     if (name == "429, Retry-After 2, dann 200") {
         const QList<Ankunft> a = m_flotte.ankuenfte(f.hosts[0]);
-        QVERIFY2(a[1].ankunftMs - a[0].endeMs >= 2000, qPrintable(QString::number(a[1].ankunftMs - a[0].endeMs)));
+        QVERIFY2(a[1].ankunftMs - a[0].endeMs >= 2000,
+                 qPrintable(QString::number(a[1].ankunftMs - a[0].endeMs)));
     }
     if (name == "abgelehnt") // tried twice, the pause apart
         QVERIFY2(m_dauerMs[f.link] >= kurz().wiederholungMs, qPrintable(QString::number(m_dauerMs[f.link])));
@@ -263,7 +294,9 @@ void TstLinkpruefung::abbrechen() {
     Testflotte flotte;
     QStringList links;
     for (int i = 0; i < 10; ++i) {
-        const int h = flotte.neuerHost([](const QByteArray&, const QByteArray&, int) { return Skriptantwort{200, {}, 0, true}; });
+        const int h = flotte.neuerHost([](const QByteArray&, const QByteArray&, int) {
+            return Skriptantwort{200, {}, 0, true};
+        });
         links << flotte.url(h, "/a") << flotte.url(h, "/b");
     }
     links << "mailto:x@example.org";
@@ -298,7 +331,8 @@ void TstLinkpruefung::abgelehntDannOffen() {
     uhr.start();
     p.starte({link}, QDir::currentPath());
     // The server comes up between the two tries.
-    QTimer::singleShot(kurz().wiederholungMs / 2, this, [&] { QVERIFY(flotte.neuerHostAuf(adresse, port, immer(200)) == 0); });
+    QTimer::singleShot(kurz().wiederholungMs / 2, this,
+                       [&] { QVERIFY(flotte.neuerHostAuf(adresse, port, immer(200)) == 0); });
     QVERIFY(laeuftBis(p, 5000));
     QCOMPARE(artName(p.ergebnisse()[link].art), artName(Art::InOrdnung));
     QCOMPARE(flotte.ankuenfte().size(), 1);
@@ -310,10 +344,12 @@ void TstLinkpruefung::aufloeser_data() {
     QTest::addColumn<int>("art");
     QTest::addColumn<QString>("grund");
     QTest::newRow("unbekannt") << int(Aufloesung::Art::Unbekannt) << int(Art::Tot) << "unbekannter Host";
-    QTest::newRow("Namensdienst gestört") << int(Aufloesung::Art::Fehler) << int(Art::Unklar)
-                                          << u"Namensauflösung fehlgeschlagen"_qs;
-    QTest::newRow("Namensdienst antwortet nie") << -1 << int(Art::Unklar) << u"Namensauflösung fehlgeschlagen"_qs;
-    QTest::newRow("Name eines Hosts der Flotte") << int(Aufloesung::Art::Gefunden) << int(Art::InOrdnung) << "";
+    QTest::newRow("Namensdienst gestört")
+        << int(Aufloesung::Art::Fehler) << int(Art::Unklar) << u"Namensauflösung fehlgeschlagen"_qs;
+    QTest::newRow("Namensdienst antwortet nie")
+        << -1 << int(Art::Unklar) << u"Namensauflösung fehlgeschlagen"_qs;
+    QTest::newRow("Name eines Hosts der Flotte")
+        << int(Aufloesung::Art::Gefunden) << int(Art::InOrdnung) << "";
 }
 
 void TstLinkpruefung::aufloeser() {
@@ -326,14 +362,16 @@ void TstLinkpruefung::aufloeser() {
     const quint16 port = QUrl(flotte.url(h)).port();
     QStringList gefragt;
     Pruefung p(kurz());
-    p.setzeAufloeser([&](const QString& host, QObject* kontext, std::function<void(const Aufloesung&)> fertig) {
-        gefragt << host;
-        if (antwort < 0)
-            return;
-        QTimer::singleShot(10, kontext, [=] {
-            fertig({Aufloesung::Art(antwort), antwort == int(Aufloesung::Art::Gefunden) ? QList{adresse} : QList<QHostAddress>{}});
+    p.setzeAufloeser(
+        [&](const QString& host, QObject* kontext, std::function<void(const Aufloesung&)> fertig) {
+            gefragt << host;
+            if (antwort < 0)
+                return;
+            QTimer::singleShot(10, kontext, [=] {
+                fertig({Aufloesung::Art(antwort),
+                        antwort == int(Aufloesung::Art::Gefunden) ? QList{adresse} : QList<QHostAddress>{}});
+            });
         });
-    });
     const QStringList links{QStringLiteral("http://alpha.test:%1/a").arg(port),
                             QStringLiteral("http://alpha.test:%1/b").arg(port)};
     p.starte(links, QDir::currentPath());
@@ -344,7 +382,8 @@ void TstLinkpruefung::aufloeser() {
     }
     if (Art(art) == Art::InOrdnung) {
         QCOMPARE(flotte.ankuenfte().size(), 2);
-        QVERIFY(flotte.ankuenfte()[0].kopf.contains(QStringLiteral("\r\nHost: alpha.test:%1\r\n").arg(port).toLatin1()));
+        QVERIFY(flotte.ankuenfte()[0].kopf.contains(
+            QStringLiteral("\r\nHost: alpha.test:%1\r\n").arg(port).toLatin1()));
     } else {
         // A name that failed is not asked again for the next link.
         QCOMPARE(gefragt, QStringList{"alpha.test"});
@@ -362,16 +401,19 @@ void TstLinkpruefung::ordneEin_data() {
     QTest::newRow("Unterordner") << "unter/da.txt" << false << "in Ordnung";
     QTest::newRow("ohne Schema, wie der Browser") << "www.example.org" << false << "tot (Datei fehlt)";
     QTest::newRow("file://localhost") << "file://localhost%1/da.txt" << false << "in Ordnung";
-    QTest::newRow("file auf anderem Rechner") << "file://server/M%C3%BCnchen.pdf" << false
-                                              << u"nicht prüfbar (Datei auf anderem Rechner)"_qs;
-    QTest::newRow("file mit Laufwerk") << "file:///C:/Daten/x.doc" << false << u"nicht prüfbar (Windows-Pfad)"_qs;
+    QTest::newRow("file auf anderem Rechner")
+        << "file://server/M%C3%BCnchen.pdf" << false << u"nicht prüfbar (Datei auf anderem Rechner)"_qs;
+    QTest::newRow("file mit Laufwerk")
+        << "file:///C:/Daten/x.doc" << false << u"nicht prüfbar (Windows-Pfad)"_qs;
     QTest::newRow("Laufwerk") << "C:\\Daten\\x.doc" << false << u"nicht prüfbar (Windows-Pfad)"_qs;
     QTest::newRow("Freigabe") << "\\\\server\\freigabe\\x.doc" << false << u"nicht prüfbar (Windows-Pfad)"_qs;
     QTest::newRow("ftp") << "ftp://ftp.example.org/" << false << u"nicht prüfbar (ftp:)"_qs;
     QTest::newRow("leer") << "  " << false << u"nicht prüfbar (leer)"_qs;
     QTest::newRow("http ohne Host") << "http://" << false << u"unklar (ungültige Adresse)"_qs;
-    QTest::newRow("Blanks und Großschreibung") << " HTTP://Example.ORG/a b?x=1 " << true << "http://example.org/a%20b?x=1";
-    QTest::newRow("Umlaut im Host") << u"https://bücher.example/"_qs << true << "https://xn--bcher-kva.example/";
+    QTest::newRow("Blanks und Großschreibung")
+        << " HTTP://Example.ORG/a b?x=1 " << true << "http://example.org/a%20b?x=1";
+    QTest::newRow("Umlaut im Host") << u"https://bücher.example/"_qs << true
+                                    << "https://xn--bcher-kva.example/";
 }
 
 void TstLinkpruefung::ordneEin() {
@@ -383,7 +425,8 @@ void TstLinkpruefung::ordneEin() {
     Testordner::schreibe("Plan A.pdf", "x");
     QDir().mkdir("unter");
     Testordner::schreibe("unter/da.txt", "x");
-    const Pruefung::Einordnung e = Pruefung::ordneEin(link.contains("%1") ? link.arg(ordner.pfad()) : link, ordner.pfad());
+    const Pruefung::Einordnung e =
+        Pruefung::ordneEin(link.contains("%1") ? link.arg(ordner.pfad()) : link, ordner.pfad());
     QCOMPARE(e.perAnfrage, perAnfrage);
     if (perAnfrage)
         QCOMPARE(e.url.toString(QUrl::FullyEncoded), erwartet);
@@ -399,14 +442,18 @@ void TstLinkpruefung::kopf_data() {
     QTest::addColumn<QByteArray>("retryAfter");
     const QByteArray ok = "HTTP/1.1 200 OK\r\nServer: x\r\n\r\n";
     QTest::newRow("200") << ok + "Rumpf" << int(ok.size()) << 200 << QByteArray() << QByteArray();
-    const QByteArray weiter = "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 301 Moved\r\nLOCATION: /neu\r\nlocation: /zweite\r\n\r\n";
+    const QByteArray weiter =
+        "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 301 Moved\r\nLOCATION: /neu\r\nlocation: /zweite\r\n\r\n";
     QTest::newRow("100 vor 301") << weiter << int(weiter.size()) << 301 << QByteArray("/neu") << QByteArray();
     const QByteArray nurLf = "HTTP/1.0 503 Busy\nRetry-After:  5 \n\n";
     QTest::newRow("nur LF") << nurLf << int(nurLf.size()) << 503 << QByteArray() << QByteArray("5");
-    QTest::newRow("unvollständig") << QByteArray("HTTP/1.1 200 OK\r\nServ") << -1 << 0 << QByteArray() << QByteArray();
+    QTest::newRow("unvollständig") << QByteArray("HTTP/1.1 200 OK\r\nServ") << -1 << 0 << QByteArray()
+                                   << QByteArray();
     QTest::newRow("kurz") << QByteArray("HTT") << -1 << 0 << QByteArray() << QByteArray();
-    QTest::newRow("kein HTTP") << QByteArray("SSH-2.0-OpenSSH_9.2\r\n") << 0 << 0 << QByteArray() << QByteArray();
-    QTest::newRow("ohne Status") << QByteArray("HTTP/1.1 OK\r\n\r\n") << 0 << 0 << QByteArray() << QByteArray();
+    QTest::newRow("kein HTTP") << QByteArray("SSH-2.0-OpenSSH_9.2\r\n") << 0 << 0 << QByteArray()
+                               << QByteArray();
+    QTest::newRow("ohne Status") << QByteArray("HTTP/1.1 OK\r\n\r\n") << 0 << 0 << QByteArray()
+                                 << QByteArray();
 }
 
 void TstLinkpruefung::kopf() {
@@ -428,25 +475,30 @@ void TstLinkpruefung::anfrageZeilen() {
     Anfrageart art;
     art.methode = "HEAD";
     art.benutzerAgent = "x/1";
-    QCOMPARE(Anfrage::kopfZeilen(QUrl("http://Host.Example:8080/a%20b?q=1#anker"), art),
-             QByteArray("HEAD /a%20b?q=1 HTTP/1.1\r\nHost: host.example:8080\r\nUser-Agent: x/1\r\nAccept: */*\r\n"
-                        "Accept-Encoding: identity\r\nConnection: close\r\n\r\n"));
+    QCOMPARE(
+        Anfrage::kopfZeilen(QUrl("http://Host.Example:8080/a%20b?q=1#anker"), art),
+        QByteArray("HEAD /a%20b?q=1 HTTP/1.1\r\nHost: host.example:8080\r\nUser-Agent: x/1\r\nAccept: */*\r\n"
+                   "Accept-Encoding: identity\r\nConnection: close\r\n\r\n"));
     art.methode = "GET";
-    QVERIFY(Anfrage::kopfZeilen(QUrl("https://x.example:443"), art).startsWith("GET / HTTP/1.1\r\nHost: x.example\r\n"));
-    QVERIFY(Anfrage::kopfZeilen(QUrl("http://[::1]:81/"), art).startsWith("GET / HTTP/1.1\r\nHost: [::1]:81\r\n"));
+    QVERIFY(Anfrage::kopfZeilen(QUrl("https://x.example:443"), art)
+                .startsWith("GET / HTTP/1.1\r\nHost: x.example\r\n"));
+    QVERIFY(Anfrage::kopfZeilen(QUrl("http://[::1]:81/"), art)
+                .startsWith("GET / HTTP/1.1\r\nHost: [::1]:81\r\n"));
 }
 
 void TstLinkpruefung::eingabe() {
     Testordner ordner;
     const QString titel = QStringLiteral("Absender: u1 an PC7 14.12.2026 18:00:00");
     const auto seite = [&](const QStringList& eintraege) {
-        QStringList z = seiten::seitenKopf(seiten::KopfArt::Unter, {"Zeigerle 1.0", "Absender: u1 an PC7", "M", "x"});
+        QStringList z =
+            seiten::seitenKopf(seiten::KopfArt::Unter, {"Zeigerle 1.0", "Absender: u1 an PC7", "M", "x"});
         z << eintraege << "von Hand" << seiten::seitenFuss();
         return seiten::zeilenZuBytes(z);
     };
     // Links stand in the page escaped; the check follows them as a browser reads them.
-    Testordner::schreibe("Musik.html", seite({seiten::eintragszeile("Apfel", "https://a.example/?x=1&y=2", titel),
-                                               seiten::eintragszeile(u"Bär"_qs, "https://b.example/", titel)}));
+    Testordner::schreibe("Musik.html",
+                         seite({seiten::eintragszeile("Apfel", "https://a.example/?x=1&y=2", titel),
+                                seiten::eintragszeile(u"Bär"_qs, "https://b.example/", titel)}));
     Testordner::schreibe("Sport.html", seite({seiten::eintragszeile("Ball", "https://b.example/", titel)}));
     QVERIFY(Testordner::lies("Musik.html").contains("x=1&amp;y=2"));
     Testordner::schreibe("_rubriken.txt", "Musik\r\n\r\n   \r\nSport\r\nMusik\r\nNoch leer\r\nOrdner\r\n");
@@ -454,7 +506,7 @@ void TstLinkpruefung::eingabe() {
 
     const Eingabe eine = eintraegeDerSeite("Musik.html");
     QCOMPARE(eine.fundstellen, (QList<Fundstelle>{{"Musik.html", 0, "Apfel", "https://a.example/?x=1&y=2"},
-                                                   {"Musik.html", 1, u"Bär"_qs, "https://b.example/"}}));
+                                                  {"Musik.html", 1, u"Bär"_qs, "https://b.example/"}}));
     const Eingabe alle = eintraegeAllerSeiten();
     QCOMPARE(alle.seiten, (QStringList{"Musik.html", "Sport.html"}));
     QCOMPARE(alle.fundstellen.size(), 3);
@@ -469,12 +521,15 @@ void TstLinkpruefung::eingabe() {
 void TstLinkpruefung::bericht() {
     const QList<Befund> befunde{
         {{"Musik.html", 0, "A", "http://a.example/\tx"}, {Art::Tot, 404, "http://a.example/%09x", {}, {}}},
-        {{"Musik.html", 1, "B", "http://b.example/"}, {Art::Umgezogen, 200, "http://b.example/neu?s=1", "http://b.example/neu", {}}},
-        {{"Sport.html", 0, "C", "http://c.invalid/"}, {Art::Tot, 0, "http://c.invalid/", {}, "unbekannter Host"}},
+        {{"Musik.html", 1, "B", "http://b.example/"},
+         {Art::Umgezogen, 200, "http://b.example/neu?s=1", "http://b.example/neu", {}}},
+        {{"Sport.html", 0, "C", "http://c.invalid/"},
+         {Art::Tot, 0, "http://c.invalid/", {}, "unbekannter Host"}},
         {{"Sport.html", 1, "D", "mailto:d@example.org"}, {Art::NichtPruefbar, 0, {}, {}, "mailto:"}}};
     QCOMPARE(berichtZeile(befunde[0]), "Musik.html\ttot\t404\thttp://a.example/ x\thttp://a.example/%09x");
     QCOMPARE(berichtZeile(befunde[1]), "Musik.html\tumgezogen\t200\thttp://b.example/\thttp://b.example/neu");
-    QCOMPARE(berichtZeile(befunde[2]), "Sport.html\ttot (unbekannter Host)\t-\thttp://c.invalid/\thttp://c.invalid/");
+    QCOMPARE(berichtZeile(befunde[2]),
+             "Sport.html\ttot (unbekannter Host)\t-\thttp://c.invalid/\thttp://c.invalid/");
     QCOMPARE(zusammenfassung(zaehle(befunde, 2)),
              u"4 Links auf 2 Seiten: 0 in Ordnung, 1 umgezogen, 2 tot, 0 unklar, 1 nicht prüfbar"_qs);
     QCOMPARE(zusammenfassung(zaehle(befunde.mid(0, 1), 1)),

@@ -6,7 +6,9 @@
 #include <QTimer>
 
 Drehbuch immer(int status, QByteArrayList kopf, int verzoegerungMs) {
-    return [=](const QByteArray&, const QByteArray&, int) { return Skriptantwort{status, kopf, verzoegerungMs}; };
+    return [=](const QByteArray&, const QByteArray&, int) {
+        return Skriptantwort{status, kopf, verzoegerungMs};
+    };
 }
 
 Testflotte::Testflotte() {
