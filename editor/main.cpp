@@ -1,15 +1,15 @@
-#include "dialoge.h"
+#include "programm.h"
 #include "seitenbearbeitung.h"
 #include "tform1.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 int main(int argc, char* argv[]) {
-    if (!gui::bildschirmDa("_ZeigerleEditor"))
-        return 1;
-    QApplication app(argc, argv);
-    gui::setzeTitel(editor::programmName);
-    TForm1 Form1;
-    Form1.show();
-    return app.exec();
+    const gui::Programm programm{
+        {"_ZeigerleEditor",
+         QT_TRANSLATE_NOOP("start", "Bearbeitet die Einträge auf den Seiten einer Linksammlung.")},
+        editor::programmName,
+        QStringLiteral("example.zeigerle.ZeigerleEditor"),
+    };
+    return gui::lauf(argc, argv, programm, [] { return std::make_unique<TForm1>(); });
 }

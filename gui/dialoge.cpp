@@ -172,9 +172,13 @@ void beiErsterAktivierung(QWidget* fenster, std::function<void()> start) {
     new Aktivierung(fenster, std::move(start));
 }
 
+bool bildschirmVorhanden() {
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 bool bildschirmDa(const char* programm) {
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
-        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    if (bildschirmVorhanden())
         return true;
     std::fprintf(stderr,
                  "%s needs a display to open its window, and none is set (neither DISPLAY nor "

@@ -46,8 +46,10 @@ void handlerGrenze(QWidget* eltern, const std::function<void()>& arbeit);
 // activates it (no window manager), right after it was first shown.
 void beiErsterAktivierung(QWidget* fenster, std::function<void()> start);
 
-// Before the application object exists: false, with a plain word on stderr on what is missing
-// and how to get it, when there is no display to open a window on (Qt would abort obscurely).
+// Whether there is a display to open a window on (Qt would abort obscurely without one); needs
+// no application object.
+bool bildschirmVorhanden();
+// The same, with a plain word on stderr on what is missing and how to get it when there is none.
 bool bildschirmDa(const char* programm);
 
 // The designed font at a pixel height; the system's sans-serif stands in where it is missing.

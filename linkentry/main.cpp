@@ -1,15 +1,13 @@
+#include "programm.h"
 #include "tform1.h"
 
-#include "dialoge.h"
-
-#include <QApplication>
+#include <QCoreApplication>
 
 int main(int argc, char** argv) {
-    if (!gui::bildschirmDa("zeigerle"))
-        return 1;
-    QApplication app(argc, argv);
-    gui::setzeTitel(QStringLiteral("Zeigerle"));
-    TForm1 Form1;
-    Form1.show();
-    return app.exec();
+    const gui::Programm programm{
+        {"zeigerle", QT_TRANSLATE_NOOP("start", "Trägt Links in die Seiten einer Linksammlung ein.")},
+        QStringLiteral("Zeigerle"),
+        QStringLiteral("example.zeigerle.Zeigerle"),
+    };
+    return gui::lauf(argc, argv, programm, [] { return std::make_unique<TForm1>(); });
 }

@@ -1,0 +1,91 @@
+#include "programm.h"
+
+#include "dialoge.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace gui {
+
+namespace {
+
+OrdnerDialogSeam& ordnerDialogSeam() {
+    static OrdnerDialogSeam s;
+    return s;
+}
+
+void schreibe(std::FILE* ziel, const QString& text) {
+    if (text.isEmpty())
+        return;
+    std::fputs(text.toLocal8Bit().constData(), ziel);
+    std::fflush(ziel);
+}
+
+QString zeile(const char* programm, const QString& text) {
+    return QString::fromUtf8(programm) + QStringLiteral(": ") + text + u'\n';
+}
+
+} // namespace
+
+void setzeOrdnerDialogSeam(OrdnerDialogSeam seam) {
+    ordnerDialogSeam() = std::move(seam);
+}
+
+std::optional<int> ordnerWaehlen(QWidget* eltern) {
+    QString vorgabe = start::letzterOrdner();
+    if (vorgabe.isEmpty() || !QFileInfo(vorgabe).isDir())
+        vorgabe = QDir::homePath();
+    const QString gewaehlt =
+        ordnerDialogSeam()
+            ? ordnerDialogSeam()(vorgabe)
+            : QFileDialog::getExistingDirectory(
+                  eltern, QCoreApplication::translate("gui", "Ordner der Seite wählen"), vorgabe);
+    if (gewaehlt.isEmpty())
+        return 0;
+    if (const std::optional<QString> grund = start::ordnerBetreten(gewaehlt)) {
+        schreibe(stderr, zeile(QCoreApplication::applicationName().toUtf8().constData(), *grund));
+        zeigeNachricht(eltern, *grund);
+        return start::aufrufFehler;
+    }
+    return std::nullopt;
+}
+
+int lauf(int& argc, char** argv, const Programm& programm,
+         const std::function<std::unique_ptr<QWidget>()>& fenster) {
+    const bool bildschirm = bildschirmVorhanden();
+    const std::unique_ptr<QCoreApplication> app = bildschirm ? std::make_unique<QApplication>(argc, argv)
+                                                             : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QString::fromUtf8(programm.aufruf.name));
+    if (bildschirm)
+        QGuiApplication::setDesktopFileName(programm.desktopEintrag);
+
+    const start::Aufruf aufruf = start::befehlszeile(QCoreApplication::arguments(), programm.aufruf);
+    schreibe(stdout, aufruf.ausgabe);
+    schreibe(stderr, aufruf.meldung);
+    if (aufruf.ende)
+        return *aufruf.ende;
+    if (!aufruf.ordner.isEmpty()) {
+        if (const std::optional<QString> grund = start::ordnerBetreten(aufruf.ordner)) {
+            schreibe(stderr, zeile(programm.aufruf.name, *grund));
+            return start::aufrufFehler;
+        }
+    }
+    if (!bildschirmDa(programm.aufruf.name))
+        return 1;
+
+    setzeTitel(programm.titel);
+    if (aufruf.ordnerWaehlen) {
+        if (const std::optional<int> ende = ordnerWaehlen())
+            return *ende;
+    }
+    const std::unique_ptr<QWidget> form = fenster();
+    form->show();
+    return QCoreApplication::exec();
+}
+
+} // namespace gui

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "befehlszeile.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace gui {
+
+// What a program's main hands to its run.
+struct Programm {
+    start::Programm aufruf; // the command and what it does
+    QString titel;          // the application title until the window's start-up sets its own
+    QString desktopEintrag; // the desktop entry's name without ".desktop"
+};
+
+// The desktop's folder dialog, preset with a folder: returns the folder chosen, empty on Cancel.
+using OrdnerDialogSeam = std::function<QString(const QString& vorgabe)>;
+void setzeOrdnerDialogSeam(OrdnerDialogSeam seam); // empty: the real dialog
+
+// --ordner-waehlen: asks for the site folder, preset with the one used last (the home folder
+// when there is none or it is gone), and enters it. Nothing when entered; 0 on Cancel; after
+// saying why, start::aufrufFehler when the folder chosen cannot be entered.
+std::optional<int> ordnerWaehlen(QWidget* eltern = nullptr);
+
+// The whole run of either program: the command line, the site folder, then the window made by
+// fenster until it is closed. Returns the exit status. Help, version and a folder that cannot be
+// entered need no display.
+int lauf(int& argc, char** argv, const Programm& programm,
+         const std::function<std::unique_ptr<QWidget>()>& fenster);
+
+} // namespace gui

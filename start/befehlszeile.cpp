@@ -1,0 +1,107 @@
+#include "befehlszeile.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace start {
+
+namespace {
+
+const QString schluesselLetzterOrdner = QStringLiteral("letzterOrdner");
+
+// Both programs share one settings file: the administrator works on the same sites.
+QSettings einstellungen() {
+    return QSettings(QStringLiteral("zeigerle"), QStringLiteral("zeigerle"));
+}
+
+QString fehlerZeile(const char* programm, const QString& text) {
+    return QString::fromUtf8(programm) + QStringLiteral(": ") + text + u'\n';
+}
+
+Aufruf fehler(const char* programm, const QString& text) {
+    Aufruf a;
+    a.ende = aufrufFehler;
+    a.meldung =
+        fehlerZeile(programm, text) +
+        QCoreApplication::translate("start", "Mehr dazu: %1 --help").arg(QString::fromUtf8(programm)) + u'\n';
+    return a;
+}
+
+} // namespace
+
+Aufruf befehlszeile(const QStringList& argumente, const Programm& programm) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QCoreApplication::translate("start", programm.beschreibung));
+    const QCommandLineOption hilfe({QStringLiteral("h"), QStringLiteral("help")},
+                                   QCoreApplication::translate("start", "Zeigt diese Hilfe."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QCoreApplication::translate("start", "Zeigt die Version."));
+    const QCommandLineOption waehlen(QStringLiteral("ordner-waehlen"),
+                                     QCoreApplication::translate("start",
+                                                                 "Fragt im Ordnerdialog nach dem Ordner "
+                                                                 "der Seite, vorgeschlagen ist der "
+                                                                 "zuletzt benutzte."));
+    parser.addOptions({hilfe, version, waehlen});
+    parser.addPositionalArgument(
+        QCoreApplication::translate("start", "ORDNER"),
+        QCoreApplication::translate("start", "Ordner der Seite; ohne ihn das Arbeitsverzeichnis."),
+        QCoreApplication::translate("start", "[ORDNER]"));
+
+    if (!parser.parse(argumente))
+        return fehler(programm.name, parser.errorText());
+    Aufruf aufruf;
+    if (parser.isSet(hilfe)) {
+        aufruf.ende = 0;
+        aufruf.ausgabe = parser.helpText();
+        return aufruf;
+    }
+    if (parser.isSet(version)) {
+        aufruf.ende = 0;
+        aufruf.ausgabe = QString::fromUtf8(programm.name) + u' ' + QStringLiteral(ZEIGERLE_VERSION) + u'\n';
+        return aufruf;
+    }
+    const QStringList ordner = parser.positionalArguments();
+    if (ordner.size() > 1)
+        return fehler(programm.name, QCoreApplication::translate("start", "Nur ein Ordner, bitte."));
+    aufruf.ordnerWaehlen = parser.isSet(waehlen);
+    if (!ordner.isEmpty() && aufruf.ordnerWaehlen)
+        return fehler(programm.name,
+                      QCoreApplication::translate("start", "Entweder ein Ordner oder --ordner-waehlen."));
+    aufruf.ordner = ordner.value(0);
+    return aufruf;
+}
+
+std::optional<QString> ordnerBetreten(const QString& ordner) {
+    if (::chdir(QFile::encodeName(ordner).constData()) != 0) {
+        const int grund = errno;
+        switch (grund) {
+        case ENOENT:
+            return QCoreApplication::translate("start", "Den Ordner „%1“ gibt es nicht.").arg(ordner);
+        case ENOTDIR:
+            return QCoreApplication::translate("start", "„%1“ ist kein Ordner.").arg(ordner);
+        case EACCES:
+            return QCoreApplication::translate("start",
+                                               "In den Ordner „%1“ darf dieser Benutzer nicht wechseln.")
+                .arg(ordner);
+        default:
+            return QCoreApplication::translate("start", "In den Ordner „%1“ lässt sich nicht wechseln: %2")
+                .arg(ordner, QString::fromLocal8Bit(std::strerror(grund)));
+        }
+    }
+    einstellungen().setValue(schluesselLetzterOrdner, QDir::currentPath());
+    return std::nullopt;
+}
+
+QString letzterOrdner() {
+    return einstellungen().value(schluesselLetzterOrdner).toString();
+}
+
+} // namespace start

@@ -1,0 +1,103 @@
+// Both programs started as a user starts them, on the offscreen platform: the site folder on
+// the command line, help, version and wrong calls. The window probe (fensterprobe.cpp) reports
+// the window and ends each program once its start-up has run.
+
+#include "testordner.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Lauf {
+    int status = -1;
+    QString ausgabe, meldung;
+};
+
+Lauf starte(const QString& programm, const QStringList& argumente, const QString& ordner,
+            const QString& einstellungen) {
+    QProcess p;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert("LD_PRELOAD", ZEIGERLE_FENSTERPROBE);
+    umgebung.insert("XDG_CONFIG_HOME", einstellungen);
+    // Qt warns on stderr where it is missing; a scratch folder has the 0700 it asks for.
+    umgebung.insert("XDG_RUNTIME_DIR", einstellungen);
+    p.setProcessEnvironment(umgebung);
+    p.setWorkingDirectory(ordner);
+    p.start(programm, argumente);
+    if (!p.waitForFinished(60'000)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+} // namespace
+
+class TstAufruf : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aufruf_data();
+    void aufruf();
+};
+
+void TstAufruf::aufruf_data() {
+    QTest::addColumn<QString>("programm");
+    QTest::addColumn<QStringList>("argumente"); // "SEITE" stands for the site folder
+    QTest::addColumn<bool>("inSeite");          // started in the site folder, else elsewhere
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("ausgabe"); // all of standard output
+    QTest::addColumn<QString>("meldung"); // contained in standard error
+
+    const QString zeigerle = ZEIGERLE_PROGRAMM;
+    const QString editor = ZEIGERLE_EDITOR;
+    const QString zeigerleFenster = "fenster TForm1 \"Zeigerle 1.0\" 784x174 visible\nauswahl CB_rubrik 2\n";
+    const QString editorFenster =
+        "fenster TForm1 \"ZeigerleEditor 1.0\" 965x322 visible\nauswahl CB_dateien 1\n";
+
+    QTest::newRow("zeigerle im Ordner") << zeigerle << QStringList{} << true << 0 << zeigerleFenster << "";
+    QTest::newRow("zeigerle Ordner") << zeigerle << QStringList{"SEITE"} << false << 0 << zeigerleFenster
+                                     << "";
+    QTest::newRow("Editor Ordner") << editor << QStringList{"SEITE"} << false << 0 << editorFenster << "";
+    QTest::newRow("zeigerle fehlt") << zeigerle << QStringList{"SEITE/fehlt"} << false << 2 << ""
+                                    << "zeigerle: Den Ordner „SEITE/fehlt“ gibt es nicht.\n";
+    QTest::newRow("Editor fehlt") << editor << QStringList{"SEITE/fehlt"} << false << 2 << ""
+                                  << "_ZeigerleEditor: Den Ordner „SEITE/fehlt“ gibt es nicht.\n";
+    QTest::newRow("Version") << editor << QStringList{"--version"} << false << 0 << "_ZeigerleEditor 1.0\n"
+                             << "";
+    QTest::newRow("zwei Ordner") << zeigerle << QStringList{"SEITE", "SEITE"} << false << 2 << ""
+                                 << "Nur ein Ordner";
+}
+
+void TstAufruf::aufruf() {
+    QFETCH(QString, programm);
+    QFETCH(QStringList, argumente);
+    QFETCH(bool, inSeite);
+    QFETCH(int, status);
+    QFETCH(QString, ausgabe);
+    QFETCH(QString, meldung);
+
+    QTemporaryDir einstellungen, seite, anderswo;
+    Testordner::schreibe(seite.filePath("_rubriken.txt"), "Musik\r\nSport\r\n");
+    Testordner::schreibe(seite.filePath("Sport.html"), "");
+    argumente.replaceInStrings("SEITE", seite.path());
+    const Lauf lauf =
+        starte(programm, argumente, inSeite ? seite.path() : anderswo.path(), einstellungen.path());
+
+    QVERIFY2(lauf.meldung.contains(meldung.replace("SEITE", seite.path())), qPrintable(lauf.meldung));
+    QCOMPARE(lauf.meldung.isEmpty(), meldung.isEmpty());
+    QCOMPARE(lauf.ausgabe, ausgabe);
+    QCOMPARE(lauf.status, status);
+    QCOMPARE(QDir(anderswo.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+    // zeigerle's start-up wrote the site where it was told to, and nowhere else.
+    const bool gestartet = ausgabe.startsWith("fenster TForm1 \"Zeigerle 1.0\"");
+    QCOMPARE(QFile::exists(seite.filePath("index.html")), gestartet);
+    QCOMPARE(QFile::exists(seite.filePath("Musik.html")), gestartet);
+}
+
+QTEST_GUILESS_MAIN(TstAufruf)
+#include "tst_aufruf.moc"

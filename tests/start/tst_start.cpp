@@ -1,0 +1,131 @@
+// The command line and the change into the site folder, without a window. Runs as an ordinary
+// user, so a folder without entry rights is really refused.
+
+#include "befehlszeile.h"
+#include "testordner.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const start::Programm programm{"zeigerle", "Trägt Links ein."};
+
+} // namespace
+
+class TstStart : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void aufruf_data();
+    void aufruf();
+    void ordnerBetreten_data();
+    void ordnerBetreten();
+
+private:
+    QTemporaryDir m_einstellungen;
+};
+
+void TstStart::initTestCase() {
+    QVERIFY(m_einstellungen.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_einstellungen.path()));
+}
+
+void TstStart::aufruf_data() {
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<int>("ende"); // -1: the program goes on
+    QTest::addColumn<QString>("ordner");
+    QTest::addColumn<bool>("waehlen");
+    QTest::addColumn<QString>("ausgabe"); // contained in it
+    QTest::addColumn<QString>("meldung"); // contained in it
+
+    QTest::newRow("ohne Ordner") << QStringList{} << -1 << "" << false << ""
+                                 << "";
+    QTest::newRow("Ordner") << QStringList{"/srv/seite"} << -1 << "/srv/seite" << false << ""
+                            << "";
+    QTest::newRow("Ordner mit Minus") << QStringList{"--", "-seite"} << -1 << "-seite" << false << ""
+                                      << "";
+    QTest::newRow("waehlen") << QStringList{"--ordner-waehlen"} << -1 << "" << true << ""
+                             << "";
+    QTest::newRow("Hilfe") << QStringList{"--help"} << 0 << "" << false << "--ordner-waehlen"
+                           << "";
+    QTest::newRow("Hilfe kurz") << QStringList{"-h", "/srv"} << 0 << "" << false << "Trägt Links ein."
+                                << "";
+    QTest::newRow("Version") << QStringList{"--version"} << 0 << "" << false << "zeigerle 1.0\n"
+                             << "";
+    QTest::newRow("unbekannt") << QStringList{"--bla"} << 2 << "" << false << ""
+                               << "zeigerle: Unknown option 'bla'.\nMehr dazu: zeigerle --help\n";
+    QTest::newRow("zwei Ordner") << QStringList{"a", "b"} << 2 << "" << false << ""
+                                 << "zeigerle: Nur ein Ordner, bitte.\n";
+    QTest::newRow("Ordner und waehlen") << QStringList{"a", "--ordner-waehlen"} << 2 << "" << false << ""
+                                        << "Entweder ein Ordner oder --ordner-waehlen.";
+}
+
+void TstStart::aufruf() {
+    QFETCH(QStringList, argumente);
+    QFETCH(int, ende);
+    QFETCH(QString, ordner);
+    QFETCH(bool, waehlen);
+    QFETCH(QString, ausgabe);
+    QFETCH(QString, meldung);
+
+    const start::Aufruf a = start::befehlszeile(QStringList{"zeigerle"} + argumente, programm);
+    QCOMPARE(a.ende.value_or(-1), ende);
+    QVERIFY2(a.ausgabe.contains(ausgabe), qPrintable(a.ausgabe));
+    QVERIFY2(a.meldung.contains(meldung), qPrintable(a.meldung));
+    QCOMPARE(a.ausgabe.isEmpty(), ausgabe.isEmpty());
+    QCOMPARE(a.meldung.isEmpty(), meldung.isEmpty());
+    if (!a.ende) {
+        QCOMPARE(a.ordner, ordner);
+        QCOMPARE(a.ordnerWaehlen, waehlen);
+    }
+}
+
+void TstStart::ordnerBetreten_data() {
+    QTest::addColumn<QString>("name");  // inside the scratch folder
+    QTest::addColumn<QString>("grund"); // empty: entered
+
+    QTest::newRow("Ordner") << "seite"
+                            << "";
+    QTest::newRow("fehlt") << "fehlt"
+                           << "Den Ordner „%1“ gibt es nicht.";
+    QTest::newRow("Datei") << "datei"
+                           << "„%1“ ist kein Ordner.";
+    QTest::newRow("ohne Rechte") << "zu"
+                                 << "In den Ordner „%1“ darf dieser Benutzer nicht wechseln.";
+}
+
+void TstStart::ordnerBetreten() {
+    QFETCH(QString, name);
+    QFETCH(QString, grund);
+    if (name == u"zu" && Testordner::istRoot())
+        QSKIP("root enters every folder; runs as an ordinary user through unprivilegiert.sh");
+
+    QTemporaryDir ort;
+    QDir d(ort.path());
+    QVERIFY(d.mkdir("seite") && d.mkdir("zu"));
+    Testordner::schreibe(d.filePath("datei"), "x");
+    QVERIFY(QFile::setPermissions(d.filePath("zu"), QFile::ReadOwner | QFile::WriteOwner));
+    const QString vorher = QDir::currentPath();
+    const QString letzter = start::letzterOrdner();
+    const QString pfad = d.filePath(name);
+
+    const std::optional<QString> ergebnis = start::ordnerBetreten(pfad);
+    if (grund.isEmpty()) {
+        QVERIFY2(!ergebnis, qPrintable(ergebnis.value_or(QString())));
+        QCOMPARE(QDir::currentPath(), QFileInfo(pfad).canonicalFilePath());
+        QCOMPARE(start::letzterOrdner(), QDir::currentPath());
+        QDir::setCurrent(vorher);
+    } else {
+        QCOMPARE(ergebnis.value_or(QString()), grund.arg(pfad));
+        QCOMPARE(QDir::currentPath(), vorher);
+        QCOMPARE(start::letzterOrdner(), letzter);
+    }
+    QFile::setPermissions(d.filePath("zu"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QTEST_GUILESS_MAIN(TstStart)
+#include "tst_start.moc"
