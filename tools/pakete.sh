@@ -1,6 +1,9 @@
-# Debian 12 packages the project needs; sourced by run.sh and test.sh.
+# Debian 12 packages the project needs; sourced by run.sh, test.sh and paket.sh.
 RUN_PAKETE=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core ca-certificates)
-TEST_PAKETE=("${RUN_PAKETE[@]}" util-linux strace libbenchmark-dev clang-14 libclang-rt-14-dev chromium nodejs)
+# The Debian package: PNG icons from the SVG drawings, dpkg-shlibdeps for its dependencies.
+PAKET_PAKETE=("${RUN_PAKETE[@]}" librsvg2-bin dpkg-dev)
+TEST_PAKETE=("${PAKET_PAKETE[@]}" util-linux strace libbenchmark-dev clang-14 libclang-rt-14-dev chromium nodejs
+    lintian desktop-file-utils appstream man-db file)
 # Debian's npm; a Node.js from elsewhere brings its own and conflicts with the package.
 command -v npm >/dev/null || TEST_PAKETE+=(npm)
 
