@@ -3,37 +3,272 @@
 #include "dateien.h"
 #include "dateifehler.h"
 
-#include <QDateTime>
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
-#include <QLockFile>
 #include <QRandomGenerator>
+#include <QSysInfo>
 #include <QThread>
 
 #include <atomic>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <ctime>
 
 #include <fcntl.h>
-#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace seiten {
 
 namespace {
+
 std::atomic<int> g_wartezeit{8000};
 std::atomic<bool> g_aktiv{true};
-// A writer killed between creating its lock file and writing its process id into it leaves an
-// empty file that names no owner to check; a live writer fills it at once.
-bool leerUndAlt(const QString& name) {
-    const QFileInfo info(name);
-    return info.exists() && info.size() == 0 &&
-           info.lastModified().msecsTo(QDateTime::currentDateTime()) > 2000;
+
+// The longest file name, in bytes, of the file systems a site lives on (ext4, SMB, sshfs; exFAT
+// counts 255 UTF-16 units, which a name of at most 255 bytes never exceeds).
+constexpr qsizetype namensGrenze = 255;
+
+QString passenderName(const QString& seite, QLatin1StringView endung) {
+    const QString voll = QStringLiteral(".~") + seite + endung;
+    if (QFile::encodeName(voll).size() <= namensGrenze)
+        return voll;
+    // Case-folded, so that on file systems that ignore case (SMB, exFAT) the names of one page
+    // written in two ways still meet in one lock.
+    const QByteArray hash =
+        QCryptographicHash::hash(seite.toCaseFolded().toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    const QString schluss = u'~' + QString::fromLatin1(hash) + endung;
+    const qsizetype platz = namensGrenze - 2 - QFile::encodeName(schluss).size();
+    qsizetype n = 0, bytes = 0;
+    while (n < seite.size()) {
+        const qsizetype schritt =
+            seite[n].isHighSurrogate() && n + 1 < seite.size() && seite[n + 1].isLowSurrogate() ? 2 : 1;
+        const qsizetype b = QFile::encodeName(seite.mid(n, schritt)).size();
+        if (bytes + b > platz)
+            break;
+        bytes += b;
+        n += schritt;
+    }
+    return QStringLiteral(".~") + seite.left(n) + schluss;
+}
+
+// Taking a stale lock over goes through this second lock, so that of several writers who all
+// find the same dead lock only one removes it, and none removes the fresh lock of the winner.
+QString hilfsName(const QString& seite) {
+    return passenderName(seite, QLatin1StringView(".lock.rmlock"));
+}
+
+QString programmVon(qint64 pid) {
+    char ziel[PATH_MAX];
+    const QByteArray link = "/proc/" + QByteArray::number(pid) + "/exe";
+    const ssize_t n = ::readlink(link.constData(), ziel, sizeof ziel);
+    if (n <= 0)
+        return {};
+    QByteArray pfad(ziel, n);
+    if (pfad.endsWith(" (deleted)")) // the program was updated while it runs
+        pfad.chop(10);
+    return QFile::decodeName(pfad.mid(pfad.lastIndexOf('/') + 1));
+}
+
+// The owner as QLockFile records it (process id, program, computer, machine id, boot id), so
+// that older versions of the programs and this one judge each other's locks alike, and a
+// token that tells this holder's lock from any other.
+QByteArray eigenerInhalt() {
+    static const QByteArray programm = programmVon(::getpid()).toUtf8();
+    static const QByteArray maschine = QSysInfo::machineUniqueId();
+    static const QByteArray boot = QSysInfo::bootUniqueId();
+    return QByteArray::number(::getpid()) + '\n' + programm + '\n' + QSysInfo::machineHostName().toUtf8() +
+           '\n' + maschine + '\n' + boot + '\n' +
+           QByteArray::number(QRandomGenerator::system()->generate64(), 16) + '\n';
+}
+
+bool schreibeAlles(int fd, const QByteArray& inhalt) {
+    qsizetype geschrieben = 0;
+    while (geschrieben < inhalt.size()) {
+        const ssize_t n =
+            ::write(fd, inhalt.constData() + geschrieben, std::size_t(inhalt.size() - geschrieben));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        geschrieben += n;
+    }
+    return true;
+}
+
+enum class Anlage { Angelegt, Besetzt, Fehler };
+
+// Exclusive create, written and closed at once. No fdatasync: a lock outlives no crash of the
+// computer that matters (a reboot makes it stale), and the page write makes itself durable.
+Anlage legeAn(const QByteArray& pfad, const QByteArray& inhalt) {
+    int fd;
+    do
+        fd = ::open(pfad.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        // EBUSY: an SMB share reports a name still being removed so.
+        return errno == EEXIST || errno == EBUSY ? Anlage::Besetzt : Anlage::Fehler;
+    const bool geschrieben = schreibeAlles(fd, inhalt);
+    if (::close(fd) != 0 || !geschrieben) {
+        ::unlink(pfad.constData());
+        return Anlage::Fehler;
+    }
+    return Anlage::Angelegt;
+}
+
+// Removes a file; an SMB share refuses while someone reads it, which lasts a moment.
+bool entferne(const QByteArray& pfad, int* fehler = nullptr) {
+    QElapsedTimer uhr;
+    uhr.start();
+    for (;;) {
+        if (::unlink(pfad.constData()) == 0 || errno == ENOENT)
+            return true;
+        if (errno != EBUSY || uhr.elapsed() > 2000) {
+            if (fehler)
+                *fehler = errno;
+            return false;
+        }
+        QThread::msleep(5);
+    }
+}
+
+// A lock file as the server has it now: network file systems keep attributes for seconds, and
+// a size read from that cache could show a just-filled lock as empty.
+struct Blick {
+    enum class Art { Fehlt, Datei, Anderes, Unbekannt } art = Art::Unbekannt;
+    quint64 geraet = 0, knoten = 0;
+    qint64 groesse = 0;
+    qint64 mtimeNs = 0;
+    bool lesbar = false;
+    QByteArray inhalt;
+
+    bool gleicheDatei(const Blick& b) const {
+        return art == b.art && geraet == b.geraet && knoten == b.knoten && groesse == b.groesse &&
+               mtimeNs == b.mtimeNs;
+    }
+    bool gleich(const Blick& b) const { return gleicheDatei(b) && lesbar == b.lesbar && inhalt == b.inhalt; }
+    qint64 alterMs() const {
+        timespec jetzt{};
+        ::clock_gettime(CLOCK_REALTIME, &jetzt);
+        return (qint64(jetzt.tv_sec) * 1'000'000'000 + jetzt.tv_nsec - mtimeNs) / 1'000'000;
+    }
+};
+
+Blick schaue(const QByteArray& pfad) {
+    Blick b;
+    struct statx sx {};
+    if (::statx(AT_FDCWD, pfad.constData(), AT_SYMLINK_NOFOLLOW | AT_STATX_FORCE_SYNC, STATX_BASIC_STATS,
+                &sx) != 0) {
+        if (errno == ENOENT)
+            b.art = Blick::Art::Fehlt;
+        return b;
+    }
+    b.art = S_ISREG(sx.stx_mode) ? Blick::Art::Datei : Blick::Art::Anderes;
+    b.geraet = (quint64(sx.stx_dev_major) << 32) | sx.stx_dev_minor;
+    b.knoten = sx.stx_ino;
+    b.groesse = qint64(sx.stx_size);
+    b.mtimeNs = qint64(sx.stx_mtime.tv_sec) * 1'000'000'000 + sx.stx_mtime.tv_nsec;
+    if (b.art != Blick::Art::Datei)
+        return b;
+    // Never blocks: a FIFO swapped in meanwhile is refused by the type check.
+    const int fd = ::open(pfad.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            b.art = Blick::Art::Fehlt;
+        return b;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        char puffer[4096];
+        ssize_t n;
+        do
+            n = ::read(fd, puffer, sizeof puffer);
+        while (n < 0 && errno == EINTR);
+        if (n >= 0) {
+            b.lesbar = true;
+            b.inhalt = QByteArray(puffer, n);
+        }
+    }
+    ::close(fd);
+    return b;
+}
+
+struct Besitzer {
+    qint64 pid = 0;
+    QString programm, rechner;
+    QByteArray boot;
+};
+
+bool lies(const QByteArray& inhalt, Besitzer& b) {
+    const QList<QByteArray> z = inhalt.split('\n');
+    bool ok = false;
+    b.pid = z.value(0).toLongLong(&ok);
+    b.programm = QString::fromUtf8(z.value(1));
+    b.rechner = QString::fromUtf8(z.value(2));
+    b.boot = z.value(4);
+    return ok && b.pid > 0;
+}
+
+bool laeuft(const Besitzer& b) {
+    if (b.pid > INT_MAX || (::kill(pid_t(b.pid), 0) != 0 && errno == ESRCH))
+        return false;
+    // A process id used again by another program.
+    const QString jetzt = programmVon(b.pid);
+    return jetzt.isEmpty() || b.programm.isEmpty() || jetzt == b.programm;
+}
+
+// The same file seen again, and since when, by this process's own clock: the server's clock,
+// which stamps the file, may be off from ours.
+struct Beobachtung {
+    Blick blick;
+    QElapsedTimer seit;
+
+    qint64 unveraendertMs(const Blick& b) {
+        if (!seit.isValid() || !blick.gleich(b)) {
+            blick = b;
+            seit.start();
+        }
+        return seit.elapsed();
+    }
+};
+
+// The computer is told by its name: machines cloned from one image share their machine id.
+bool aufDiesemRechner(const Besitzer& b) {
+    return b.rechner.isEmpty() || b.rechner == QSysInfo::machineHostName();
+}
+
+bool verwaist(const Blick& b, Beobachtung& beobachtung) {
+    if (b.lesbar && b.inhalt.isEmpty() && b.groesse == 0)
+        return b.alterMs() > SeitenSperre::staleZeitMs ||
+               beobachtung.unveraendertMs(b) >= SeitenSperre::leerZeitMs;
+    Besitzer besitzer;
+    if (b.lesbar && lies(b.inhalt, besitzer) && aufDiesemRechner(besitzer)) {
+        static const QByteArray boot = QSysInfo::bootUniqueId();
+        if (!besitzer.boot.isEmpty() && !boot.isEmpty() && besitzer.boot != boot)
+            return true;
+        return !laeuft(besitzer);
+    }
+    // Another computer's, or one that cannot be read: only its age can tell.
+    return b.alterMs() > SeitenSperre::staleZeitMs;
+}
+
+// The helper lock is held for a few file operations only; one that stays unchanged for
+// longer was left by a writer that died taking a lock over.
+bool hilfeVerwaist(const Blick& b, Beobachtung& beobachtung) {
+    Besitzer besitzer;
+    if (b.lesbar && lies(b.inhalt, besitzer) && aufDiesemRechner(besitzer))
+        return !laeuft(besitzer);
+    return b.alterMs() > SeitenSperre::staleZeitMs ||
+           beobachtung.unveraendertMs(b) >= SeitenSperre::leerZeitMs;
 }
 
 } // namespace
 
 QString SeitenSperre::sperrDateiName(const QString& seite) {
-    return QStringLiteral(".~") + seite + QStringLiteral(".lock");
+    return passenderName(seite, QLatin1StringView(".lock"));
 }
 
 SeitenSperre::SeitenSperre(const QString& seite) {
@@ -41,45 +276,77 @@ SeitenSperre::SeitenSperre(const QString& seite) {
         return;
     if (!istReinerName(seite))
         throw DateiFehler::erstellen(seite);
-    const QString name = sperrDateiName(seite);
-    // QLockFile takes a stale lock over behind a lock of its own, which a writer killed right
-    // then leaves behind.
-    const QString hilfsSperre = name + QStringLiteral(".rmlock");
-    m_datei = std::make_unique<QLockFile>(name);
-    m_datei->setStaleLockTime(staleZeitMs);
-    // QLockFile's own wait doubles its pause up to seconds; a page is held for milliseconds,
-    // so short jittered pauses keep several writers from starving each other.
+    const QByteArray pfad = QFile::encodeName(sperrDateiName(seite));
+    const QByteArray hilfe = QFile::encodeName(hilfsName(seite));
+    const QByteArray inhalt = eigenerInhalt();
+    Beobachtung sperre, hilfsSperre;
     const QDeadlineTimer frist(g_wartezeit.load());
-    while (!m_datei->tryLock(0)) {
-        if (m_datei->error() == QLockFile::PermissionError)
+    for (;;) {
+        const Anlage a = legeAn(pfad, inhalt);
+        if (a == Anlage::Angelegt)
+            break;
+        // Not "someone else holds it": waiting would not help (full disk, no write right,
+        // folder gone).
+        if (a == Anlage::Fehler)
             throw DateiFehler::erstellen(seite);
-        if (leerUndAlt(name)) {
-            m_datei->removeStaleLockFile();
-            continue;
-        }
-        // Left empty, the helper lock would hold every writer off for its whole stale time.
-        if (leerUndAlt(hilfsSperre)) {
-            QFile::remove(hilfsSperre);
-            continue;
+        const Blick b = schaue(pfad);
+        if (b.art == Blick::Art::Anderes) // a folder or link of that name never goes away
+            throw DateiFehler::erstellen(seite);
+        if (b.art == Blick::Art::Datei && verwaist(b, sperre)) {
+            switch (legeAn(hilfe, inhalt)) {
+            case Anlage::Fehler:
+                throw DateiFehler::erstellen(seite);
+            case Anlage::Besetzt: {
+                const Blick h = schaue(hilfe);
+                if (h.art == Blick::Art::Anderes)
+                    throw DateiFehler::erstellen(seite);
+                if (h.art == Blick::Art::Datei && hilfeVerwaist(h, hilfsSperre))
+                    entferne(hilfe);
+                break;
+            }
+            case Anlage::Angelegt: {
+                // Under the helper lock no one else removes a lock, so the one judged dead is
+                // removed only if it is still there unchanged.
+                int fehler = 0;
+                const bool entfernt = schaue(pfad).gleich(b) && entferne(pfad, &fehler);
+                entferne(hilfe);
+                if (fehler != 0 && fehler != EBUSY) // a dead lock that this user may not remove
+                    throw DateiFehler::erstellen(seite);
+                if (entfernt)
+                    continue;
+                break;
+            }
+            }
         }
         if (frist.hasExpired())
             throw SperrFehler(seite);
+        // A page is held for milliseconds: short jittered pauses keep several writers from
+        // starving each other.
         QThread::msleep(2 + QRandomGenerator::global()->bounded(8));
     }
-    // Once nobody holds the helper lock, it can go.
-    const QByteArray hilfe = QFile::encodeName(hilfsSperre);
-    const int fd = ::open(hilfe.constData(), O_RDWR | O_CLOEXEC);
-    if (fd >= 0) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(hilfe.constData());
-        ::close(fd);
+    m_pfad = pfad;
+    m_inhalt = inhalt;
+    // A helper lock left by a writer killed while taking a lock over would otherwise stay:
+    // while this lock is held there is no dead one at its place for the helper to guard.
+    entferne(hilfe);
+    try {
+        // Only the holder may sweep what a killed writer of this page left: no one else is
+        // busy with the page now.
+        raeumeReste(seite);
+    } catch (...) {
+        entferne(m_pfad);
+        throw;
     }
-    // Only the holder may sweep what a killed writer of this page left: no one else is busy
-    // with the page now.
-    raeumeReste(seite);
 }
 
-SeitenSperre::~SeitenSperre() = default;
+SeitenSperre::~SeitenSperre() {
+    if (m_pfad.isEmpty())
+        return;
+    // Only its own: a lock wrongly judged stale belongs to its new holder now.
+    const Blick b = schaue(m_pfad);
+    if (b.art == Blick::Art::Datei && b.lesbar && b.inhalt == m_inhalt)
+        entferne(m_pfad);
+}
 
 void SeitenSperre::setzeWartezeit(int ms) {
     g_wartezeit = ms;

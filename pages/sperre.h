@@ -1,36 +1,43 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
-
-#include <memory>
-
-class QLockFile;
 
 namespace seiten {
 
 // Serialises the read-merge-write of one page across processes and computers that share the
-// folder. The lock file stands beside the page under a hidden name that no page list shows.
-// Taking it also sweeps the temporary copies a killed writer of that page left (raeumeReste).
+// folder. The lock file stands beside the page under a hidden name that no page list shows;
+// it is created exclusively, filled with its owner (process, program, computer) and closed at
+// once, so that file systems which refuse to remove an open file (SMB) can remove it. Taking it
+// also sweeps the temporary copies a killed writer of that page left (raeumeReste).
 class SeitenSperre {
 public:
-    // Raises SperrFehler when the lock cannot be had within the wait time.
+    // Raises SperrFehler when another program holds the page longer than the wait time, and
+    // DateiFehler::erstellen(seite) at once when the lock file cannot be created for any other
+    // reason (full disk, no write right, folder gone).
     explicit SeitenSperre(const QString& seite);
     ~SeitenSperre();
     SeitenSperre(const SeitenSperre&) = delete;
     SeitenSperre& operator=(const SeitenSperre&) = delete;
 
+    // ".~<seite>.lock"; where that is longer than a file name may be, the page's name is cut
+    // and a short hash of the whole name added, so every page whose own name fits has a lock.
     static QString sperrDateiName(const QString& seite);
 
     // Well above the longest hold (a write of a very large page), so a live writer is never
     // taken over; a lock of a dead process on this host is taken over at once.
     static constexpr int staleZeitMs = 60'000;
+    // A lock file that stays empty (its writer died before it could fill it) is taken over
+    // once it has been seen empty for this long.
+    static constexpr int leerZeitMs = 2'000;
     static void setzeWartezeit(int ms); // default 8 s
     static int wartezeit();
     // Test-only: with the lock off, concurrent writers are no longer serialised.
     static void setzeAktiv(bool aktiv);
 
 private:
-    std::unique_ptr<QLockFile> m_datei;
+    QByteArray m_pfad;   // empty while the lock is off
+    QByteArray m_inhalt; // what this holder wrote, to recognise its own lock at release
 };
 
 } // namespace seiten

@@ -40,6 +40,8 @@ private slots:
     }
     void schreibfehler_data();
     void schreibfehler();
+    void vollerDatentraeger_data();
+    void vollerDatentraeger();
 };
 
 enum class Fall { VollePlatte, ZuGross, OrdnerGesperrt, SeiteSchreibgeschuetzt, SeiteIstLink };
@@ -136,6 +138,53 @@ void TstFehler::schreibfehler() {
     QStringList da = QDir().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     da.sort();
     QCOMPARE(da, erwartet);
+}
+
+// A disk really full: a small file system of its own (a tmpfs, mounted in a user namespace of
+// the test, which disappears with it), filled up to the last block or all but one.
+void TstFehler::vollerDatentraeger_data() {
+    QTest::addColumn<int>("freieBloecke");
+    QTest::newRow("kein Block frei: die Sperre passt nicht") << 0;
+    QTest::newRow("ein Block frei: die Sperre passt, die Seite nicht") << 1;
+}
+
+void TstFehler::vollerDatentraeger() {
+    QFETCH(int, freieBloecke);
+    Testordner ordner;
+    Testordner::schreibe("vorher.html", altSeite);
+    QVERIFY(QDir().mkdir("platte"));
+    const Ergebnis probe = lauf(
+        {"unshare", "-Urm", "sh", "-c", "mount -t tmpfs -o size=64k zeigerle \"$1\"", "sh", "platte"}, {});
+    if (probe.code != 0)
+        QSKIP(qPrintable("cannot mount a small tmpfs in a user namespace (unshare -Urm): " + probe.meldung));
+
+    constexpr int wartezeit = 20'000;
+    const QString skript = QStringLiteral(R"(
+        mount -t tmpfs -o size=64k zeigerle platte && cp vorher.html platte/Musik.html && cd platte || exit 99
+        cat /dev/zero > fuell 2>/dev/null
+        [ "$1" = 0 ] || truncate -s -$(( $1 * $(getconf PAGESIZE) )) fuell
+        "$2" eintragen . Musik neu 1 --stempel "$3" --wartezeit %1 2> ../meldung
+        echo $? > ../code
+        cp Musik.html ../nachher.html
+        ls -A > ../liste)")
+                               .arg(wartezeit);
+    const QString programm = qEnvironmentVariable("ZEIGERLE_LAST", ZEIGERLE_LAST);
+    QElapsedTimer uhr;
+    uhr.start();
+    const Ergebnis e = lauf(
+        {"unshare", "-Urm", "sh", "-c", skript, "sh", QString::number(freieBloecke), programm, stempel}, {});
+    const qint64 dauer = uhr.elapsed();
+    QCOMPARE(e.code, 0);
+    const QString meldung = QString::fromUtf8(Testordner::lies("meldung")).trimmed();
+    qInfo("%s: exit %s after %lld ms, the user sees \"%s\"", QTest::currentDataTag(),
+          Testordner::lies("code").trimmed().constData(), dauer, qPrintable(meldung));
+    QCOMPARE(Testordner::lies("code").trimmed(), QByteArray("2"));
+    QCOMPARE(meldung, QStringLiteral("Datei Musik.html kann nicht erstellt werden"));
+    QCOMPARE_LT(dauer, wartezeit); // at once, not after waiting for a lock
+    QCOMPARE(Testordner::lies("nachher.html"), altSeite);
+    QStringList liste = QString::fromUtf8(Testordner::lies("liste")).split(u'\n', Qt::SkipEmptyParts);
+    liste.sort();
+    QCOMPARE(liste, (QStringList{"Musik.html", "fuell"}));
 }
 
 QTEST_GUILESS_MAIN(TstFehler)

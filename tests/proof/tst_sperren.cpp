@@ -1,27 +1,43 @@
 // Locks that outlive their writer: one of a killed writer on this computer is taken over at
 // once; a fresh one from another computer sharing the folder is respected until it is stale.
+#include "dateifehler.h"
+#include "seite.h"
 #include "sperre.h"
 #include "testordner.h"
+#include "zeilenliste.h"
 
 #include <QLockFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QtTest>
+
+#include <memory>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
 const QByteArray altSeite =
     "<html>\r\n<body>\r\nEs wurde noch kein Link eingetragen!\r\n</body>\r\n</html>\r\n";
 
-int eintragen(const QString& ordner, const QStringList& vorher = {}, QString* fehler = nullptr) {
+struct Lauf {
+    int code; // -1: killed
+    QString fehler;
+};
+
+Lauf eintragen(const QString& ordner, const QStringList& vorher = {}, int wartezeit = 1500,
+               const QString& rubrik = QStringLiteral("Musik"), int anzahl = 1,
+               const QString& praefix = "neu") {
     QProcess p;
-    const QStringList befehl =
-        vorher + QStringList{ZEIGERLE_LAST, "eintragen", ordner, "Musik", "neu", "1", "--wartezeit", "1500"};
+    QStringList befehl = vorher;
+    befehl << ZEIGERLE_LAST << "eintragen" << ordner << rubrik << praefix << QString::number(anzahl)
+           << "--wartezeit" << QString::number(wartezeit);
     p.start(befehl.first(), befehl.mid(1));
     p.waitForFinished(60'000);
-    if (fehler)
-        *fehler = QString::fromUtf8(p.readAllStandardError()).trimmed();
-    return p.exitStatus() == QProcess::CrashExit ? -1 : p.exitCode();
+    return {p.exitStatus() == QProcess::CrashExit ? -1 : p.exitCode(),
+            QString::fromUtf8(p.readAllStandardError()).trimmed()};
 }
 
 // The lock file another computer's writer would leave: its process id means nothing here.
@@ -42,12 +58,18 @@ private slots:
     void sperreEinesGetoetetenSchreibers();
     void fremdeSperre_data();
     void fremdeSperre();
+    void toteSperreVonVielenZugleich();
+    void gehalteneSperreIstGeschlossen();
+    void langeNamen_data();
+    void langeNamen();
+    void sperreNichtAnlegbar_data();
+    void sperreNichtAnlegbar();
 };
 
 void TstSperren::sperreEinesGetoetetenSchreibers_data() {
     QTest::addColumn<bool>("leereHilfssperre");
     QTest::newRow("Sperre") << false;
-    // Killed while taking another stale lock over: QLockFile's own helper lock, left empty.
+    // Killed while taking another stale lock over: the helper lock, left empty.
     QTest::newRow("mit leerer Hilfssperre") << true;
 }
 
@@ -59,7 +81,8 @@ void TstSperren::sperreEinesGetoetetenSchreibers() {
     Testordner::schreibe("Musik.html", altSeite);
     // Killed while it holds the page lock, just before the page takes its new place.
     QCOMPARE(eintragen(ordner.pfad(),
-                       {strace, "-f", "-qq", "-o", "/dev/null", "-e", "inject=rename:signal=SIGKILL:when=1"}),
+                       {strace, "-f", "-qq", "-o", "/dev/null", "-e", "inject=rename:signal=SIGKILL:when=1"})
+                 .code,
              -1);
     const QString sperre = seiten::SeitenSperre::sperrDateiName("Musik.html");
     QVERIFY(QFile::exists(sperre));
@@ -70,7 +93,8 @@ void TstSperren::sperreEinesGetoetetenSchreibers() {
         QVERIFY(f.open(QIODevice::ReadWrite));
         QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
     }
-    QCOMPARE(eintragen(ordner.pfad()), 0);
+    // An empty helper lock is taken over once it has stayed empty for a while.
+    QCOMPARE(eintragen(ordner.pfad(), {}, 3 * seiten::SeitenSperre::leerZeitMs).code, 0);
     QVERIFY(Testordner::lies("Musik.html").contains(">neu 0000</a>"));
     QVERIFY(!QFile::exists(sperre));
     QVERIFY(!QFile::exists(sperre + ".rmlock"));
@@ -90,8 +114,9 @@ void TstSperren::fremdeSperre() {
     Testordner::schreibe("Musik.html", altSeite);
     const QString sperre = seiten::SeitenSperre::sperrDateiName("Musik.html");
     legeFremdeSperre(sperre, alter);
-    QString fehler;
-    const int code = eintragen(ordner.pfad(), {}, &fehler);
+    const Lauf lauf = eintragen(ordner.pfad());
+    const int code = lauf.code;
+    const QString& fehler = lauf.fehler;
     qInfo("lock of another computer, %d s old: exit %d %s", alter, code, qPrintable(fehler));
     if (uebernommen) {
         QCOMPARE(code, 0);
@@ -104,6 +129,154 @@ void TstSperren::fremdeSperre() {
         QCOMPARE(Testordner::lies("Musik.html"), altSeite);
         QVERIFY(QFile::exists(sperre));
     }
+}
+
+void TstSperren::toteSperreVonVielenZugleich() {
+    // Several writers find the lock of a dead writer at the same moment: one takes it over, the
+    // others wait their turn. Two holders at once would lose an entry.
+    constexpr int runden = 20, schreiber = 4, jeSchreiber = 3;
+    Testordner ordner;
+    Testordner::schreibe("Musik.html", altSeite);
+    QProcess tot;
+    tot.start("true");
+    QVERIFY(tot.waitForStarted());
+    const QByteArray totePid = QByteArray::number(tot.processId());
+    QVERIFY(tot.waitForFinished());
+    const QString sperre = seiten::SeitenSperre::sperrDateiName("Musik.html");
+    const QByteArray toteSperre = totePid + "\nzeigerle_last\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+    for (int r = 0; r < runden; ++r) {
+        Testordner::schreibe(sperre, toteSperre);
+        std::vector<std::unique_ptr<QProcess>> prozesse;
+        for (int s = 0; s < schreiber; ++s) {
+            auto p = std::make_unique<QProcess>();
+            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p->start(ZEIGERLE_LAST,
+                     {"eintragen", ordner.pfad(), "Musik", QStringLiteral("r%1s%2").arg(r).arg(s),
+                      QString::number(jeSchreiber), "--wartezeit", "8000"});
+            prozesse.push_back(std::move(p));
+        }
+        for (auto& p : prozesse) {
+            QVERIFY(p->waitForFinished(60'000));
+            QCOMPARE(p->exitCode(), 0);
+        }
+    }
+    seiten::Zeilenliste seite;
+    seite.load("Musik.html");
+    QSet<QString> gefunden;
+    int eintraege = 0;
+    for (const QString& zeile : seite.zeilen())
+        if (seiten::istEintrag(zeile)) {
+            gefunden.insert(seiten::zerlegeEintrag(zeile).beschreibung);
+            ++eintraege;
+        }
+    qInfo("%d rounds of %d writers on a dead lock: entries %d of %d", runden, schreiber, int(gefunden.size()),
+          runden * schreiber * jeSchreiber);
+    QCOMPARE(eintraege, runden * schreiber * jeSchreiber);
+    QCOMPARE(gefunden.size(), runden * schreiber * jeSchreiber);
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"Musik.html"});
+}
+
+void TstSperren::gehalteneSperreIstGeschlossen() {
+    // An SMB share refuses to remove a file that is open: the lock stays closed while held.
+    Testordner ordner;
+    const QString sperre = seiten::SeitenSperre::sperrDateiName("Musik.html");
+    const seiten::SeitenSperre gehalten("Musik.html");
+    const QByteArray ziel = QFile::encodeName(QFileInfo(sperre).absoluteFilePath());
+    for (const QString& fd : QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System)) {
+        char wohin[4096];
+        const ssize_t n =
+            ::readlink(QFile::encodeName("/proc/self/fd/" + fd).constData(), wohin, sizeof wohin);
+        QVERIFY2(n < 0 || QByteArray(wohin, n) != ziel, "the lock file is held open");
+    }
+    // Its owner as older versions of the programs read it, which respect it.
+    QLockFile alt(sperre);
+    qint64 pid = 0;
+    QString rechner, programm;
+    QVERIFY(alt.getLockInfo(&pid, &rechner, &programm));
+    QCOMPARE(pid, QCoreApplication::applicationPid());
+    QCOMPARE(rechner, QSysInfo::machineHostName());
+    QCOMPARE(programm, QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    QVERIFY(!alt.tryLock(0));
+}
+
+void TstSperren::langeNamen_data() {
+    QTest::addColumn<QString>("rubrik");
+    // The page's name fits the file system's 255 bytes, ".~<page>.lock" does not.
+    for (int n = 246; n <= 250; ++n)
+        QTest::addRow("%d Zeichen", n) << QStringLiteral("Rubrik %1 ").arg(n).leftJustified(n, u'x');
+    QTest::newRow("250 Bytes in 125 Umlauten") << QString(125, u'ü');
+}
+
+void TstSperren::langeNamen() {
+    QFETCH(QString, rubrik);
+    Testordner ordner;
+    const QString seite = rubrik + ".html";
+    QCOMPARE_LE(QFile::encodeName(seite).size(), 255);
+    const QString sperre = seiten::SeitenSperre::sperrDateiName(seite);
+    QCOMPARE_LE(QFile::encodeName(sperre).size(), 255);
+    QVERIFY(sperre.startsWith(".~") && sperre.endsWith(".lock"));
+
+
+    // A name that differs only where the lock's name is cut has a lock of its own.
+    const QString aehnlich = rubrik.chopped(1) + u'Q' + ".html";
+    QVERIFY(seiten::SeitenSperre::sperrDateiName(aehnlich) != sperre);
+    const int alt = seiten::SeitenSperre::wartezeit();
+    seiten::SeitenSperre::setzeWartezeit(100);
+    {
+        const seiten::SeitenSperre gehalten(seite);
+        QVERIFY(QFileInfo::exists(sperre));
+        QVERIFY_THROWS_EXCEPTION(seiten::SperrFehler, seiten::SeitenSperre{seite});
+        const seiten::SeitenSperre auchGehalten(aehnlich);
+    }
+    seiten::SeitenSperre::setzeWartezeit(alt);
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{});
+}
+
+enum class Hindernis { OrdnerWeg, OrdnerAlsSperre, LinkAlsSperre };
+Q_DECLARE_METATYPE(Hindernis)
+
+void TstSperren::sperreNichtAnlegbar_data() {
+    // Full disk and a folder without write right: tst_fehler, as an ordinary user.
+    QTest::addColumn<Hindernis>("hindernis");
+    QTest::newRow("Ordner gelöscht") << Hindernis::OrdnerWeg;
+    QTest::newRow("Ordner unter dem Namen der Sperre") << Hindernis::OrdnerAlsSperre;
+    QTest::newRow("Link unter dem Namen der Sperre") << Hindernis::LinkAlsSperre;
+}
+
+void TstSperren::sperreNichtAnlegbar() {
+    // Not "someone else holds it": the file error comes at once, without waiting for the lock.
+    QFETCH(Hindernis, hindernis);
+    Testordner ordner;
+    const QString sperre = seiten::SeitenSperre::sperrDateiName("Musik.html");
+    switch (hindernis) {
+    case Hindernis::OrdnerWeg:
+        QVERIFY(QDir().mkdir("weg") && QDir::setCurrent("weg") && QDir(ordner.pfad()).rmdir("weg"));
+        break;
+    case Hindernis::OrdnerAlsSperre:
+        QVERIFY(QDir().mkdir(sperre));
+        break;
+    case Hindernis::LinkAlsSperre:
+        QVERIFY(QFile::link(ordner.pfad() + "/../anderswo", sperre));
+        break;
+    }
+    constexpr int wartezeit = 10'000;
+    const int alt = seiten::SeitenSperre::wartezeit();
+    seiten::SeitenSperre::setzeWartezeit(wartezeit);
+    QElapsedTimer uhr;
+    uhr.start();
+    QString text;
+    try {
+        const seiten::SeitenSperre s("Musik.html");
+    } catch (const seiten::DateiFehler& f) {
+        text = f.text();
+    }
+    const qint64 dauer = uhr.elapsed();
+    seiten::SeitenSperre::setzeWartezeit(alt);
+    QDir::setCurrent(ordner.pfad());
+    qInfo("%s: \"%s\" after %lld ms", QTest::currentDataTag(), qPrintable(text), dauer);
+    QCOMPARE(text, seiten::DateiFehler::erstellen("Musik.html").text());
+    QCOMPARE_LT(dauer, wartezeit);
+    QVERIFY(!QFileInfo::exists(ordner.pfad() + "/../anderswo"));
 }
 
 QTEST_GUILESS_MAIN(TstSperren)
