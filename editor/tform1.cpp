@@ -210,9 +210,11 @@ void TForm1::B_TestClick() {
 
 namespace {
 
-const QString geaendertText = QStringLiteral(
-    "Die Seite %1 wurde inzwischen von einem anderen Programm geändert. Es wurde nichts gespeichert; "
-    "die Seite wird neu geladen. Bitte die Änderung noch einmal eintragen!");
+QString geaendertText(const QString& seite) {
+    return TForm1::tr("Die Seite %1 wurde inzwischen von einem anderen Programm geändert. Es wurde nichts "
+                      "gespeichert; die Seite wird neu geladen. Bitte die Änderung noch einmal eintragen!")
+        .arg(seite);
+}
 
 } // namespace
 
@@ -220,9 +222,8 @@ void TForm1::E_EintragenClick() {
     gui::handlerGrenze(this, [this] {
         const int zeile = ausgewaehlteZeile(ui->LB_Links);
         if (ui->Frage->isChecked()) {
-            const QString text = zeile < 0
-                                     ? QStringLiteral("Link wird HINZUGEFÜGT!\rHinzufügen und speichern?")
-                                     : QStringLiteral("Link wird KORRIGIERT!\rKorrigieren und Speichern?");
+            const QString text = zeile < 0 ? tr("Link wird HINZUGEFÜGT!\rHinzufügen und speichern?")
+                                           : tr("Link wird KORRIGIERT!\rKorrigieren und Speichern?");
             if (!gui::frage(this, text))
                 return;
         }
@@ -242,7 +243,7 @@ void TForm1::E_EintragenClick() {
             }
         }
         if (!SeiteSpeichern())
-            gui::zeigeNachricht(this, geaendertText.arg(ui->CB_dateien->currentText()));
+            gui::zeigeNachricht(this, geaendertText(ui->CB_dateien->currentText()));
         SeiteLaden();
     });
 }
@@ -252,7 +253,7 @@ void TForm1::B_LoeschenClick() {
         const int zeile = ausgewaehlteZeile(ui->LB_Links);
         if (zeile < 0)
             return;
-        if (ui->Frage->isChecked() && !gui::frage(this, QStringLiteral("Link wirklich löschen?")))
+        if (ui->Frage->isChecked() && !gui::frage(this, tr("Link wirklich löschen?")))
             return;
         {
             const QSignalBlocker l(ui->LB_Links), b(ui->LB_Beschreibung), a(ui->LB_Absender);
@@ -261,7 +262,7 @@ void TForm1::B_LoeschenClick() {
             delete ui->LB_Absender->takeItem(zeile);
         }
         if (!SeiteSpeichern())
-            gui::zeigeNachricht(this, geaendertText.arg(ui->CB_dateien->currentText()));
+            gui::zeigeNachricht(this, geaendertText(ui->CB_dateien->currentText()));
         SeiteLaden();
     });
 }

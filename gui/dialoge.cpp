@@ -47,11 +47,12 @@ bool zeigeBox(QWidget* eltern, QMessageBox::Icon icon, const QString& caption, c
     QMessageBox box(icon, caption, text, QMessageBox::NoButton, eltern);
     QPushButton* ja = nullptr;
     if (jaNein) {
-        ja = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
-        box.setEscapeButton(box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole));
+        ja = box.addButton(QCoreApplication::translate("gui", "Ja"), QMessageBox::YesRole);
+        box.setEscapeButton(box.addButton(QCoreApplication::translate("gui", "Nein"), QMessageBox::NoRole));
         box.setDefaultButton(ja);
     } else {
-        box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+        box.setDefaultButton(
+            box.addButton(QCoreApplication::translate("gui", "OK"), QMessageBox::AcceptRole));
     }
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
@@ -136,7 +137,7 @@ void zeigeFehler(QWidget* eltern, const QString& text) {
 bool frage(QWidget* eltern, const QString& text) {
     QString gezeigt = text;
     gezeigt.replace(u'\r', u'\n');
-    const QString caption = QStringLiteral("Achtung !!!");
+    const QString caption = QCoreApplication::translate("gui", "Achtung !!!");
     if (dialogSeam())
         return dialogSeam()({Dialog::Art::Frage, caption, gezeigt});
     return zeigeBox(eltern, QMessageBox::Question, caption, gezeigt, true);

@@ -1,6 +1,7 @@
 #include "programm.h"
 
 #include "dialoge.h"
+#include "sprache.h"
 
 #include <QApplication>
 #include <QDir>
@@ -61,6 +62,7 @@ int lauf(int& argc, char** argv, const Programm& programm,
     const std::unique_ptr<QCoreApplication> app = bildschirm ? std::make_unique<QApplication>(argc, argv)
                                                              : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QString::fromUtf8(programm.aufruf.name));
+    start::spracheLaden();
     if (bildschirm)
         QGuiApplication::setDesktopFileName(programm.desktopEintrag);
 

@@ -121,8 +121,10 @@ void TForm1::FormActivate() {
         QString rechner;
         NetzwerkNamen(benutzer, rechner);
         setzeLinkText(QString());
-        setzeAbsenderText(QStringLiteral("Absender: ") + benutzer + QStringLiteral(" an ") + rechner);
-        m_werk.sitzung.absenderText = ui->L_absender->text();
+        setzeAbsenderText(tr("Absender: %1 an %2").arg(benutzer, rechner));
+        // The pages carry the German form whatever the language of the window.
+        m_werk.sitzung.absenderText =
+            QStringLiteral("Absender: ") + benutzer + QStringLiteral(" an ") + rechner;
         seiten::raeumeAlleReste();
         RubrikenLaden();
         IndexSeiteSchreiben();
@@ -134,7 +136,7 @@ void TForm1::NetzwerkNamen(QString& benutzer, QString& rechner) {
     try {
         linkentry::netzwerkNamen(benutzer, rechner);
     } catch (const std::exception&) {
-        gui::zeigeNachricht(this, QStringLiteral("Fehlerhafte Netzwerkanmeldung!"));
+        gui::zeigeNachricht(this, tr("Fehlerhafte Netzwerkanmeldung!"));
     }
 }
 
@@ -156,7 +158,7 @@ void TForm1::RubrikenLaden() {
     if (seiten::dateiExistiert(seiten::rubrikenDatei)) {
         gelesen.load(seiten::rubrikenDatei);
     } else {
-        gui::zeigeNachricht(this, QStringLiteral("Datei _rubriken.txt fehlt!"));
+        gui::zeigeNachricht(this, tr("Datei _rubriken.txt fehlt!"));
         B_hilfeClick();
         // The program ends once this event is handled; the site is still brought up to date.
         close();
@@ -191,11 +193,11 @@ void TForm1::B_link_eintragenClick() {
     gui::handlerGrenze(this, [this] {
         if (ui->CB_rubrik->currentText().isEmpty() || ui->E_link->text().isEmpty() ||
             ui->E_text->text().isEmpty()) {
-            gui::zeigeNachricht(this, QStringLiteral("Bitte alle Felder ausfüllen!"));
+            gui::zeigeNachricht(this, tr("Bitte alle Felder ausfüllen!"));
             return;
         }
         LinkEintragen();
-        gui::zeigeNachricht(this, QStringLiteral("Link wurde eingetragen. Danke!"));
+        gui::zeigeNachricht(this, tr("Link wurde eingetragen. Danke!"));
         ui->CB_rubrik->setCurrentIndex(-1);
         ui->E_link->clear();
         ui->E_text->clear();
@@ -209,7 +211,7 @@ void TForm1::B_link_eintragenClick() {
         absender->setFont(schrift);
         absender->setCursor(Qt::PointingHandCursor);
         setzeAbsenderText(HomepageText);
-        absender->setToolTip(QStringLiteral("Besuche meine HP!"));
+        absender->setToolTip(tr("Besuche meine HP!"));
     });
 }
 

@@ -1,5 +1,7 @@
 #include "dateifehler.h"
 
+#include <QCoreApplication>
+
 namespace seiten {
 
 DateiFehler::DateiFehler(const QString& text)
@@ -7,16 +9,19 @@ DateiFehler::DateiFehler(const QString& text)
     , m_text(text) {}
 
 DateiFehler DateiFehler::erstellen(const QString& dateiName) {
-    return DateiFehler(QStringLiteral("Datei %1 kann nicht erstellt werden").arg(dateiName));
+    return DateiFehler(
+        QCoreApplication::translate("seiten", "Datei %1 kann nicht erstellt werden").arg(dateiName));
 }
 
 DateiFehler DateiFehler::oeffnen(const QString& dateiName) {
-    return DateiFehler(QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(dateiName));
+    return DateiFehler(
+        QCoreApplication::translate("seiten", "Datei %1 kann nicht geöffnet werden").arg(dateiName));
 }
 
 SperrFehler::SperrFehler(const QString& seite)
-    : DateiFehler(QStringLiteral("Die Seite %1 wird gerade von einem anderen Programm geschrieben. "
-                                 "Es wurde nichts gespeichert. Bitte gleich noch einmal versuchen!")
+    : DateiFehler(QCoreApplication::translate(
+                      "seiten", "Die Seite %1 wird gerade von einem anderen Programm geschrieben. "
+                                "Es wurde nichts gespeichert. Bitte gleich noch einmal versuchen!")
                       .arg(seite)) {}
 
 } // namespace seiten

@@ -1,5 +1,7 @@
 # Debian 12 packages the project needs; sourced by run.sh, test.sh and paket.sh.
-RUN_PAKETE=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core ca-certificates)
+# qt6-l10n-tools (lrelease, lupdate) and qt6-tools-dev (their CMake functions): the English windows.
+RUN_PAKETE=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-tools-dev libgl-dev fonts-dejavu-core
+    ca-certificates)
 # The Debian package: PNG icons from the SVG drawings, dpkg-shlibdeps for its dependencies.
 PAKET_PAKETE=("${RUN_PAKETE[@]}" librsvg2-bin dpkg-dev)
 TEST_PAKETE=("${PAKET_PAKETE[@]}" util-linux strace libbenchmark-dev clang-14 libclang-rt-14-dev chromium nodejs

@@ -85,6 +85,14 @@ cmp -s "$tmp/zeigerle-paket.out" "$tmp/zeigerle-bau.out" || scheitert "zeigerle 
 cmp -s "$tmp/editor-paket.out" "$tmp/editor-bau.out" || scheitert "editor windows differ"
 cat "$tmp/zeigerle-paket.out" "$tmp/editor-paket.out"
 
+# The translations travel inside the programs.
+for programm in zeigerle _ZeigerleEditor; do
+    LC_ALL= LANG=en_US.UTF-8 "$wurzel/usr/bin/$programm" --help | grep -q '^Usage: .* \[options\] \[FOLDER\]$' ||
+        scheitert "$programm --help is not English for an English user"
+    "$wurzel/usr/bin/$programm" --help | grep -q '^Aufruf: .* \[Optionen\] \[ORDNER\]$' ||
+        scheitert "$programm --help is not German"
+done
+
 [ -f "$tmp/seite-paket/index.html" ] || scheitert "no index.html from the packaged zeigerle"
 (cd "$tmp/seite-bau" && find . -type f | sort) >"$tmp/bau.liste"
 (cd "$tmp/seite-paket" && find . -type f | sort) >"$tmp/paket.liste"

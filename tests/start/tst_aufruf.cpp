@@ -17,9 +17,13 @@ struct Lauf {
 };
 
 Lauf starte(const QString& programm, const QStringList& argumente, const QString& ordner,
-            const QString& einstellungen) {
+            const QString& einstellungen, bool englisch) {
     QProcess p;
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    if (englisch) {
+        umgebung.remove("LC_ALL");
+        umgebung.insert("LANG", "en_US.UTF-8");
+    }
     umgebung.insert("LD_PRELOAD", ZEIGERLE_FENSTERPROBE);
     umgebung.insert("XDG_CONFIG_HOME", einstellungen);
     // Qt warns on stderr where it is missing; a scratch folder has the 0700 it asks for.
@@ -49,8 +53,9 @@ void TstAufruf::aufruf_data() {
     QTest::addColumn<QString>("programm");
     QTest::addColumn<QStringList>("argumente"); // "SEITE" stands for the site folder
     QTest::addColumn<bool>("inSeite");          // started in the site folder, else elsewhere
+    QTest::addColumn<bool>("englisch");         // for an English user, else in the suite's C locale
     QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("ausgabe"); // all of standard output
+    QTest::addColumn<QString>("ausgabe"); // contained in standard output
     QTest::addColumn<QString>("meldung"); // contained in standard error
 
     const QString zeigerle = ZEIGERLE_PROGRAMM;
@@ -59,17 +64,33 @@ void TstAufruf::aufruf_data() {
     const QString editorFenster =
         "fenster TForm1 \"ZeigerleEditor 1.0\" 965x322 visible\nauswahl CB_dateien 1\n";
 
-    QTest::newRow("zeigerle im Ordner") << zeigerle << QStringList{} << true << 0 << zeigerleFenster << "";
-    QTest::newRow("zeigerle Ordner") << zeigerle << QStringList{"SEITE"} << false << 0 << zeigerleFenster
-                                     << "";
-    QTest::newRow("Editor Ordner") << editor << QStringList{"SEITE"} << false << 0 << editorFenster << "";
-    QTest::newRow("zeigerle fehlt") << zeigerle << QStringList{"SEITE/fehlt"} << false << 2 << ""
+    QTest::newRow("zeigerle im Ordner")
+        << zeigerle << QStringList{} << true << false << 0 << zeigerleFenster << "";
+    QTest::newRow("zeigerle Ordner") << zeigerle << QStringList{"SEITE"} << false << false << 0
+                                     << zeigerleFenster << "";
+    QTest::newRow("zeigerle englisch")
+        << zeigerle << QStringList{"SEITE"} << false << true << 0 << zeigerleFenster << "";
+    QTest::newRow("Editor Ordner") << editor << QStringList{"SEITE"} << false << false << 0 << editorFenster
+                                   << "";
+    QTest::newRow("zeigerle fehlt") << zeigerle << QStringList{"SEITE/fehlt"} << false << false << 2 << ""
                                     << "zeigerle: Den Ordner „SEITE/fehlt“ gibt es nicht.\n";
-    QTest::newRow("Editor fehlt") << editor << QStringList{"SEITE/fehlt"} << false << 2 << ""
-                                  << "_ZeigerleEditor: Den Ordner „SEITE/fehlt“ gibt es nicht.\n";
-    QTest::newRow("Version") << editor << QStringList{"--version"} << false << 0 << "_ZeigerleEditor 1.0\n"
+    QTest::newRow("Editor fehlt englisch") << editor << QStringList{"SEITE/fehlt"} << false << true << 2 << ""
+                                           << "_ZeigerleEditor: The folder “SEITE/fehlt” does not exist.\n";
+    QTest::newRow("Hilfe") << zeigerle << QStringList{"--help"} << false << false << 0
+                           << " [Optionen] [ORDNER]\nTrägt Links in die Seiten einer Linksammlung ein.\n\n"
+                              "Optionen:\n"
+                           << "";
+    QTest::newRow("Hilfe englisch")
+        << editor << QStringList{"--help"} << false << true << 0
+        << " [options] [FOLDER]\nEdits the entries on the pages of a link collection.\n\nOptions:\n"
+           "  -h, --help        Shows this help.\n"
+        << "";
+    QTest::newRow("Version") << editor << QStringList{"--version"} << false << false << 0
+                             << "_ZeigerleEditor 1.0\n"
                              << "";
-    QTest::newRow("zwei Ordner") << zeigerle << QStringList{"SEITE", "SEITE"} << false << 2 << ""
+    QTest::newRow("unbekannt englisch") << zeigerle << QStringList{"-x"} << false << true << 2 << ""
+                                        << "zeigerle: Unknown option 'x'.\nMore: zeigerle --help\n";
+    QTest::newRow("zwei Ordner") << zeigerle << QStringList{"SEITE", "SEITE"} << false << false << 2 << ""
                                  << "Nur ein Ordner";
 }
 
@@ -77,6 +98,7 @@ void TstAufruf::aufruf() {
     QFETCH(QString, programm);
     QFETCH(QStringList, argumente);
     QFETCH(bool, inSeite);
+    QFETCH(bool, englisch);
     QFETCH(int, status);
     QFETCH(QString, ausgabe);
     QFETCH(QString, meldung);
@@ -86,11 +108,12 @@ void TstAufruf::aufruf() {
     Testordner::schreibe(seite.filePath("Sport.html"), "");
     argumente.replaceInStrings("SEITE", seite.path());
     const Lauf lauf =
-        starte(programm, argumente, inSeite ? seite.path() : anderswo.path(), einstellungen.path());
+        starte(programm, argumente, inSeite ? seite.path() : anderswo.path(), einstellungen.path(), englisch);
 
     QVERIFY2(lauf.meldung.contains(meldung.replace("SEITE", seite.path())), qPrintable(lauf.meldung));
     QCOMPARE(lauf.meldung.isEmpty(), meldung.isEmpty());
-    QCOMPARE(lauf.ausgabe, ausgabe);
+    QVERIFY2(lauf.ausgabe.contains(ausgabe), qPrintable(lauf.ausgabe));
+    QCOMPARE(lauf.ausgabe.isEmpty(), ausgabe.isEmpty());
     QCOMPARE(lauf.status, status);
     QCOMPARE(QDir(anderswo.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
     // zeigerle's start-up wrote the site where it was told to, and nowhere else.

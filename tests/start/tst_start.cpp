@@ -2,6 +2,7 @@
 // user, so a folder without entry rights is really refused.
 
 #include "befehlszeile.h"
+#include "sprache.h"
 #include "testordner.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,8 @@ class TstStart : public QObject {
 
 private slots:
     void initTestCase();
+    void sprache_data();
+    void sprache();
     void aufruf_data();
     void aufruf();
     void ordnerBetreten_data();
@@ -32,6 +35,29 @@ private:
 void TstStart::initTestCase() {
     QVERIFY(m_einstellungen.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_einstellungen.path()));
+    // The suite's C locale: German, with Qt's own texts of the command line in German too.
+    QCOMPARE(start::spracheLaden(), QStringLiteral("de"));
+}
+
+void TstStart::sprache_data() {
+    QTest::addColumn<QStringList>("sprachen"); // the user's, first preference first
+    QTest::addColumn<QString>("sprache");
+
+    QTest::newRow("amerikanisch") << QStringList{"en-US", "en-Latn-US", "en"} << "en";
+    QTest::newRow("britisch") << QStringList{"en-GB"} << "en";
+    QTest::newRow("deutsch") << QStringList{"de-DE", "de"} << "de";
+    QTest::newRow("schweizerisch") << QStringList{"de-CH"} << "de";
+    QTest::newRow("C") << QStringList{"C"} << "de";
+    QTest::newRow("franzoesisch") << QStringList{"fr-FR", "fr"} << "de";
+    QTest::newRow("franzoesisch, dann englisch") << QStringList{"fr", "en"} << "en";
+    QTest::newRow("deutsch vor englisch") << QStringList{"de", "en"} << "de";
+    QTest::newRow("keine") << QStringList{} << "de";
+}
+
+void TstStart::sprache() {
+    QFETCH(QStringList, sprachen);
+    QFETCH(QString, sprache);
+    QCOMPARE(start::spracheFuer(sprachen), sprache);
 }
 
 void TstStart::aufruf_data() {
@@ -50,14 +76,18 @@ void TstStart::aufruf_data() {
                                       << "";
     QTest::newRow("waehlen") << QStringList{"--ordner-waehlen"} << -1 << "" << true << ""
                              << "";
-    QTest::newRow("Hilfe") << QStringList{"--help"} << 0 << "" << false << "--ordner-waehlen"
+    QTest::newRow("Hilfe") << QStringList{"--help"} << 0 << "" << false
+                           << " [Optionen] [ORDNER]\nTrägt Links ein.\n\nOptionen:\n  -h, --help  "
                            << "";
+    QTest::newRow("Hilfe waehlen") << QStringList{"--help"} << 0 << "" << false
+                                   << "  --ordner-waehlen  Fragt im Ordnerdialog"
+                                   << "";
     QTest::newRow("Hilfe kurz") << QStringList{"-h", "/srv"} << 0 << "" << false << "Trägt Links ein."
                                 << "";
     QTest::newRow("Version") << QStringList{"--version"} << 0 << "" << false << "zeigerle 1.0\n"
                              << "";
     QTest::newRow("unbekannt") << QStringList{"--bla"} << 2 << "" << false << ""
-                               << "zeigerle: Unknown option 'bla'.\nMehr dazu: zeigerle --help\n";
+                               << "zeigerle: Unbekannte Option „bla“.\nMehr dazu: zeigerle --help\n";
     QTest::newRow("zwei Ordner") << QStringList{"a", "b"} << 2 << "" << false << ""
                                  << "zeigerle: Nur ein Ordner, bitte.\n";
     QTest::newRow("Ordner und waehlen") << QStringList{"a", "--ordner-waehlen"} << 2 << "" << false << ""

@@ -1,0 +1,78 @@
+// The editor for an English user: its texts, tooltips and questions in English, the page it
+// writes German to the byte.
+
+#include "editorfenster.h"
+#include "sprache.h"
+#include "testordner.h"
+
+#include <QLabel>
+
+namespace {
+
+const QString apfel = zeigerleEintrag("Apfel", "https://apfel.example/");
+const QString birne = zeigerleEintrag("Birne", "https://birne.example/");
+
+} // namespace
+
+class TstEditorEnglisch : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QCOMPARE(start::spracheLaden(), QStringLiteral("en")); }
+    void beschriftung();
+    void korrigieren();
+    void geaendert();
+};
+
+void TstEditorEnglisch::beschriftung() {
+    Testordner ordner;
+    Editor e;
+    QVERIFY(e.starte());
+    QCOMPARE(e.form->windowTitle(), QStringLiteral("ZeigerleEditor 1.0"));
+    QCOMPARE(e.w<QLabel>("L_Text1")->text(), QStringLiteral("1. Choose a file!"));
+    QCOMPARE(e.w<QLabel>("L_Text8")->text(), QStringLiteral("5. Decide what to do!"));
+    QCOMPARE(e.frage()->text(), QStringLiteral("Ask first"));
+    QCOMPARE(e.w<QPushButton>("B_Loeschen")->text(), QStringLiteral("Delete"));
+    QCOMPARE(e.w<QPushButton>("B_Loeschen")->toolTip(),
+             QStringLiteral("Deletes the selected link, saves the file and opens it again!"));
+    QCOMPARE(e.w<QPushButton>("B_Ende")->text(), QStringLiteral("Exit"));
+}
+
+void TstEditorEnglisch::korrigieren() {
+    Testordner ordner;
+    Testordner::schreibe("Musik.html", zeigerleSeite({apfel, birne}));
+    Editor e;
+    QVERIFY(e.starte());
+    e.waehle("Musik.html");
+    e.klicke(e.beschreibungen(), 0);
+    e.eBeschreibung()->setText(QStringLiteral("Äpfel"));
+    e.druecke("E_Eintragen");
+
+    QCOMPARE(e.dialoge.size(), 1);
+    QCOMPARE(e.dialoge[0].titel, QStringLiteral("Attention !!!"));
+    QCOMPARE(e.dialoge[0].text, QStringLiteral("Link will be CORRECTED!\nCorrect and save?"));
+    QCOMPARE(
+        Testordner::lies("Musik.html"),
+        adminSeite({adminEintrag(QStringLiteral("Äpfel"), "https://apfel.example/", adminAbsender), birne}));
+    QCOMPARE(e.spalte(e.absender()), (QStringList{adminAbsender, zeigerleAbsender}));
+}
+
+void TstEditorEnglisch::geaendert() {
+    Testordner ordner;
+    Testordner::schreibe("Musik.html", zeigerleSeite({apfel}));
+    Editor e;
+    QVERIFY(e.starte());
+    e.frage()->setChecked(false);
+    e.waehle("Musik.html");
+    Testordner::schreibe("Musik.html", zeigerleSeite({apfel, birne}));
+    e.druecke("B_Loeschen");
+    e.klicke(e.links(), 0);
+    e.druecke("B_Loeschen");
+    QCOMPARE(e.dialoge.size(), 1);
+    QCOMPARE(e.dialoge[0].text,
+             QStringLiteral("The page Musik.html was changed by another program in the "
+                            "meantime. Nothing was saved; the page is loaded again. Please "
+                            "make the change once more!"));
+}
+
+QTEST_MAIN(TstEditorEnglisch)
+#include "tst_editor_englisch.moc"
