@@ -25,6 +25,8 @@ Lauf starte(const QString& programm, const QStringList& argumente, const QString
         umgebung.insert("LANG", "en_US.UTF-8");
     }
     umgebung.insert("LD_PRELOAD", ZEIGERLE_FENSTERPROBE);
+    // In the sanitizer build the probe comes before the sanitizer's runtime; that is fine here.
+    umgebung.insert("ASAN_OPTIONS", umgebung.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
     umgebung.insert("XDG_CONFIG_HOME", einstellungen);
     // Qt warns on stderr where it is missing; a scratch folder has the 0700 it asks for.
     umgebung.insert("XDG_RUNTIME_DIR", einstellungen);
