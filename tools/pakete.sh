@@ -5,7 +5,8 @@ RUN_PAKETE=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-to
 # The Debian package: PNG icons from the SVG drawings, dpkg-shlibdeps for its dependencies.
 PAKET_PAKETE=("${RUN_PAKETE[@]}" librsvg2-bin dpkg-dev)
 TEST_PAKETE=("${PAKET_PAKETE[@]}" util-linux strace libbenchmark-dev clang-14 libclang-rt-14-dev chromium nodejs
-    lintian desktop-file-utils appstream man-db file)
+    lintian desktop-file-utils appstream man-db file
+    iproute2 openssh-server openssh-client sshfs samba smbnetfs exfatprogs exfat-fuse fuse3)
 # Debian's npm; a Node.js from elsewhere brings its own and conflicts with the package.
 command -v npm >/dev/null || TEST_PAKETE+=(npm)
 
@@ -19,5 +20,16 @@ installiere_pakete() {
     [ "$(id -u)" -ne 0 ] && sudo=(sudo)
     echo "Installing: ${fehlt[*]}"
     "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${fehlt[@]}"
+    # The servers among them (sshd, smbd) are for the tests, which start their own: the system's
+    # services are not started by the installation.
+    local sperre=
+    if [ ! -e /usr/sbin/policy-rc.d ]; then
+        sperre=/usr/sbin/policy-rc.d
+        printf '#!/bin/sh\nexit 101\n' | "${sudo[@]}" tee "$sperre" >/dev/null
+        "${sudo[@]}" chmod 755 "$sperre"
+    fi
+    local ok=0
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${fehlt[@]}" || ok=$?
+    [ -z "$sperre" ] || "${sudo[@]}" rm -f "$sperre"
+    return $ok
 }

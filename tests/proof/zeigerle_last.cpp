@@ -1,9 +1,11 @@
 // Drives the programs' own file code from the command line, for the multi-process, crash and
 // fault tests:
-//   zeigerle_last eintragen <ordner> <rubrik> <praefix> <anzahl> [--ohne-sperre] [--stempel S]
+//   zeigerle_last eintragen <ordner> <rubrik> <praefix> <anzahl> [--ohne-sperre] [--stempel S] [--weiter]
 //   zeigerle_last speichern <ordner> <seite> <max> [--ohne-sperre]  (editor saves until <ordner>/stop)
 //   zeigerle_last start <ordner> [--stempel S]
 // --wartezeit MS: how long to wait for a page lock.
+// --weiter: an entry refused with a file error does not end the run; each refusal is printed and
+// the count of entered and refused entries goes to stdout (exit code 2 if any was refused).
 // Exit code 0 on success, 2 with the message on stderr on a file error, 3 on wrong arguments.
 #include "dateifehler.h"
 #include "seitenbearbeitung.h"
@@ -20,7 +22,7 @@
 
 namespace {
 
-int eintragen(const QStringList& a) {
+int eintragen(const QStringList& a, bool weiter) {
     if (a.size() < 4)
         return 3;
     const QString rubrik = a[1];
@@ -29,10 +31,22 @@ int eintragen(const QStringList& a) {
     seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
     linkentry::Seitenwerk werk(unsort, sort);
     werk.sitzung = {QStringLiteral("Zeigerle 1.0"), QStringLiteral("Absender: last an pc")};
-    for (int i = 0; i < anzahl; ++i)
-        werk.linkEintragen({rubrik}, rubrik, QStringLiteral("http://example.org/%1/%2").arg(praefix).arg(i),
-                           QStringLiteral("%1 %2").arg(praefix).arg(i, 4, 10, QChar(u'0')));
-    return 0;
+    int abgewiesen = 0;
+    for (int i = 0; i < anzahl; ++i) {
+        try {
+            werk.linkEintragen({rubrik}, rubrik,
+                               QStringLiteral("http://example.org/%1/%2").arg(praefix).arg(i),
+                               QStringLiteral("%1 %2").arg(praefix).arg(i, 4, 10, QChar(u'0')));
+        } catch (const seiten::DateiFehler& f) {
+            if (!weiter)
+                throw;
+            std::fprintf(stderr, "%s\n", qPrintable(f.text()));
+            ++abgewiesen;
+        }
+    }
+    if (weiter)
+        std::printf("entered %d, refused %d\n", anzahl - abgewiesen, abgewiesen);
+    return abgewiesen == 0 ? 0 : 2;
 }
 
 int speichern(const QStringList& a) {
@@ -87,12 +101,15 @@ int main(int argc, char** argv) {
         seiten::SeitenSperre::setzeWartezeit(a[i + 1].toInt());
         a.remove(i, 2);
     }
+    const qsizetype weiterBei = a.indexOf(QStringLiteral("--weiter"));
+    if (weiterBei >= 0)
+        a.removeAt(weiterBei);
     const QString befehl = a.takeFirst();
     if (!QDir::setCurrent(a.first()))
         return 3;
     try {
         if (befehl == u"eintragen")
-            return eintragen(a);
+            return eintragen(a, weiterBei >= 0);
         if (befehl == u"speichern")
             return speichern(a);
         if (befehl == u"start")

@@ -1,0 +1,369 @@
+// A site shared the way people share it: one folder on a server, used from two computers at
+// once, and a site on a USB stick. geteilt.sh provides the server and the mounts or the stick
+// and names them in the environment:
+//   ZEIGERLE_ART       what the folder is on, for the figures
+//   ZEIGERLE_SERVER    the shared folder as the server holds it, read here without any client cache
+//   ZEIGERLE_ORDNER_A  that folder through computer PC-A's mount, ZEIGERLE_ORDNER_B through PC-B's
+//   ZEIGERLE_STICK     a folder on the stick
+// Each computer's programs run with a host name and a machine id of their own (UTS and mount
+// namespaces), so the page lock sees two computers.
+#include "seite.h"
+#include "sperre.h"
+#include "zeilenliste.h"
+
+#include <QCryptographicHash>
+#include <QProcess>
+#include <QtTest>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+const QString stempel = QStringLiteral("15.12.2026 09:05:00");
+constexpr int jeSchreiber = 25;
+const QStringList praefixe{"a0", "a1", "b0", "b1"}; // a: PC-A, b: PC-B
+
+QByteArray lies(const QString& pfad) {
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+struct Rechner {
+    QString name; // host name; empty: this computer as it is
+    QString ordner;
+};
+
+// A computer is known by its host name and, to Qt's lock file, by its machine id: each gets
+// both of its own, in namespaces that see the same mounts.
+const QString alsRechner = QStringLiteral("hostname \"$0\" || exit 1\n"
+                                          "for f in /etc/machine-id /var/lib/dbus/machine-id; do\n"
+                                          "    [ ! -e \"$f\" ] || mount --bind \"$1\" \"$f\" || exit 1\n"
+                                          "done\n"
+                                          "shift\n"
+                                          "exec \"$@\"");
+
+QString maschinenKennung(const QString& rechner) {
+    static QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(rechner);
+    QFile f(pfad);
+    if (!f.exists() && f.open(QIODevice::WriteOnly))
+        f.write(QCryptographicHash::hash(rechner.toUtf8(), QCryptographicHash::Md5).toHex() + "\n");
+    return pfad;
+}
+
+// zeigerle_last on a computer, optionally behind a tool that runs it (strace).
+std::unique_ptr<QProcess> starte(const Rechner& rechner, const QStringList& argumente,
+                                 const QStringList& davor = {}) {
+    auto p = std::make_unique<QProcess>();
+    QStringList befehl = davor + QStringList{ZEIGERLE_LAST} + argumente + QStringList{"--stempel", stempel};
+    if (!rechner.name.isEmpty())
+        befehl = QStringList{"unshare", "-u", "-m",       "--propagation", "private",
+                             "sh",      "-c", alsRechner, rechner.name,    maschinenKennung(rechner.name)} +
+                 befehl;
+    p->start(befehl.first(), befehl.mid(1));
+    return p;
+}
+
+struct Ende {
+    int code = -1;
+    bool getoetet = false;
+    QString aus, fehler;
+};
+
+Ende warte(QProcess& p, int ms) {
+    Ende e;
+    if (!p.waitForFinished(ms)) {
+        p.kill();
+        p.waitForFinished();
+        e.fehler = QStringLiteral("killed, still running after %1 s\n").arg(ms / 1000);
+        return e;
+    }
+    // strace passes the signal on by killing itself with it.
+    e.getoetet = p.exitStatus() == QProcess::CrashExit || p.exitCode() == 128 + SIGKILL;
+    e.code = p.exitCode();
+    e.aus = QString::fromLocal8Bit(p.readAllStandardOutput());
+    e.fehler += QString::fromLocal8Bit(p.readAllStandardError());
+    return e;
+}
+
+Ende fuehreAus(const Rechner& rechner, const QStringList& argumente, const QStringList& davor = {}) {
+    const auto p = starte(rechner, argumente, davor);
+    return warte(*p, 120'000);
+}
+
+// Sets a file's modification time this far in the past, through the given mount.
+bool altere(const QString& pfad, int ms) {
+    const qint64 dann = QDateTime::currentMSecsSinceEpoch() - ms;
+    const timespec t{time_t(dann / 1000), long(dann % 1000) * 1'000'000};
+    const timespec zeiten[2] = {t, t};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(pfad).constData(), zeiten, 0) == 0;
+}
+
+QStringList inhalt(const QString& ordner) {
+    QStringList n =
+        QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    n.sort();
+    return n;
+}
+
+// What the lock and the client leave when they leave something.
+QStringList sperrReste(const QString& ordner) {
+    QStringList reste;
+    for (const QString& n : inhalt(ordner))
+        if (n.contains(u".lock") || n.startsWith(u".fuse_hidden"))
+            reste << n;
+    return reste;
+}
+
+// Distinct lines, each with how often it came.
+QString gezaehlt(const QStringList& zeilen) {
+    QMap<QString, int> anzahl;
+    for (const QString& z : zeilen)
+        if (!z.trimmed().isEmpty())
+            ++anzahl[z.trimmed()];
+    QStringList teile;
+    for (auto it = anzahl.cbegin(); it != anzahl.cend(); ++it)
+        teile << QStringLiteral("%1x \"%2\"").arg(it.value()).arg(it.key());
+    return teile.isEmpty() ? QStringLiteral("none") : teile.join(u", ");
+}
+
+} // namespace
+
+class TstGeteilt : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void zweiRechner();
+    void fremdeSperre();
+    void stick();
+
+private:
+    bool netzOrdner();
+    struct Befund {
+        int vorhanden = 0, doppelt = 0, zerrissen = 0;
+    };
+    Befund pruefeSeite(const QByteArray& seite) const;
+
+    QString m_art, m_server;
+    Rechner m_a, m_b;
+    QByteArray m_nachSchreiber, m_nachEditor; // the page after all entries, last written by either
+    QSet<QString> m_eintraege, m_rahmen;      // its entry lines, and its other lines
+};
+
+void TstGeteilt::initTestCase() {
+    m_art = qEnvironmentVariable("ZEIGERLE_ART", "local disk");
+    m_server = qEnvironmentVariable("ZEIGERLE_SERVER");
+    m_a = {"PC-A", qEnvironmentVariable("ZEIGERLE_ORDNER_A")};
+    m_b = {"PC-B", qEnvironmentVariable("ZEIGERLE_ORDNER_B")};
+    // The pages a run must end with, written one writer after the other on the local disk.
+    QTemporaryDir lokal;
+    const Rechner hier{QString(), lokal.path()};
+    for (const QString& p : praefixe)
+        QCOMPARE(fuehreAus(hier, {"eintragen", lokal.path(), "Musik", p, QString::number(jeSchreiber)}).code,
+                 0);
+    m_nachSchreiber = lies(lokal.filePath("Musik.html"));
+    QCOMPARE(fuehreAus(hier, {"speichern", lokal.path(), "Musik.html", "1"}).code, 0);
+    m_nachEditor = lies(lokal.filePath("Musik.html"));
+    QVERIFY(m_nachEditor != m_nachSchreiber);
+    for (const QByteArray& seite : {m_nachSchreiber, m_nachEditor})
+        for (const QString& z : seiten::zeilenAusBytes(seite))
+            (seiten::istEintrag(z) ? m_eintraege : m_rahmen).insert(z);
+    QCOMPARE(m_eintraege.size(), jeSchreiber * praefixe.size());
+}
+
+bool TstGeteilt::netzOrdner() {
+    return !m_server.isEmpty() && !m_a.ordner.isEmpty() && !m_b.ordner.isEmpty();
+}
+
+TstGeteilt::Befund TstGeteilt::pruefeSeite(const QByteArray& seite) const {
+    Befund b;
+    QHash<QString, int> anzahl;
+    for (const QString& z : seiten::zeilenAusBytes(seite)) {
+        if (m_eintraege.contains(z))
+            ++anzahl[z];
+        else if (!m_rahmen.contains(z))
+            ++b.zerrissen;
+    }
+    b.vorhanden = int(anzahl.size());
+    for (const int n : anzahl)
+        b.doppelt += n > 1;
+    return b;
+}
+
+// Two writers on each computer and the editor re-saving the page on PC-A, into a new folder
+// each run: every entry is there once, every line whole, no error, nothing left behind.
+void TstGeteilt::zweiRechner() {
+    if (!netzOrdner())
+        QSKIP("needs a server and two mounts (run through geteilt.sh)");
+    constexpr int laeufe = 10;
+    const int alle = jeSchreiber * int(praefixe.size());
+    int summeVorhanden = 0, summeAbgewiesen = 0, schlechteLaeufe = 0, lauf = 0;
+    QElapsedTimer gesamt;
+    gesamt.start();
+    // A healthy run takes seconds; one whose writers wait out the lock at every entry takes
+    // minutes, and once a run has failed, more of them only cost time.
+    while (lauf < laeufe && !(schlechteLaeufe > 0 && gesamt.elapsed() > 180'000)) {
+        ++lauf;
+        const QString name = QStringLiteral("lauf%1").arg(lauf);
+        QVERIFY(QDir(m_a.ordner).mkdir(name));
+        std::vector<std::unique_ptr<QProcess>> schreiber;
+        for (const QString& p : praefixe) {
+            const Rechner& r = p.startsWith(u'a') ? m_a : m_b;
+            schreiber.push_back(starte(r, {"eintragen", r.ordner + "/" + name, "Musik", p,
+                                           QString::number(jeSchreiber), "--weiter"}));
+        }
+        const auto laufen = [&] {
+            for (auto& p : schreiber)
+                if (p->state() != QProcess::NotRunning)
+                    return true;
+            return false;
+        };
+        // The editor loads the page first, so it starts once there is one.
+        const QString seite = m_server + "/" + name + "/Musik.html";
+        QElapsedTimer uhr;
+        uhr.start();
+        while (!QFile::exists(seite) && laufen() && uhr.elapsed() < 60'000)
+            schreiber.front()->waitForFinished(10);
+        std::unique_ptr<QProcess> editor;
+        if (QFile::exists(seite))
+            editor = starte(m_a, {"speichern", m_a.ordner + "/" + name, "Musik.html", "1000000"});
+
+        int abgewiesen = 0, kaputt = 0;
+        QStringList meldungen;
+        for (auto& p : schreiber) {
+            const Ende e = warte(*p, std::max(1'000, 90'000 - int(uhr.elapsed())));
+            meldungen += e.fehler.split(u'\n');
+            const QStringList zahlen = e.aus.split(u' ');
+            if (e.aus.startsWith(u"entered") && zahlen.size() == 4)
+                abgewiesen += zahlen[3].toInt();
+            kaputt += e.code != 0;
+        }
+        QString editorBericht = QStringLiteral("not started: no page");
+        if (editor) {
+            QFile stop(m_a.ordner + "/" + name + "/stop");
+            QVERIFY(stop.open(QIODevice::WriteOnly));
+            stop.close();
+            const Ende e = warte(*editor, 60'000);
+            meldungen += e.fehler.split(u'\n');
+            editorBericht = e.aus.trimmed();
+            kaputt += e.code != 0;
+        }
+
+        const QByteArray jetzt = lies(seite);
+        const Befund b = QFile::exists(seite) ? pruefeSeite(jetzt) : Befund{};
+        QStringList reste = inhalt(m_server + "/" + name);
+        reste.removeAll("Musik.html");
+        reste.removeAll("stop");
+        const bool gut =
+            kaputt == 0 && reste.isEmpty() && (jetzt == m_nachSchreiber || jetzt == m_nachEditor);
+        schlechteLaeufe += !gut;
+        summeVorhanden += b.vorhanden;
+        summeAbgewiesen += abgewiesen;
+        qInfo("%s, run %d: entries %d/%d, duplicated %d, torn lines %d, refused %d; editor: %s; left behind: "
+              "%s; messages: %s",
+              qPrintable(m_art), lauf, b.vorhanden, alle, b.doppelt, b.zerrissen, abgewiesen,
+              qPrintable(editorBericht),
+              qPrintable(reste.isEmpty() ? QStringLiteral("nothing") : reste.join(u' ')),
+              qPrintable(gezaehlt(meldungen)));
+    }
+    qInfo("%s, 2 computers, 2 writers each and an editor, %d runs: entries %d/%d, refused %d, runs with a "
+          "fault %d",
+          qPrintable(m_art), lauf, summeVorhanden, lauf * alle, summeAbgewiesen, schlechteLaeufe);
+    QCOMPARE(schlechteLaeufe, 0);
+}
+
+// A writer of PC-B killed while it holds the lock: PC-A respects the lock until it is stale,
+// then takes it over.
+void TstGeteilt::fremdeSperre() {
+    if (!netzOrdner())
+        QSKIP("needs a server and two mounts (run through geteilt.sh)");
+    const QString name = QStringLiteral("sperre");
+    QVERIFY(QDir(m_a.ordner).mkdir(name));
+    const QString a = m_a.ordner + "/" + name, b = m_b.ordner + "/" + name;
+    const QString seite = m_server + "/" + name + "/Musik.html";
+    const QString sperre = seiten::SeitenSperre::sperrDateiName("Musik.html");
+    Ende e = fuehreAus(m_b, {"eintragen", b, "Musik", "alt", "1"});
+    QVERIFY2(e.code == 0, qPrintable(e.fehler));
+    const QByteArray vorher = lies(seite);
+
+    // The page's replacement is renamed into place under the lock.
+    e = fuehreAus(m_b, {"eintragen", b, "Musik", "neu", "1"},
+                  {"strace", "-f", "-qq", "-o", "/dev/null", "-e",
+                   "inject=rename,renameat,renameat2:signal=SIGKILL:when=1"});
+    QVERIFY2(e.getoetet, qPrintable(e.fehler));
+    QVERIFY2(QFile::exists(m_server + "/" + name + "/" + sperre),
+             qPrintable("the killed writer left no lock: " + inhalt(m_server + "/" + name).join(u' ')));
+    QCOMPARE(lies(seite), vorher);
+
+    const QStringList kurz{"eintragen", a, "Musik", "neu", "1", "--wartezeit", "2000"};
+    e = fuehreAus(m_a, kurz);
+    QVERIFY2(e.code == 2,
+             qPrintable(QStringLiteral("a fresh lock of PC-B: exit code %1, %2").arg(e.code).arg(e.fehler)));
+    QVERIFY2(altere(a + "/" + sperre, seiten::SeitenSperre::staleZeitMs - 10'000), strerror(errno));
+    e = fuehreAus(m_a, kurz);
+    QVERIFY2(e.code == 2, qPrintable(QStringLiteral("a lock of PC-B 10 s short of stale: exit code %1, %2")
+                                         .arg(e.code)
+                                         .arg(e.fehler)));
+    QCOMPARE(lies(seite), vorher);
+
+    QVERIFY2(altere(a + "/" + sperre, seiten::SeitenSperre::staleZeitMs + 5'000), strerror(errno));
+    e = fuehreAus(m_a, {"eintragen", a, "Musik", "neu", "1"});
+    QVERIFY2(e.code == 0,
+             qPrintable(QStringLiteral("a stale lock of PC-B: exit code %1, %2").arg(e.code).arg(e.fehler)));
+    const QStringList zeilen = seiten::zeilenAusBytes(lies(seite));
+    int eintraege = 0;
+    for (const QString& z : zeilen)
+        eintraege += seiten::istEintrag(z);
+    QCOMPARE(eintraege, 2);
+    QVERIFY2(sperrReste(m_server + "/" + name).isEmpty(),
+             qPrintable(sperrReste(m_server + "/" + name).join(u' ')));
+    qInfo("%s: the lock of a writer killed on PC-B held PC-A off when fresh and 10 s short of stale, and was "
+          "taken over 5 s past stale",
+          qPrintable(m_art));
+}
+
+// Start-up, entries into two pages (one with a non-ASCII name) and an editor save leave on the
+// stick exactly the files they leave on the local disk.
+void TstGeteilt::stick() {
+    const QString stick = qEnvironmentVariable("ZEIGERLE_STICK");
+    if (stick.isEmpty())
+        QSKIP("needs a folder on a stick (run through geteilt.sh)");
+    QTemporaryDir lokal;
+    for (const QString& ordner : {lokal.path(), stick}) {
+        QFile rubriken(ordner + "/_rubriken.txt");
+        QVERIFY(rubriken.open(QIODevice::WriteOnly));
+        rubriken.write("Musik\r\n\r\n2 Software\r\nB\xFC"
+                       "cher\r\n1 Nachrichten\r\n");
+        rubriken.close();
+        const Rechner hier{QString(), ordner};
+        for (const QStringList& befehl : {QStringList{"start", ordner},
+                                          {"eintragen", ordner, "Musik", "m", "3"},
+                                          {"eintragen", ordner, QStringLiteral("B\u00fccher"), "b", "2"},
+                                          {"eintragen", ordner, "2 Software", "s", "1"},
+                                          {"speichern", ordner, "Musik.html", "1"},
+                                          {"start", ordner}}) {
+            const Ende e = fuehreAus(hier, befehl);
+            QVERIFY2(e.code == 0, qPrintable(QStringLiteral("%1 on %2: exit code %3, %4")
+                                                 .arg(befehl.join(u' '), ordner)
+                                                 .arg(e.code)
+                                                 .arg(e.fehler)));
+        }
+    }
+    const QStringList namen = inhalt(lokal.path());
+    QCOMPARE(inhalt(stick), namen);
+    for (const QString& n : namen)
+        QVERIFY2(lies(stick + "/" + n) == lies(lokal.filePath(n)), qPrintable(n));
+    qInfo("%s: start-up, 6 entries into 3 pages and an editor save left the same %d files as on the local "
+          "disk, byte for byte",
+          qPrintable(m_art), int(namen.size()));
+}
+
+QTEST_GUILESS_MAIN(TstGeteilt)
+#include "tst_geteilt.moc"
