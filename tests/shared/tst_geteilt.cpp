@@ -83,11 +83,11 @@ Ende warte(QProcess& p, int ms) {
         p.kill();
         p.waitForFinished();
         e.fehler = QStringLiteral("killed, still running after %1 s\n").arg(ms / 1000);
-        return e;
+    } else {
+        // strace passes the signal on by killing itself with it.
+        e.getoetet = p.exitStatus() == QProcess::CrashExit || p.exitCode() == 128 + SIGKILL;
+        e.code = p.exitCode();
     }
-    // strace passes the signal on by killing itself with it.
-    e.getoetet = p.exitStatus() == QProcess::CrashExit || p.exitCode() == 128 + SIGKILL;
-    e.code = p.exitCode();
     e.aus = QString::fromLocal8Bit(p.readAllStandardOutput());
     e.fehler += QString::fromLocal8Bit(p.readAllStandardError());
     return e;
