@@ -30,6 +30,9 @@ QString zitiert(const QString& text) {
 }
 
 class Probe : public QObject {
+public:
+    using QObject::QObject;
+
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override {
         if (!objekt->isWidgetType())
@@ -69,7 +72,7 @@ private:
 };
 
 void einrichten() {
-    QCoreApplication::instance()->installEventFilter(new Probe);
+    QCoreApplication::instance()->installEventFilter(new Probe(QCoreApplication::instance()));
 }
 
 } // namespace
