@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QFileInfo>
 
 namespace editor {
 
@@ -80,9 +79,10 @@ void seiteZusammensetzen(const Spalten& spalten, const QString& stempel, seiten:
 
 namespace {
 
+// Asks the file server, not a cache, as a network folder may hold another computer's entry.
 bool unveraendert(const QString& name, const Stand& stand) {
     if (name != stand.name)
-        return !QFileInfo::exists(name);
+        return !seiten::dateiExistiert(name);
     if (!seiten::dateiExistiert(name))
         return false;
     const QByteArray jetzt = seiten::leseDatei(name);

@@ -1,15 +1,18 @@
 #include "dateien.h"
 
 #include "dateifehler.h"
+#include "sperre.h"
 
-#include <QDateTime>
-#include <QDir>
+#include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <QThread>
 
+#include <atomic>
 #include <cerrno>
-#include <cstdlib>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,22 +21,252 @@ namespace seiten {
 
 namespace {
 
-mode_t aktuelleUmask() {
-    const mode_t m = ::umask(0);
-    ::umask(m);
-    return m;
+std::function<void(const QString&)> g_vorDemErsetzen;
+std::function<void(const QString&)> g_vorDemAnlegen;
+std::atomic<bool> g_ohneHarteLinks{false};
+
+void pruefpunkt(const std::function<void(const QString&)>& aktion, const QString& name) {
+    if (aktion)
+        aktion(name);
 }
 
 QByteArray pfad(const QString& name) {
     return QFile::encodeName(name);
 }
 
-// The temporary copy is the file's name, a dot and six letters or digits.
-bool istRestVon(const QString& rest, const QString& name) {
-    if (rest.size() != name.size() + 7 || !rest.startsWith(name) || rest[name.size()] != u'.')
+constexpr mode_t alleSchreibBits = S_IWUSR | S_IWGRP | S_IWOTH;
+
+struct Stand {
+    mode_t modus = 0; // with the type bits
+    uid_t besitzer = 0;
+    gid_t gruppe = 0;
+    qint64 groesse = 0;
+    qint64 geaendertMs = 0; // since the epoch
+};
+
+// Attributes as the file server has them now: a network file system keeps them in a cache for
+// seconds, and a size from there would cut a page that another computer has just made longer.
+// Returns 0 or the error number.
+int frischerStand(int ordner, const char* p, int flags, Stand& s) {
+    struct statx x {};
+    if (::statx(ordner, p, flags | AT_STATX_FORCE_SYNC,
+                STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID | STATX_SIZE | STATX_MTIME, &x) != 0) {
+        if (errno != ENOSYS)
+            return errno;
+        struct stat st {};
+        if (::fstatat(ordner, p, &st, flags) != 0)
+            return errno;
+        s = {st.st_mode, st.st_uid, st.st_gid, qint64(st.st_size),
+             qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1'000'000};
+        return 0;
+    }
+    s = {mode_t(x.stx_mode), x.stx_uid, x.stx_gid, qint64(x.stx_size),
+         qint64(x.stx_mtime.tv_sec) * 1000 + x.stx_mtime.tv_nsec / 1'000'000};
+    return 0;
+}
+
+int frischerStand(int fd, Stand& s) {
+    return frischerStand(fd, "", AT_EMPTY_PATH, s);
+}
+
+// Whether anything at all has this name, a symlink included; 0, ENOENT or another error.
+int nameBelegt(const QByteArray& p) {
+    Stand s;
+    return frischerStand(AT_FDCWD, p.constData(), AT_SYMLINK_NOFOLLOW, s);
+}
+
+class Deskriptor {
+public:
+    explicit Deskriptor(int fd)
+        : m_fd(fd) {}
+    ~Deskriptor() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Deskriptor(const Deskriptor&) = delete;
+    Deskriptor& operator=(const Deskriptor&) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+bool schreibeAlles(int fd, const QByteArray& inhalt) {
+    qsizetype geschrieben = 0;
+    while (geschrieben < inhalt.size()) {
+        const ssize_t n =
+            ::write(fd, inhalt.constData() + geschrieben, std::size_t(inhalt.size() - geschrieben));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) // a full disk, the size limit
+            return false;
+        geschrieben += n;
+    }
+    return true;
+}
+
+constexpr QLatin1StringView restMarke(".zgtmp-");
+constexpr int restZufall = 6;
+// A file name's bytes on every file system the site may live on.
+constexpr qsizetype namensGrenze = 255;
+
+bool istZufallsZeichen(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// A temporary copy of this program's: created O_EXCL, never through a symlink, under a name
+// no person would give a file. It is removed unless it took the file's name.
+class Kopie {
+public:
+    explicit Kopie(const QString& name)
+        : m_name(name) {
+        static constexpr char zeichen[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        const QByteArray praefix = seiten::pfad(restPraefix(name));
+        for (int versuch = 0; versuch < 100; ++versuch) {
+            QByteArray p = praefix;
+            for (int i = 0; i < restZufall; ++i)
+                p += zeichen[QRandomGenerator::global()->bounded(int(sizeof zeichen) - 1)];
+            const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                m_fd = fd;
+                m_pfad = p;
+                return;
+            }
+            if (errno != EEXIST)
+                break;
+        }
+        throw DateiFehler::erstellen(name);
+    }
+    ~Kopie() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (!m_umbenannt)
+            ::unlink(m_pfad.constData());
+    }
+    Kopie(const Kopie&) = delete;
+    Kopie& operator=(const Kopie&) = delete;
+
+    int fd() const { return m_fd; }
+    const QByteArray& pfad() const { return m_pfad; }
+
+    void schreibe(const QByteArray& inhalt) {
+        if (!schreibeAlles(m_fd, inhalt))
+            throw DateiFehler::erstellen(m_name);
+    }
+    // Close reports write errors of some network file systems.
+    void schliesse(bool dauerhaft) {
+        // EINVAL: a file system that cannot sync this file at all.
+        if (dauerhaft && ::fdatasync(m_fd) != 0 && errno != EINVAL)
+            throw DateiFehler::erstellen(m_name);
+        const int fd = m_fd;
+        m_fd = -1;
+        if (::close(fd) != 0 && errno != EINTR)
+            throw DateiFehler::erstellen(m_name);
+    }
+    // Renames the copy itself over the name itself: a symlink there is replaced, never followed.
+    // A share refuses a rename over a file that a reader has open (EBUSY); readers hold a page
+    // for moments only.
+    int benenneUm(const QByteArray& ziel) {
+        QElapsedTimer uhr;
+        uhr.start();
+        int pause = 5;
+        while (::rename(m_pfad.constData(), ziel.constData()) != 0) {
+            if (errno != EBUSY || uhr.elapsed() > 2000)
+                return errno;
+            QThread::msleep(pause);
+            pause = std::min(pause * 2, 100);
+        }
+        m_umbenannt = true;
+        return 0;
+    }
+
+private:
+    QString m_name;
+    QByteArray m_pfad;
+    int m_fd = -1;
+    bool m_umbenannt = false;
+};
+
+enum class Art { Datei, Seite };
+
+void ersetzeDatei(const QString& name, const QByteArray& inhalt, Art art) {
+    if (!istReinerName(name))
+        throw DateiFehler::erstellen(name);
+    const QByteArray ziel = pfad(name);
+    Stand alt;
+    const int fehler = frischerStand(AT_FDCWD, ziel.constData(), AT_SYMLINK_NOFOLLOW, alt);
+    const bool daGewesen = fehler == 0;
+    if (fehler != 0 && fehler != ENOENT)
+        throw DateiFehler::erstellen(name);
+    // A symlink, a folder, a FIFO or a device is no file of the site. Write protection is what
+    // the programs themselves leave: no write bit for anyone. A file of another account that
+    // its mode lets others write, or not, is judged alike; the folder decides who may replace it.
+    if (daGewesen && (!S_ISREG(alt.modus) || (art == Art::Datei && (alt.modus & alleSchreibBits) == 0)))
+        throw DateiFehler::erstellen(name);
+    pruefpunkt(g_vorDemErsetzen, name);
+
+    Kopie kopie(name);
+    kopie.schreibe(inhalt);
+    struct stat neu {};
+    if (::fstat(kopie.fd(), &neu) != 0)
+        throw DateiFehler::erstellen(name);
+    mode_t modus = neu.st_mode & 0777;
+    if (daGewesen) {
+        // Root may give the file back to its owner; anyone may keep its group if a member.
+        if (::geteuid() == 0 && (neu.st_uid != alt.besitzer || neu.st_gid != alt.gruppe))
+            (void)::fchown(kopie.fd(), alt.besitzer, alt.gruppe);
+        else if (neu.st_gid != alt.gruppe)
+            (void)::fchown(kopie.fd(), uid_t(-1), alt.gruppe);
+        modus = alt.modus & 0777;
+    }
+    if (art == Art::Seite)
+        modus &= ~alleSchreibBits;
+    // Without mode bits (exFAT) this does nothing, as the write rule has it.
+    if (modus != (neu.st_mode & 0777))
+        (void)::fchmod(kopie.fd(), modus);
+    kopie.schliesse(true);
+    if (kopie.benenneUm(ziel) != 0)
+        throw DateiFehler::erstellen(name);
+}
+
+} // namespace
+
+QString restPraefix(const QString& name) {
+    const QString praefix = QStringLiteral(".~") + name + restMarke;
+    if (pfad(praefix).size() + restZufall <= namensGrenze)
+        return praefix;
+    // A name near the limit: a short hash of it stands in.
+    const QByteArray hash = QCryptographicHash::hash(pfad(name), QCryptographicHash::Sha1).toHex().left(16);
+    return QStringLiteral(".~") + QString::fromLatin1(hash) + restMarke;
+}
+
+namespace {
+
+// Removes the copies for which passt(name) holds, once older than the stale time.
+template <typename Passt> void raeume(Passt passt) {
+    DIR* ordner = ::opendir(".");
+    if (!ordner)
+        return;
+    struct timespec jetzt {};
+    ::clock_gettime(CLOCK_REALTIME, &jetzt);
+    const qint64 grenze = qint64(jetzt.tv_sec) * 1000 + jetzt.tv_nsec / 1'000'000 - SeitenSperre::staleZeitMs;
+    while (const dirent* e = ::readdir(ordner)) {
+        const QByteArrayView n(e->d_name);
+        if (!passt(n))
+            continue;
+        Stand s;
+        if (frischerStand(::dirfd(ordner), e->d_name, AT_SYMLINK_NOFOLLOW, s) == 0 && S_ISREG(s.modus) &&
+            s.geaendertMs < grenze)
+            ::unlinkat(::dirfd(ordner), e->d_name, 0);
+    }
+    ::closedir(ordner);
+}
+
+bool endetMitZufall(QByteArrayView n) {
+    if (n.size() < restZufall)
         return false;
-    for (qsizetype i = name.size() + 1; i < rest.size(); ++i)
-        if (!rest[i].isLetterOrNumber() || rest[i].unicode() > 127)
+    for (const char c : n.last(restZufall))
+        if (!istZufallsZeichen(c))
             return false;
     return true;
 }
@@ -43,25 +276,17 @@ bool istRestVon(const QString& rest, const QString& name) {
 void raeumeReste(const QString& name) {
     if (!istReinerName(name))
         return;
-    const QDir ordner;
-    for (const QString& n :
-         ordner.entryList({name + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::System))
-        if (istRestVon(n, name))
-            QFile::remove(n);
+    const QByteArray praefix = pfad(restPraefix(name));
+    raeume([&](QByteArrayView n) {
+        return n.size() == praefix.size() + restZufall && n.startsWith(praefix) && endetMitZufall(n);
+    });
 }
 
 void raeumeAlleReste() {
-    const QDir ordner;
-    const QDateTime grenze = QDateTime::currentDateTimeUtc().addSecs(-60);
-    for (const QFileInfo& info :
-         ordner.entryInfoList({QStringLiteral("*.??????")}, QDir::Files | QDir::Hidden | QDir::System)) {
-        const QString n = info.fileName();
-        const QString basis = n.left(n.size() - 7);
-        const bool seitenDatei = basis.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive) ||
-                                 basis == QStringLiteral("_rubriken.txt");
-        if (seitenDatei && istRestVon(n, basis) && info.lastModified().toUTC() < grenze)
-            QFile::remove(n);
-    }
+    raeume([](QByteArrayView n) {
+        return n.startsWith(".~") && endetMitZufall(n) &&
+               n.chopped(restZufall).endsWith(QByteArrayView(restMarke.data(), restMarke.size()));
+    });
 }
 
 bool istReinerName(const QString& name) {
@@ -76,131 +301,155 @@ bool istReinerName(const QString& name) {
 bool dateiExistiert(const QString& name) {
     if (!istReinerName(name))
         return false;
-    struct stat st {};
-    return ::stat(pfad(name).constData(), &st) == 0 && !S_ISDIR(st.st_mode);
+    Stand s;
+    return frischerStand(AT_FDCWD, pfad(name).constData(), 0, s) == 0 && !S_ISDIR(s.modus);
 }
 
 QByteArray leseDatei(const QString& name) {
     if (!istReinerName(name))
         throw DateiFehler::oeffnen(name);
-    QFile datei(name);
-    if (!datei.open(QIODevice::ReadOnly))
+    // Without blocking: a FIFO would wait for a writer, and is refused below at once.
+    Deskriptor d(::open(pfad(name).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (d.fd() < 0)
         throw DateiFehler::oeffnen(name);
-    QByteArray inhalt = datei.readAll();
-    if (datei.error() != QFileDevice::NoError)
-        throw DateiFehler::oeffnen(name);
-    return inhalt;
-}
-
-namespace {
-
-void ersetzeDatei(const QString& name, const QByteArray& inhalt, bool schreibschutzBeachten) {
-    if (!istReinerName(name))
-        throw DateiFehler::erstellen(name);
-    // The replacement is renamed over the old file, which would pass a missing write bit;
-    // a file the user may not write must refuse the write as it would in place.
-    const QFileInfo info(name);
-    if (info.exists() && (info.isDir() || (schreibschutzBeachten && !info.isWritable())))
-        throw DateiFehler::erstellen(name);
-    QSaveFile datei(name);
-    // Unbuffered, and the error state checked before the commit: this Qt's commit renames a
-    // short temporary copy over the old file when a buffered write failed (full disk, size
-    // limit), reporting success.
-    if (!datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw DateiFehler::erstellen(name);
-    if (datei.write(inhalt) != inhalt.size() || !datei.flush() || datei.error() != QFileDevice::NoError) {
-        datei.cancelWriting();
-        throw DateiFehler::erstellen(name);
+    for (int versuch = 0; versuch < 3; ++versuch) {
+        Stand s;
+        if (frischerStand(d.fd(), s) != 0 || !S_ISREG(s.modus))
+            throw DateiFehler::oeffnen(name);
+        if (versuch == 0)
+            (void)::fcntl(d.fd(), F_SETFL, ::fcntl(d.fd(), F_GETFL) & ~O_NONBLOCK);
+        // One byte more than the size, so the end shows without growing the buffer.
+        QByteArray inhalt;
+        inhalt.resize(qsizetype(s.groesse) + 1);
+        qsizetype gelesen = 0;
+        for (;;) {
+            if (gelesen == inhalt.size())
+                inhalt.resize(inhalt.size() * 2);
+            const ssize_t n = ::pread(d.fd(), inhalt.data() + gelesen, std::size_t(inhalt.size() - gelesen),
+                                      off_t(gelesen));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                throw DateiFehler::oeffnen(name);
+            if (n == 0)
+                break;
+            gelesen += n;
+        }
+        // Shorter than the server says: a cache that has not caught up yet. Read it again.
+        if (gelesen >= s.groesse) {
+            inhalt.resize(gelesen);
+            return inhalt;
+        }
     }
-    if (!datei.commit())
-        throw DateiFehler::erstellen(name);
+    throw DateiFehler::oeffnen(name);
 }
-
-bool schreibeAlles(int fd, const QByteArray& inhalt) {
-    qsizetype geschrieben = 0;
-    while (geschrieben < inhalt.size()) {
-        const ssize_t n =
-            ::write(fd, inhalt.constData() + geschrieben, std::size_t(inhalt.size() - geschrieben));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        geschrieben += n;
-    }
-    return true;
-}
-
-} // namespace
 
 bool legeAnFallsFehlt(const QString& name, const QByteArray& inhalt) {
     if (!istReinerName(name))
         throw DateiFehler::erstellen(name);
     const QByteArray ziel = pfad(name);
-    struct stat st {};
-    if (::lstat(ziel.constData(), &st) == 0)
-        return false;
-    // Written unnamed, then given its name by link(), which never replaces an existing file.
-    const int fd = ::open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-        const bool ok = schreibeAlles(fd, inhalt);
-        const QByteArray proc = "/proc/self/fd/" + QByteArray::number(fd);
-        const int r =
-            ok ? ::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, ziel.constData(), AT_SYMLINK_FOLLOW) : -1;
-        const int fehler = errno;
-        ::close(fd);
-        if (r == 0)
-            return true;
-        if (ok && fehler == EEXIST)
+    if (const int fehler = nameBelegt(ziel); fehler != ENOENT) {
+        if (fehler == 0)
             return false;
-        if (!ok || fehler != ENOENT) // ENOENT: no /proc; take the named road below
-            throw DateiFehler::erstellen(name);
-    }
-    // File systems without unnamed files: a named copy, linked; raeumeAlleReste() sweeps it
-    // should this process die before it is unlinked.
-    QByteArray vorlage = ziel + ".XXXXXX";
-    const int tfd = ::mkostemp(vorlage.data(), O_CLOEXEC);
-    if (tfd < 0)
         throw DateiFehler::erstellen(name);
-    (void)::fchmod(tfd, 0666 & ~aktuelleUmask());
-    const bool ok = schreibeAlles(tfd, inhalt);
-    ::close(tfd);
-    const int r = ok ? ::link(vorlage.constData(), ziel.constData()) : -1;
-    const int fehler = errno;
-    ::unlink(vorlage.constData());
-    if (r == 0)
-        return true;
-    if (ok && fehler == EEXIST)
-        return false;
-    throw DateiFehler::erstellen(name);
+    }
+    // A link never replaces an existing name. A server may report a failure other than EEXIST
+    // when the name exists (two computers creating the page at once): whatever the failure,
+    // a name that is there now counts as there.
+    if (!g_ohneHarteLinks) {
+        // Written unnamed, then given its name by linkat().
+        Deskriptor d(::open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+        if (d.fd() >= 0) {
+            if (!schreibeAlles(d.fd(), inhalt))
+                throw DateiFehler::erstellen(name);
+            const QByteArray proc = "/proc/self/fd/" + QByteArray::number(d.fd());
+            if (::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, ziel.constData(), AT_SYMLINK_FOLLOW) == 0)
+                return true;
+            if (nameBelegt(ziel) == 0)
+                return false;
+            // No /proc, or no hard links after all: the named road below.
+        }
+    }
+    Kopie kopie(name);
+    kopie.schreibe(inhalt);
+    kopie.schliesse(false);
+    if (!g_ohneHarteLinks) {
+        if (::link(kopie.pfad().constData(), ziel.constData()) == 0)
+            return true;
+        if (nameBelegt(ziel) == 0)
+            return false;
+    }
+    // No hard links here (exFAT, some shares): check and rename under the page lock, which
+    // every writer of the page holds while it writes.
+    const SeitenSperre sperre(name);
+    if (const int fehler = nameBelegt(ziel); fehler != ENOENT) {
+        if (fehler == 0)
+            return false;
+        throw DateiFehler::erstellen(name);
+    }
+    pruefpunkt(g_vorDemAnlegen, name);
+    if (kopie.benenneUm(ziel) != 0)
+        throw DateiFehler::erstellen(name);
+    return true;
 }
 
 void schreibeDatei(const QString& name, const QByteArray& inhalt) {
-    ersetzeDatei(name, inhalt, true);
+    ersetzeDatei(name, inhalt, Art::Datei);
 }
 
 void schreibeSeitenDatei(const QString& name, const QByteArray& inhalt) {
-    ersetzeDatei(name, inhalt, false);
+    ersetzeDatei(name, inhalt, Art::Seite);
 }
 
-void setzeArchiv(const QString& name) {
+namespace {
+
+// Changes the mode of the regular file of that name itself: opened without following a
+// symlink, checked, and changed through that very descriptor.
+template <typename Neu> void aendereModus(const QString& name, Neu neu) {
     if (!istReinerName(name))
         return;
-    struct stat st {};
     const QByteArray p = pfad(name);
-    if (::stat(p.constData(), &st) != 0 || S_ISDIR(st.st_mode))
+    Deskriptor d(::open(p.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st {};
+    if (d.fd() < 0 || ::fstat(d.fd(), &st) != 0 || !S_ISREG(st.st_mode))
         return;
-    const mode_t schreiben = (S_IWUSR | S_IWGRP | S_IWOTH) & ~aktuelleUmask();
-    (void)::chmod(p.constData(), (st.st_mode & 07777) | schreiben | S_IWUSR);
+    const mode_t modus = neu(st.st_mode & 07777);
+    if (modus == (st.st_mode & 07777))
+        return;
+    // A descriptor opened only as a path takes no fchmod; its /proc name leads to the same file.
+    const QByteArray proc = "/proc/self/fd/" + QByteArray::number(d.fd());
+    if (::chmod(proc.constData(), modus) == 0 || errno != ENOENT)
+        return;
+    Deskriptor offen(::open(p.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat st2 {};
+    if (offen.fd() >= 0 && ::fstat(offen.fd(), &st2) == 0 && st2.st_dev == st.st_dev &&
+        st2.st_ino == st.st_ino)
+        (void)::fchmod(offen.fd(), modus);
+}
+
+mode_t aktuelleUmask() {
+    const mode_t m = ::umask(0);
+    ::umask(m);
+    return m;
+}
+
+} // namespace
+
+void setzeArchiv(const QString& name) {
+    const mode_t schreiben = alleSchreibBits & ~aktuelleUmask();
+    aendereModus(name, [schreiben](mode_t m) { return m | schreiben | S_IWUSR; });
 }
 
 void setzeSchreibgeschuetzt(const QString& name) {
-    if (!istReinerName(name))
-        return;
-    struct stat st {};
-    const QByteArray p = pfad(name);
-    if (::stat(p.constData(), &st) != 0 || S_ISDIR(st.st_mode))
-        return;
-    (void)::chmod(p.constData(), st.st_mode & 07777 & ~(S_IWUSR | S_IWGRP | S_IWOTH));
+    aendereModus(name, [](mode_t m) { return m & ~alleSchreibBits; });
+}
+
+void setzePruefpunkt(Moment moment, std::function<void(const QString&)> aktion) {
+    (moment == Moment::VorDemErsetzen ? g_vorDemErsetzen : g_vorDemAnlegen) = std::move(aktion);
+}
+
+void setzeOhneHarteLinks(bool ohne) {
+    g_ohneHarteLinks = ohne;
 }
 
 } // namespace seiten

@@ -3,42 +3,66 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace seiten {
 
 // Every file of the site is a bare name in the working folder. A name with a path separator,
 // a control character, or "." / ".." is refused, so nothing outside the folder is touched.
 bool istReinerName(const QString& name);
 
-// True for an existing file, false for a missing one, a folder or a refused name.
+// True for an existing file, false for a missing one, a folder or a refused name. Asks the
+// file server, not a cache: a network folder may hold a page another computer just created.
 bool dateiExistiert(const QString& name);
 
-// Whole file; raises "kann nicht geöffnet werden".
+// Whole file, up to its end as the file server has it now; raises "kann nicht geöffnet
+// werden", also at once for anything that is not a regular file (a FIFO, a device, a folder),
+// and when the file cannot be read to the size the server reports. Follows a symlink.
 QByteArray leseDatei(const QString& name);
 
-// The one way any file is written: the new content is complete on disk before it takes the
-// old file's place, so a failed write leaves the old file as it was. Raises "kann nicht erstellt
-// werden" for a refused name, a file the user may not write, or any failure of the write.
+// The one way any file is written: the new content is complete on disk in a copy of its own
+// before it takes the old file's name, so a failed write leaves the old file as it was. The
+// write does not depend on who owns the old file or on its write bits; the new file keeps the
+// old one's group and, where the writer may set them, its owner and mode. Only regular files
+// in the folder itself are replaced, never through a symlink. Raises "kann nicht erstellt
+// werden" for a refused name, a symlink or anything else that is not a regular file, a file
+// without a write bit for anyone (the state the programs' own write protection leaves), or
+// any failure of the write.
 void schreibeDatei(const QString& name, const QByteArray& inhalt);
-// The same for a page, whose write rule lifts the write protection anyway: a mode changed by
-// another program between that step and the save must not refuse it.
+// The same for a page, whose write rule lifts the write protection anyway: the page is
+// written whatever its write bits, and is left without any (where the file system has them).
 void schreibeSeitenDatei(const QString& name, const QByteArray& inhalt);
 
-// Creates the file with this content only if no file of that name exists, in one atomic step:
-// a file another program has just written is never replaced, and no half-written file is ever
-// seen. Returns whether it created the file; raises "kann nicht erstellt werden".
+// Creates the file with this content only if no file of that name exists (a symlink counts
+// as one), in one atomic step: a file another program has just written is never replaced, and
+// no half-written file is ever seen. Where the file system has no hard links (exFAT, some
+// network shares) the step is taken under the page lock instead. Returns whether it created
+// the file; raises "kann nicht erstellt werden".
 bool legeAnFallsFehlt(const QString& name, const QByteArray& inhalt);
 
-// A writer killed at the last moment of a write leaves its complete temporary copy beside the
-// file ("Musik.html.AbC123"). Removes such copies of the one file (the page lock does so for its
-// page, where no other writer can be busy with it), or of every site file whose copy is older
-// than a minute (at a program's start, where writers elsewhere may be busy).
+// A writer killed in the middle of a write leaves its temporary copy beside the file, under a
+// hidden name that marks it as this program's (".~Musik.html.zgtmp-AbC123"). Removes such
+// copies once they are older than the page lock's stale time, when no live writer can still
+// be busy with them: those of one file (the page lock does so for its page), or every one in
+// the folder (at a program's start). No other file is ever removed.
 void raeumeReste(const QString& name);
 void raeumeAlleReste();
+// The name a temporary copy of this file starts with.
+QString restPraefix(const QString& name);
 
 // The two attribute states of a page; results are ignored, as a missing file stays missing.
 // "Archiv" makes the file writable again as the umask allows, "schreibgeschützt" clears every
-// write bit.
+// write bit. Only a regular file in the folder itself is changed, never one behind a symlink.
 void setzeArchiv(const QString& name);
 void setzeSchreibgeschuetzt(const QString& name);
+
+// Test-only: a function run at a moment of the write where another program may act, with
+// the file's name; and a folder treated as one without hard links.
+enum class Moment {
+    VorDemErsetzen, // the name was checked, the copy is about to be written and renamed
+    VorDemAnlegen,  // without hard links: the name was found missing, the copy is about to take it
+};
+void setzePruefpunkt(Moment moment, std::function<void(const QString&)> aktion);
+void setzeOhneHarteLinks(bool ohne);
 
 } // namespace seiten

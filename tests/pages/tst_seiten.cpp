@@ -43,6 +43,7 @@ private slots:
     void reineNamen_data();
     void reineNamen();
     void sperreWartetBegrenzt();
+    void resteAbgebrochenerSchreiber_data();
     void resteAbgebrochenerSchreiber();
 };
 
@@ -448,27 +449,56 @@ void TstSeiten::sperreWartetBegrenzt() {
     QVERIFY(!SeitenSperre::sperrDateiName("Musik.html").endsWith(".html"));
 }
 
+void TstSeiten::resteAbgebrochenerSchreiber_data() {
+    QTest::addColumn<QString>("datei");
+    QTest::addColumn<bool>("alt");         // older than the lock's stale time
+    QTest::addColumn<bool>("wegMitSeite"); // removed when the page lock of Musik.html sweeps
+    QTest::addColumn<bool>("wegBeimStart");
+    const QString lang = QString(240, u'x') + ".html";
+    QTest::newRow("eigene Kopie, alt") << ".~Musik.html.zgtmp-AbC123" << true << true << true;
+    QTest::newRow("eigene Kopie, frisch") << ".~Musik.html.zgtmp-AbC123" << false << false << false;
+    QTest::newRow("Kopie einer anderen Seite") << ".~Sport.html.zgtmp-Qw12Er" << true << false << true;
+    QTest::newRow("Kopie der Rubrikenliste") << ".~_rubriken.txt.zgtmp-Zz99aa" << true << false << true;
+    QTest::newRow("Kopie einer Seite mit langem Namen")
+        << restPraefix(lang) + "Zz99aa" << true << false << true;
+    QTest::newRow("Sicherung .backup") << "Musik.html.backup" << true << false << false;
+    QTest::newRow("Sicherung .orig12") << "Musik.html.orig12" << true << false << false;
+    QTest::newRow("Name früherer Kopien") << "Musik.html.AbC123" << true << false << false;
+    QTest::newRow("Sicherung der Rubrikenliste") << "_rubriken.txt.sicher" << true << false << false;
+    QTest::newRow("Sperrdatei") << ".~Musik.html.lock" << true << false << false;
+    QTest::newRow("fünf Zeichen") << ".~Musik.html.zgtmp-AbC12" << true << false << false;
+    QTest::newRow("Marke mitten im Namen") << ".~Musik.html.zgtmp-AbC123.txt" << true << false << false;
+}
+
 void TstSeiten::resteAbgebrochenerSchreiber() {
-    Testordner ordner;
-    const auto alt = [](const QString& n) {
-        Testordner::schreibe(n, "x");
-        QFile f(n);
+    QFETCH(QString, datei);
+    QFETCH(bool, alt);
+    QFETCH(bool, wegMitSeite);
+    QFETCH(bool, wegBeimStart);
+    const auto lege = [&] {
+        Testordner::schreibe(datei, "x");
+        QFile f(datei);
         QVERIFY(f.open(QIODevice::ReadWrite));
-        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
+        // Just over the stale time, or just under it.
+        const int alter = SeitenSperre::staleZeitMs / 1000 + (alt ? 5 : -5);
+        QVERIFY(
+            f.setFileTime(QDateTime::currentDateTime().addSecs(-alter), QFileDevice::FileModificationTime));
     };
-    for (const char* n : {"Musik.html", "Musik.html.AbC123", "Musik.html.notes", "Musik.html.x"})
-        Testordner::schreibe(n, "x");
+    Testordner ordner;
+    Testordner::schreibe("Musik.html", "seite");
+    lege();
     raeumeReste("Musik.html");
-    QCOMPARE(QDir().entryList(QDir::Files, QDir::Name),
-             (QStringList{"Musik.html", "Musik.html.notes", "Musik.html.x"}));
-    alt("Sport.html.Qw12Er");
-    alt("_rubriken.txt.Zz99aa");
-    alt("notiz.txt.Abcdef");
-    Testordner::schreibe("Kunst.html.Frisch", "x"); // a writer elsewhere may be about to rename it
+    QCOMPARE(QFile::exists(datei), !wegMitSeite);
+    lege();
     raeumeAlleReste();
-    QCOMPARE(QDir().entryList(QDir::Files, QDir::Name),
-             (QStringList{"Kunst.html.Frisch", "Musik.html", "Musik.html.notes", "Musik.html.x",
-                          "notiz.txt.Abcdef"}));
+    QCOMPARE(QFile::exists(datei), !wegBeimStart);
+    QCOMPARE(Testordner::lies("Musik.html"), QByteArray("seite"));
+    // The long name's own lock sweeps its copies too.
+    if (datei.size() > 200) {
+        lege();
+        raeumeReste(QString(240, u'x') + ".html");
+        QVERIFY(!QFile::exists(datei));
+    }
 }
 
 QTEST_GUILESS_MAIN(TstSeiten)

@@ -34,7 +34,16 @@ Lauf schreibe(const QString& ordner, const QStringList& vorher) {
 }
 
 QStringList reste() {
-    return QDir().entryList({"Musik.html.??????", ".~*"}, QDir::Files | QDir::Hidden | QDir::System);
+    return QDir().entryList({".~*"}, QDir::Files | QDir::Hidden | QDir::System);
+}
+
+// A killed writer's copy is taken for a live one's until the lock's stale time has passed.
+void altern() {
+    for (const QString& n : reste()) {
+        QFile f(n);
+        if (f.open(QIODevice::ReadWrite))
+            f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    }
 }
 
 } // namespace
@@ -118,7 +127,8 @@ void TstAbsturz::jederSystemaufruf() {
         }
         setzeAlteSeite();
     }
-    // Whatever the killed writers left is gone after the next one.
+    // Whatever the killed writers left is gone after the next one, once it is old.
+    altern();
     QCOMPARE(schreibe(m_ordner->pfad(), {}).code, 0);
     QVERIFY2(reste().isEmpty(), qPrintable(reste().join(u' ')));
     qInfo("killed at %d system calls: page old %d times, old plus entry %d times, third state 0", laeufe - 9,
@@ -143,6 +153,7 @@ void TstAbsturz::zufaelligeMomente() {
         p.waitForFinished();
         pruefeZustand(alt, neu);
     }
+    altern();
     QCOMPARE(schreibe(m_ordner->pfad(), {}).code, 0);
     QVERIFY2(reste().isEmpty(), qPrintable(reste().join(u' ')));
     qInfo("killed at 200 random moments within %d ms: page old %d times, old plus entry %d times, third "

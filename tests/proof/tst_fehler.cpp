@@ -42,6 +42,8 @@ private slots:
     void schreibfehler();
     void vollerDatentraeger_data();
     void vollerDatentraeger();
+    void eingriffe_data();
+    void eingriffe();
 };
 
 enum class Fall { VollePlatte, ZuGross, OrdnerGesperrt, SeiteSchreibgeschuetzt, SeiteIstLink };
@@ -55,7 +57,8 @@ void TstFehler::schreibfehler_data() {
     QTest::newRow("über die erlaubte Dateigröße") << Fall::ZuGross << erstellen;
     QTest::newRow("Ordner ohne Schreibrecht") << Fall::OrdnerGesperrt << erstellen;
     QTest::newRow("schreibgeschützte Seite") << Fall::SeiteSchreibgeschuetzt << QString();
-    QTest::newRow("Seite ist ein Link") << Fall::SeiteIstLink << QString();
+    // A symlink is never written through, not even to a page of the folder.
+    QTest::newRow("Seite ist ein Link") << Fall::SeiteIstLink << erstellen;
 }
 
 void TstFehler::schreibfehler() {
@@ -126,7 +129,6 @@ void TstFehler::schreibfehler() {
     } else {
         QCOMPARE(e.code, 2);
         QCOMPARE(e.meldung, meldung);
-        // The write protection was lifted for the write that failed, and stays so.
         QCOMPARE(jetzt, altSeite);
     }
     if (fall == Fall::SeiteIstLink)
@@ -185,6 +187,65 @@ void TstFehler::vollerDatentraeger() {
     QStringList liste = QString::fromUtf8(Testordner::lies("liste")).split(u'\n', Qt::SkipEmptyParts);
     liste.sort();
     QCOMPARE(liste, (QStringList{"Musik.html", "fuell"}));
+}
+
+// Calls of the page's own file, changed by strace on their way: a share that holds the page
+// open for a reader refuses the rename over it (EBUSY); a network file system whose cache lags
+// behind the server reads the page shorter than it is (a read that ends early).
+void TstFehler::eingriffe_data() {
+    QTest::addColumn<QString>("befehl"); // an entry, or an editor's save
+    QTest::addColumn<QString>("eingriff");
+    QTest::addColumn<QString>("meldung"); // empty: goes through, nothing lost
+    const QString erstellen = QStringLiteral("Datei Musik.html kann nicht erstellt werden");
+    QTest::newRow("Seite kurz belegt") << "eintragen"
+                                       << "inject=rename:error=EBUSY:when=1" << QString();
+    QTest::newRow("Seite dauernd belegt") << "eintragen"
+                                          << "inject=rename:error=EBUSY" << erstellen;
+    QTest::newRow("Eintrag liest die Seite einmal zu kurz")
+        << "eintragen"
+        << "inject=read,pread64:retval=0:when=1" << QString();
+    QTest::newRow("Editor liest die Seite beim Vergleich zu kurz")
+        << "speichern"
+        << "inject=read,pread64:retval=0:when=3" << QString();
+    QTest::newRow("Seite immer zu kurz gelesen")
+        << "eintragen"
+        << "inject=read,pread64:retval=0" << QStringLiteral("Datei Musik.html kann nicht geöffnet werden");
+}
+
+void TstFehler::eingriffe() {
+    QFETCH(QString, befehl);
+    QFETCH(QString, eingriff);
+    QFETCH(QString, meldung);
+    const QString strace = QStandardPaths::findExecutable("strace");
+    QVERIFY2(!strace.isEmpty(), "strace is missing (Debian package strace)");
+    Testordner ordner;
+    Testordner::schreibe("Musik.html", altSeite);
+    QFile::setPermissions("Musik.html", QFile::ReadOwner);
+    // Reads count on the page only (-P: by its descriptors); the one rename of an entry is the
+    // page's.
+    QStringList vorher{strace, "-f", "-qq", "-o", "/dev/null", "-e", eingriff};
+    if (!eingriff.contains("rename"))
+        vorher << "-P" << QFileInfo("Musik.html").canonicalFilePath();
+    const QStringList argumente =
+        befehl == u"eintragen"
+            ? QStringList{"eintragen", ordner.pfad(), "Musik", "neu", "1", "--stempel", stempel}
+            : QStringList{"speichern", ordner.pfad(), "Musik.html", "1", "--stempel", stempel};
+    const Ergebnis e = lauf(vorher, argumente);
+    qInfo("%s: exit %d, the user sees \"%s\"", QTest::currentDataTag(), e.code, qPrintable(e.meldung));
+    const QByteArray jetzt = Testordner::lies("Musik.html");
+    if (meldung.isEmpty()) {
+        QCOMPARE(e.code, 0);
+        QVERIFY2(jetzt.contains(">alt</a>"), jetzt.constData());
+        if (befehl == u"eintragen")
+            QVERIFY(jetzt.contains(">neu 0000</a>"));
+        else
+            QVERIFY(jetzt.contains("edited by Admin"));
+    } else {
+        QCOMPARE(e.code, 2);
+        QCOMPARE(e.meldung, meldung);
+        QCOMPARE(jetzt, altSeite);
+    }
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"Musik.html"});
 }
 
 QTEST_GUILESS_MAIN(TstFehler)

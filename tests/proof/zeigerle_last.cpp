@@ -6,7 +6,9 @@
 // --wartezeit MS: how long to wait for a page lock.
 // --weiter: an entry refused with a file error does not end the run; each refusal is printed and
 // the count of entered and refused entries goes to stdout (exit code 2 if any was refused).
+// --ohne-harte-links: as on a file system without them.
 // Exit code 0 on success, 2 with the message on stderr on a file error, 3 on wrong arguments.
+#include "dateien.h"
 #include "dateifehler.h"
 #include "seitenbearbeitung.h"
 #include "seitenwerk.h"
@@ -74,6 +76,7 @@ int start(const QStringList&) {
     seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
     linkentry::Seitenwerk werk(unsort, sort);
     werk.sitzung = {QStringLiteral("Zeigerle 1.0"), QStringLiteral("Absender: last an pc")};
+    seiten::raeumeAlleReste();
     rubriken.load(seiten::rubrikenDatei);
     werk.rubrikenBereinigen(rubriken);
     werk.indexSeiteSchreiben(rubriken.zeilen(), QString());
@@ -90,6 +93,10 @@ int main(int argc, char** argv) {
         return 3;
     if (const qsizetype i = a.indexOf(QStringLiteral("--ohne-sperre")); i >= 0) {
         seiten::SeitenSperre::setzeAktiv(false);
+        a.removeAt(i);
+    }
+    if (const qsizetype i = a.indexOf(QStringLiteral("--ohne-harte-links")); i >= 0) {
+        seiten::setzeOhneHarteLinks(true);
         a.removeAt(i);
     }
     if (const qsizetype i = a.indexOf(QStringLiteral("--stempel")); i >= 0 && i + 1 < a.size()) {
