@@ -3,9 +3,11 @@
 #include "ui_tform1.h"
 
 #include "dialoge.h"
+#include "linkpruefung_editor.h"
 #include "zeitstempel.h"
 
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -69,11 +71,20 @@ TForm1::TForm1(QWidget* parent)
     for (QListWidget* liste : {ui->LB_original, ui->LB_Links, ui->LB_Beschreibung, ui->LB_Absender})
         liste->setUniformItemSizes(true);
 
+    // The menu bar stands above the designed form, which keeps its size; the window grows by the
+    // bar. Not the desktop's global menu: the window looks the same everywhere.
+    m_menueleiste = new QMenuBar(this);
+    m_menueleiste->setObjectName(QStringLiteral("Menueleiste"));
+    m_menueleiste->setNativeMenuBar(false);
+    m_linkpruefung = new LinkpruefungImEditor(this, m_menueleiste);
+
     const QRect ausdehnung = ui->Flaeche->childrenRect();
     const QSize flaeche(ausdehnung.right() + 1, ausdehnung.bottom() + 1);
     constexpr int rand = 6;
-    ui->Flaeche->setGeometry(rand, rand, flaeche.width(), flaeche.height());
-    setFixedSize(flaeche.width() + 2 * rand, flaeche.height() + 2 * rand);
+    const int leiste = m_menueleiste->sizeHint().height();
+    m_menueleiste->setGeometry(0, 0, flaeche.width() + 2 * rand, leiste);
+    ui->Flaeche->setGeometry(rand, leiste + rand, flaeche.width(), flaeche.height());
+    setFixedSize(flaeche.width() + 2 * rand, leiste + flaeche.height() + 2 * rand);
     if (const QScreen* schirm = QGuiApplication::primaryScreen())
         move(schirm->availableGeometry().center() - rect().center());
     ui->CB_dateien->setFocus();
@@ -136,6 +147,7 @@ void TForm1::SeiteLaden() {
     fuelle(ui->LB_original, seite.original);
     zeigeSpalten(seite.spalten);
     m_stand = {name, seite.original};
+    emit seiteGeladen();
 }
 
 editor::Spalten TForm1::spalten() const {
@@ -269,4 +281,56 @@ void TForm1::B_LoeschenClick() {
 
 void TForm1::B_EndeClick() {
     gui::handlerGrenze(this, [this] { close(); });
+}
+
+QList<QListWidget*> TForm1::eintragsSpalten() const {
+    return {ui->LB_Links, ui->LB_Beschreibung, ui->LB_Absender};
+}
+
+bool TForm1::zeigeEintrag(const QString& seite, const QString& link, const QString& beschreibung, int zeile) {
+    const int eintrag = ui->CB_dateien->findText(seite, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (eintrag < 0)
+        return false;
+    if (ui->CB_dateien->currentIndex() == eintrag && ui->CB_dateien->currentText() == seite)
+        CB_dateienChange(); // read again: the page may have changed since the check
+    else
+        ui->CB_dateien->setCurrentIndex(eintrag);
+    if (m_stand.name != seite)
+        return false;
+    const auto passt = [&](int z) {
+        return z >= 0 && z < ui->LB_Links->count() && ui->LB_Links->item(z)->text() == link &&
+               ui->LB_Beschreibung->item(z)->text() == beschreibung;
+    };
+    if (!passt(zeile)) {
+        zeile = -1;
+        for (int z = 0; z < ui->LB_Links->count() && zeile < 0; ++z)
+            if (passt(z))
+                zeile = z;
+    }
+    if (zeile < 0)
+        return false;
+    ui->LB_Links->scrollToItem(ui->LB_Links->item(zeile));
+    setzeAuswahl(ui->LB_Links, zeile); // the list's own selection signal aligns the columns
+    activateWindow();
+    raise();
+    return true;
+}
+
+bool TForm1::korrigiereLink(const QString& link) {
+    const int zeile = ausgewaehlteZeile(ui->LB_Links);
+    if (zeile < 0)
+        return false;
+    const QString beschreibung = ui->LB_Beschreibung->item(zeile)->text();
+    const auto anzahl = [&] {
+        int n = 0;
+        for (int z = 0; z < ui->LB_Links->count(); ++z)
+            n +=
+                ui->LB_Links->item(z)->text() == link && ui->LB_Beschreibung->item(z)->text() == beschreibung;
+        return n;
+    };
+    const int vorher = anzahl();
+    ui->E_Link->setText(link);
+    ui->E_Beschreibung->setText(beschreibung);
+    E_EintragenClick();
+    return m_stand.name == ui->CB_dateien->currentText() && anzahl() > vorher;
 }

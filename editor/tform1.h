@@ -8,6 +8,8 @@
 #include <memory>
 
 class QListWidget;
+class QMenuBar;
+class LinkpruefungImEditor;
 
 namespace Ui {
 class TForm1;
@@ -45,9 +47,26 @@ public:
     void AuswahlAbgleichen();
     void EintragAnzeigen();
 
+    // The bar above the designed form; each menu adds itself in the constructor.
+    QMenuBar* menueleiste() const { return m_menueleiste; }
+    // The page the lists show, empty before the first load.
+    QString geladeneSeite() const { return m_stand.name; }
+    // The three columns, links first.
+    QList<QListWidget*> eintragsSpalten() const;
+    // Loads the page and selects its entry as a click would: the row `zeile` when it still holds
+    // that link and description, else the first that does. False when the page is not listed
+    // or the entry is not on it.
+    bool zeigeEintrag(const QString& seite, const QString& link, const QString& beschreibung, int zeile);
+    // The selected entry gets this link through "Eintragen", with its question; true when the
+    // page now holds it.
+    bool korrigiereLink(const QString& link);
+
     // The working line lists: the page being assembled and its entries being ordered.
     seiten::Zeilenliste CB_unsort{seiten::Zeilenliste::Art::Unsortiert};
     seiten::Zeilenliste CB_sort{seiten::Zeilenliste::Art::Sortiert};
+
+signals:
+    void seiteGeladen();
 
 private:
     void listenKlick(QListWidget* liste);
@@ -58,4 +77,6 @@ private:
     std::unique_ptr<Ui::TForm1> ui;
     seiten::Zeilenliste m_dateien{seiten::Zeilenliste::Art::Sortiert}; // the items of CB_dateien
     editor::Stand m_stand;
+    QMenuBar* m_menueleiste;
+    LinkpruefungImEditor* m_linkpruefung;
 };

@@ -4,6 +4,7 @@
 #include "testordner.h"
 
 #include <QLabel>
+#include <QMenuBar>
 
 using namespace seiten;
 
@@ -116,10 +117,14 @@ void TstEditor::fensterRahmen() {
     QCOMPARE(f.windowTitle(), QString("ZeigerleEditor 1.0"));
     QCOMPARE(gui::titel(), QString("ZeigerleEditor 1.0"));
     QVERIFY(!(f.windowFlags() & Qt::WindowStaysOnTopHint));
-    // The controls reach to 953 x 310; a border of 6 all round.
-    QCOMPARE(f.minimumSize(), QSize(965, 322));
-    QCOMPARE(f.maximumSize(), QSize(965, 322));
-    QCOMPARE(e.links()->mapTo(&f, QPoint(0, 0)), QPoint(6, 70));
+    // The controls reach to 953 x 310; a border of 6 all round, the menu bar above.
+    const QMenuBar* menue = e.w<QMenuBar>("Menueleiste");
+    const int leiste = menue->height();
+    QVERIFY(leiste > 0);
+    QCOMPARE(menue->geometry(), QRect(0, 0, 965, leiste));
+    QCOMPARE(f.minimumSize(), QSize(965, 322 + leiste));
+    QCOMPARE(f.maximumSize(), QSize(965, 322 + leiste));
+    QCOMPARE(e.links()->mapTo(&f, QPoint(0, 0)), QPoint(6, 70 + leiste));
     QVERIFY(e.frage()->isChecked());
     QWidget* fokus = f.focusWidget();
     QVERIFY(fokus == e.dateien() || fokus == e.dateien()->lineEdit());

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "bericht.h"
+
+#include <QColor>
+#include <QList>
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+// The mark of a result on a page's row and in the results window; none for "in Ordnung" and
+// "nicht prüfbar".
+QColor markierungsFarbe(linkpruefung::Art art);
+// Result, status and final address, one per line.
+QString markierungsHinweis(const linkpruefung::Ergebnis& ergebnis);
+
+// Every link of the last check that is not in order, one row each, sortable by every column.
+// A double-click asks for the entry in the editor; "Neuen Link übernehmen" for a moved link's
+// new address. It changes nothing itself.
+class ErgebnisFenster : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ErgebnisFenster(QWidget* eltern = nullptr);
+
+    enum Spalte { Seite, Beschreibung, Link, Ergebnis, Status, Endadresse };
+
+    void zeige(const QList<linkpruefung::Befund>& befunde, const QString& zusammenfassung);
+    const QList<linkpruefung::Befund>& befunde() const { return m_befunde; }
+    // The row of this finding now reads "übernommen"; it offers nothing more.
+    void alsUebernommenMarkieren(int befund);
+
+signals:
+    void eintragGewuenscht(int befund);
+    void uebernahmeGewuenscht(int befund);
+
+private:
+    int gewaehlterBefund() const;
+    void filtern();
+    void auswahlGeaendert();
+
+    QList<linkpruefung::Befund> m_befunde;
+    QList<bool> m_uebernommen;
+    QLabel* m_zusammenfassung;
+    QCheckBox* m_nurTote;
+    QTableWidget* m_tabelle;
+    QPushButton* m_uebernehmen;
+};
