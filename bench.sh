@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Builds (as the test command does) and runs the benchmarks: every figure beside the floor of
-# the same work, as a ratio, then peak memory on a 100,000-entry page.
+# the same work, as a ratio, then peak memory on a 100,000-entry page; then the link check
+# against its loopback fleet, beside the floor its politeness allows, and its memory.
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/pakete.sh
 installiere_pakete "${RUN_PAKETE[@]}" libbenchmark-dev
 
 cmake --preset default >/dev/null
-cmake --build --preset default -j"$(nproc)" --target bench_zeigerle
+cmake --build --preset default -j"$(nproc)" --target bench_zeigerle bench_linkpruefung
 build/bench/bench_zeigerle --benchmark_min_time=0.3 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
 echo
 build/bench/bench_zeigerle --speicher
+echo
+build/bench/bench_linkpruefung --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+echo
+build/bench/bench_linkpruefung --speicher

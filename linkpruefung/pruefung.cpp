@@ -191,8 +191,9 @@ void Pruefung::planen() {
             break;
         }
         const qint64 jetzt = jetztNs();
-        // Of the hosts that may be asked now, the one with the most work left goes first,
-        // so that the busiest host does not end up alone at the end.
+        // Of the hosts that may be asked now, the one with the most work left goes first, so
+        // that the busiest host does not end up alone at the end; of equals, the one that has
+        // waited longest, so that they finish together.
         Host* bester = nullptr;
         const QString* besterName = nullptr;
         size_t besterAuftrag = 0;
@@ -215,7 +216,8 @@ void Pruefung::planen() {
             }
             if (bereit == host.wartend.size())
                 continue;
-            if (!bester || host.wartend.size() > bester->wartend.size()) {
+            if (!bester || host.wartend.size() > bester->wartend.size() ||
+                (host.wartend.size() == bester->wartend.size() && host.freiAbNs < bester->freiAbNs)) {
                 bester = &host;
                 besterName = &name;
                 besterAuftrag = bereit;
