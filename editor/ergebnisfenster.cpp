@@ -73,6 +73,8 @@ ErgebnisFenster::ErgebnisFenster(QWidget* eltern)
     m_tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
+    // By page first, the entries of a page in their order (the sort keeps equal rows in place).
+    m_tabelle->horizontalHeader()->setSortIndicator(Seite, Qt::AscendingOrder);
     m_tabelle->setSortingEnabled(true);
     m_tabelle->verticalHeader()->hide();
     m_tabelle->horizontalHeader()->setStretchLastSection(true);

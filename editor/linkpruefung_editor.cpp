@@ -27,6 +27,11 @@ linkpruefung::Einstellungen& LinkpruefungImEditor::einstellungen() {
     return e;
 }
 
+linkpruefung::Aufloeser& LinkpruefungImEditor::aufloeser() {
+    static linkpruefung::Aufloeser a = linkpruefung::systemAufloeser();
+    return a;
+}
+
 LinkpruefungImEditor::LinkpruefungImEditor(TForm1* form, QMenuBar* leiste)
     : QObject(form)
     , m_form(form) {
@@ -77,6 +82,7 @@ void LinkpruefungImEditor::pruefe(linkpruefung::Eingabe eingabe) {
         m_pruefung->deleteLater();
     }
     m_pruefung = new linkpruefung::Pruefung(einstellungen(), this);
+    m_pruefung->setzeAufloeser(aufloeser());
     connect(m_pruefung, &linkpruefung::Pruefung::fortschritt, this, &LinkpruefungImEditor::fortschritt);
     connect(m_pruefung, &linkpruefung::Pruefung::fertig, this, &LinkpruefungImEditor::beendet);
     if (!m_fortschritt) {

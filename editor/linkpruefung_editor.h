@@ -28,6 +28,8 @@ public:
 
     // The settings every check of the editor uses; tests make the pauses short.
     static linkpruefung::Einstellungen& einstellungen();
+    // The name lookup of every check; the system's unless replaced.
+    static linkpruefung::Aufloeser& aufloeser();
 
     void pruefeDieseSeite();
     void pruefeAlleSeiten();
