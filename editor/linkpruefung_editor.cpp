@@ -21,7 +21,8 @@ using linkpruefung::Art;
 linkpruefung::Einstellungen& LinkpruefungImEditor::einstellungen() {
     static linkpruefung::Einstellungen e = [] {
         linkpruefung::Einstellungen s;
-        s.benutzerAgent = editor::programmName.toLatin1() + "/1.0 (Linkpruefung)";
+        // "ZeigerleEditor/1.0": the program and its version, as servers expect them.
+        s.benutzerAgent = QString(editor::anwendungsTitel).replace(u' ', u'/').toLatin1() + " (Linkpruefung)";
         return s;
     }();
     return e;

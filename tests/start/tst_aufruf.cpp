@@ -63,8 +63,9 @@ void TstAufruf::aufruf_data() {
     const QString zeigerle = ZEIGERLE_PROGRAMM;
     const QString editor = ZEIGERLE_EDITOR;
     const QString zeigerleFenster = "fenster TForm1 \"Zeigerle 1.0\" 784x174 visible\nauswahl CB_rubrik 2\n";
+    // The editor's form is 965 x 322; its menu bar above adds 18 on the offscreen platform.
     const QString editorFenster =
-        "fenster TForm1 \"ZeigerleEditor 1.0\" 965x322 visible\nauswahl CB_dateien 1\n";
+        "fenster TForm1 \"ZeigerleEditor 1.0\" 965x340 visible\nauswahl CB_dateien 1\n";
 
     QTest::newRow("zeigerle im Ordner")
         << zeigerle << QStringList{} << true << false << 0 << zeigerleFenster << "";
