@@ -3,6 +3,7 @@
 #include "dialoge.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -31,6 +32,10 @@ public:
 
 } // namespace
 
+QString linkpruefungUebersetzung(const char* text) {
+    return QCoreApplication::translate("linkpruefung", text);
+}
+
 QColor markierungsFarbe(Art art) {
     switch (art) {
     case Art::Tot:
@@ -47,7 +52,7 @@ QColor markierungsFarbe(Art art) {
 }
 
 QString markierungsHinweis(const linkpruefung::Ergebnis& e) {
-    QStringList zeilen{linkpruefung::ergebnisText(e)};
+    QStringList zeilen{linkpruefung::ergebnisText(e, linkpruefungUebersetzung)};
     if (e.status)
         zeilen << ErgebnisFenster::tr("Status: %1").arg(e.status);
     if (!e.endAdresse.isEmpty())
@@ -119,12 +124,13 @@ void ErgebnisFenster::zeige(const QList<linkpruefung::Befund>& befunde, const QS
         const linkpruefung::Befund& b = befunde[i];
         const linkpruefung::Ergebnis& e = b.ergebnis;
         const QString ziel = e.art == Art::Umgezogen ? e.neuerLink : e.endAdresse;
-        QTableWidgetItem* zellen[] = {new QTableWidgetItem(b.fundstelle.seite),
-                                      new QTableWidgetItem(b.fundstelle.beschreibung),
-                                      new QTableWidgetItem(b.fundstelle.link),
-                                      new QTableWidgetItem(linkpruefung::ergebnisText(e)),
-                                      new ZahlZelle(e.status),
-                                      new QTableWidgetItem(ziel)};
+        QTableWidgetItem* zellen[] = {
+            new QTableWidgetItem(b.fundstelle.seite),
+            new QTableWidgetItem(b.fundstelle.beschreibung),
+            new QTableWidgetItem(b.fundstelle.link),
+            new QTableWidgetItem(linkpruefung::ergebnisText(e, linkpruefungUebersetzung)),
+            new ZahlZelle(e.status),
+            new QTableWidgetItem(ziel)};
         const QString hinweis = markierungsHinweis(e);
         for (int s = 0; s < 6; ++s) {
             zellen[s]->setBackground(markierungsFarbe(e.art));

@@ -11,6 +11,9 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 
+// The check's own texts (results, reasons, the summary) in the user's language.
+QString linkpruefungUebersetzung(const char* text);
+
 // The mark of a result on a page's row and in the results window; none for "in Ordnung" and
 // "nicht prüfbar".
 QColor markierungsFarbe(linkpruefung::Art art);

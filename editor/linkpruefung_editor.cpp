@@ -146,7 +146,8 @@ void LinkpruefungImEditor::beendet(bool abgebrochen) {
     for (const linkpruefung::Befund& b : alle)
         if (linkpruefung::istAuffaellig(b.ergebnis.art))
             auffaellig << b;
-    QString text = linkpruefung::zusammenfassung(linkpruefung::zaehle(alle, int(m_eingabe.seiten.size())));
+    QString text = linkpruefung::zusammenfassung(linkpruefung::zaehle(alle, int(m_eingabe.seiten.size())),
+                                                 linkpruefungUebersetzung);
     if (abgebrochen)
         text =
             tr("Abgebrochen nach %1 von %2 Links. ").arg(m_pruefung->erledigt()).arg(m_pruefung->gesamt()) +

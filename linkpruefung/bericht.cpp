@@ -48,16 +48,17 @@ QString berichtZeile(const Befund& b) {
         .join(u'\t');
 }
 
-QString zusammenfassung(const Zaehlung& z) {
+QString zusammenfassung(const Zaehlung& z, Uebersetzer u) {
+    const auto text = [u](const char* quelle) { return u ? u(quelle) : QString::fromUtf8(quelle); };
     QStringList teile;
     for (Art art : alleArten)
-        teile << QStringLiteral("%1 %2").arg(z.anzahl(art)).arg(artText(art));
-    return QStringLiteral("%1 %2 auf %3 %4: ")
-               .arg(z.links)
-               .arg(z.links == 1 ? QStringLiteral("Link") : QStringLiteral("Links"))
-               .arg(z.seiten)
-               .arg(z.seiten == 1 ? QStringLiteral("Seite") : QStringLiteral("Seiten")) +
-           teile.join(QStringLiteral(", "));
+        teile << QStringLiteral("%1 %2").arg(z.anzahl(art)).arg(artText(art, u));
+    const QString links = z.links == 1 ? text(QT_TRANSLATE_NOOP("linkpruefung", "1 Link"))
+                                       : text(QT_TRANSLATE_NOOP("linkpruefung", "%1 Links")).arg(z.links);
+    const QString seiten = z.seiten == 1 ? text(QT_TRANSLATE_NOOP("linkpruefung", "1 Seite"))
+                                         : text(QT_TRANSLATE_NOOP("linkpruefung", "%1 Seiten")).arg(z.seiten);
+    return text(QT_TRANSLATE_NOOP("linkpruefung", "%1 auf %2: %3"))
+        .arg(links, seiten, teile.join(QStringLiteral(", ")));
 }
 
 QByteArray alsJson(const QList<Befund>& befunde, const Zaehlung& z, const QStringList& fehler) {
@@ -69,7 +70,7 @@ QByteArray alsJson(const QList<Befund>& befunde, const Zaehlung& z, const QStrin
                       {"beschreibung", b.fundstelle.beschreibung},
                       {"link", b.fundstelle.link},
                       {"ergebnis", artText(e.art)},
-                      {"grund", e.grund},
+                      {"grund", grundText(e.grund, e.detail)},
                       {"status", e.status},
                       {"endadresse", e.endAdresse}};
         if (e.art == Art::Umgezogen)

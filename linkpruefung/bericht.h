@@ -32,7 +32,7 @@ Zaehlung zaehle(const QList<Befund>& befunde, int seiten);
 // ends inside a field become blanks; "-" stands for no status.
 QString berichtZeile(const Befund& befund);
 // "42 Links auf 3 Seiten: 30 in Ordnung, 2 umgezogen, 1 tot, 4 unklar, 5 nicht prüfbar"
-QString zusammenfassung(const Zaehlung& zaehlung);
+QString zusammenfassung(const Zaehlung& zaehlung, Uebersetzer uebersetzer = nullptr);
 // Every entry with its result, and the counts, for machines.
 QByteArray alsJson(const QList<Befund>& befunde, const Zaehlung& zaehlung, const QStringList& fehler);
 

@@ -56,8 +56,8 @@ bool istWindowsPfad(QStringView pfad) {
 Ergebnis dateiErgebnis(const QString& pfad, const QString& ordner) {
     const QString voll = QDir(ordner).absoluteFilePath(pfad);
     if (QFileInfo::exists(voll))
-        return {Art::InOrdnung, 0, voll, {}, {}};
-    return {Art::Tot, 0, voll, {}, QStringLiteral("Datei fehlt")};
+        return {Art::InOrdnung, 0, voll, {}, Grund::Keiner, {}};
+    return {Art::Tot, 0, voll, {}, Grund::DateiFehlt, {}};
 }
 
 } // namespace
@@ -65,7 +65,7 @@ Ergebnis dateiErgebnis(const QString& pfad, const QString& ordner) {
 Pruefung::Einordnung Pruefung::ordneEin(const QString& link, const QString& ordner) {
     const QString text = link.trimmed();
     if (text.isEmpty())
-        return {false, {}, {Art::NichtPruefbar, 0, {}, {}, QStringLiteral("leer")}};
+        return {false, {}, {Art::NichtPruefbar, 0, {}, {}, Grund::Leer, {}}};
     static const QRegularExpression schemaMuster(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]+):"));
     const QRegularExpressionMatch schema = schemaMuster.match(text);
     const QString art = schema.hasMatch() ? schema.captured(1).toLower() : QString();
@@ -73,29 +73,28 @@ Pruefung::Einordnung Pruefung::ordneEin(const QString& link, const QString& ordn
     if (art == u"http" || art == u"https") {
         const QUrl url(text, QUrl::TolerantMode);
         if (!url.isValid() || url.host().isEmpty())
-            return {false, {}, {Art::Unklar, 0, text, {}, QStringLiteral("ungültige Adresse")}};
+            return {false, {}, {Art::Unklar, 0, text, {}, Grund::UngueltigeAdresse, {}}};
         return {true, url, {}};
     }
     if (art == u"file") {
         const QUrl url(text, QUrl::TolerantMode);
         const QString host = url.host();
         if (!host.isEmpty() && host.compare(u"localhost", Qt::CaseInsensitive) != 0)
-            return {
-                false, {}, {Art::NichtPruefbar, 0, text, {}, QStringLiteral("Datei auf anderem Rechner")}};
+            return {false, {}, {Art::NichtPruefbar, 0, text, {}, Grund::AndererRechner, {}}};
         if (!url.isValid() || url.path().isEmpty())
-            return {false, {}, {Art::Unklar, 0, text, {}, QStringLiteral("ungültige Adresse")}};
+            return {false, {}, {Art::Unklar, 0, text, {}, Grund::UngueltigeAdresse, {}}};
         if (istWindowsPfad(url.path()))
-            return {false, {}, {Art::NichtPruefbar, 0, text, {}, QStringLiteral("Windows-Pfad")}};
+            return {false, {}, {Art::NichtPruefbar, 0, text, {}, Grund::WindowsPfad, {}}};
         return {false, {}, dateiErgebnis(url.path(), ordner)};
     }
     if (!art.isEmpty()) // mailto:, javascript:, ftp: and the like
-        return {false, {}, {Art::NichtPruefbar, 0, {}, {}, art + u':'}};
+        return {false, {}, {Art::NichtPruefbar, 0, {}, {}, Grund::AnderesSchema, art + u':'}};
 
     // A path, as the browser takes it from the page's folder.
     if (istWindowsPfad(text))
-        return {false, {}, {Art::NichtPruefbar, 0, text, {}, QStringLiteral("Windows-Pfad")}};
+        return {false, {}, {Art::NichtPruefbar, 0, text, {}, Grund::WindowsPfad, {}}};
     if (text.startsWith(u"//"))
-        return {false, {}, {Art::NichtPruefbar, 0, text, {}, QStringLiteral("Netzwerkpfad")}};
+        return {false, {}, {Art::NichtPruefbar, 0, text, {}, Grund::Netzwerkpfad, {}}};
     Ergebnis e = dateiErgebnis(text, ordner);
     if (e.art == Art::Tot) {
         // Read as the browser does: "%20" a blank, "#..." and "?..." not part of the name.
@@ -285,17 +284,17 @@ void Pruefung::sende(const QString& hostName, int auftrag) {
 void Pruefung::verarbeite(int auftrag, const Antwort& antwort) {
     Auftrag& a = m_auftraege[size_t(auftrag)];
     const QString hier = adresseText(a.url);
-    const auto ende = [&](Art art, const QString& grund = {}) {
-        abschliessen(auftrag, {art, antwort.status, hier, {}, grund});
+    const auto ende = [&](Art art, Grund grund = Grund::Keiner, const QString& detail = {}) {
+        abschliessen(auftrag, {art, antwort.status, hier, {}, grund, detail});
     };
     switch (antwort.fehler) {
     case Antwort::Fehler::Keiner:
         break;
     case Antwort::Fehler::UnbekannterHost:
-        ende(Art::Tot, QStringLiteral("unbekannter Host"));
+        ende(Art::Tot, Grund::UnbekannterHost);
         return;
     case Antwort::Fehler::Namensdienst:
-        ende(Art::Unklar, QStringLiteral("Namensauflösung fehlgeschlagen"));
+        ende(Art::Unklar, Grund::Namensdienst);
         return;
     case Antwort::Fehler::Abgelehnt:
         if (!a.wiederholtNachAblehnung) {
@@ -305,11 +304,10 @@ void Pruefung::verarbeite(int auftrag, const Antwort& antwort) {
             einreihen(auftrag);
             return;
         }
-        ende(Art::Tot, QStringLiteral("Verbindung abgelehnt"));
+        ende(Art::Tot, Grund::Abgelehnt);
         return;
     case Antwort::Fehler::Tls:
-        ende(Art::Unklar, antwort.text.isEmpty() ? QStringLiteral("TLS-Fehler")
-                                                 : QStringLiteral("TLS-Fehler: ") + antwort.text);
+        ende(Art::Unklar, Grund::Tls, antwort.text);
         return;
     case Antwort::Fehler::Zeitueberschreitung:
     case Antwort::Fehler::Verbindung:
@@ -318,9 +316,8 @@ void Pruefung::verarbeite(int auftrag, const Antwort& antwort) {
             einreihen(auftrag);
             return;
         }
-        ende(Art::Unklar, antwort.fehler == Antwort::Fehler::Zeitueberschreitung
-                              ? QStringLiteral("Zeitüberschreitung")
-                              : QStringLiteral("keine Antwort"));
+        ende(Art::Unklar, antwort.fehler == Antwort::Fehler::Zeitueberschreitung ? Grund::Zeitueberschreitung
+                                                                                 : Grund::KeineAntwort);
         return;
     }
 
@@ -330,20 +327,20 @@ void Pruefung::verarbeite(int auftrag, const Antwort& antwort) {
         if (ziel.fragment().isEmpty() && a.url.hasFragment())
             ziel.setFragment(a.url.fragment());
         const QString zielText = adresseText(ziel);
-        const auto umleitungsEnde = [&](Art art, const QString& grund) {
-            abschliessen(auftrag, {art, status, zielText, {}, grund});
+        const auto umleitungsEnde = [&](Art art, Grund grund) {
+            abschliessen(auftrag, {art, status, zielText, {}, grund, {}});
         };
         if (!ziel.isValid() || ziel.host().isEmpty() ||
             (ziel.scheme() != u"http" && ziel.scheme() != u"https")) {
-            umleitungsEnde(Art::Unklar, QStringLiteral("Umleitung auf nicht prüfbare Adresse"));
+            umleitungsEnde(Art::Unklar, Grund::UmleitungNichtPruefbar);
             return;
         }
         if (a.gesehen.contains(ohneFragment(ziel))) {
-            umleitungsEnde(Art::Unklar, QStringLiteral("Umleitungsschleife"));
+            umleitungsEnde(Art::Unklar, Grund::Schleife);
             return;
         }
         if (++a.umleitungen > m_einstellungen.hoechstensUmleitungen) {
-            umleitungsEnde(Art::Unklar, QStringLiteral("zu viele Umleitungen"));
+            umleitungsEnde(Art::Unklar, Grund::ZuVieleUmleitungen);
             return;
         }
         // Only a move that every hop so far calls permanent gives the link a new home.
@@ -366,9 +363,10 @@ void Pruefung::verarbeite(int auftrag, const Antwort& antwort) {
             einreihen(auftrag);
             return;
         }
-        ende(Art::Unklar, warten > m_einstellungen.retryAfterHoechstensS
-                              ? QStringLiteral("Retry-After %1 s").arg(warten)
-                              : QString());
+        if (warten > m_einstellungen.retryAfterHoechstensS)
+            ende(Art::Unklar, Grund::RetryAfterZuLang, QString::number(warten));
+        else
+            ende(Art::Unklar);
         return;
     }
     if (a.methode == "HEAD" && headZweifelhaft(status)) {
@@ -378,7 +376,8 @@ void Pruefung::verarbeite(int auftrag, const Antwort& antwort) {
     }
     if (status >= 200 && status < 300) {
         if (!a.neuerLink.isEmpty() && adresseText(a.neuerLink) != adresseText(a.start)) {
-            abschliessen(auftrag, {Art::Umgezogen, status, hier, adresseText(a.neuerLink), {}});
+            abschliessen(auftrag,
+                         {Art::Umgezogen, status, hier, adresseText(a.neuerLink), Grund::Keiner, {}});
             return;
         }
         ende(Art::InOrdnung);
@@ -388,7 +387,7 @@ void Pruefung::verarbeite(int auftrag, const Antwort& antwort) {
         ende(Art::Tot);
         return;
     }
-    ende(Art::Unklar, istUmleitung(status) ? QStringLiteral("Umleitung ohne Ziel") : QString());
+    ende(Art::Unklar, istUmleitung(status) ? Grund::UmleitungOhneZiel : Grund::Keiner);
 }
 
 void Pruefung::abschliessen(int auftrag, Ergebnis ergebnis) {

@@ -2,6 +2,112 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>ErgebnisFenster</name>
+    <message>
+        <source>Status: %1</source>
+        <translation>Status: %1</translation>
+    </message>
+    <message>
+        <source>Endadresse: %1</source>
+        <translation>Final address: %1</translation>
+    </message>
+    <message>
+        <source>Neuer Link: %1</source>
+        <translation>New link: %1</translation>
+    </message>
+    <message>
+        <source>Linkprüfung – %1</source>
+        <translation>Link check – %1</translation>
+    </message>
+    <message>
+        <source>Nur tote</source>
+        <translation>Dead only</translation>
+    </message>
+    <message>
+        <source>Seite</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>Beschreibung</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>Ergebnis</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Endadresse</source>
+        <translation>Final address</translation>
+    </message>
+    <message>
+        <source>Neuen Link übernehmen</source>
+        <translation>Take over new link</translation>
+    </message>
+    <message>
+        <source>Trägt die neue Adresse eines umgezogenen Links ein, wie eine Korrektur im Editor</source>
+        <translation>Enters the new address of a moved link, as a correction in the editor does</translation>
+    </message>
+    <message>
+        <source>Doppelklick zeigt den Eintrag im Editor.</source>
+        <translation>Double-click shows the entry in the editor.</translation>
+    </message>
+    <message>
+        <source>umgezogen, übernommen</source>
+        <translation>moved, taken over</translation>
+    </message>
+</context>
+<context>
+    <name>LinkpruefungImEditor</name>
+    <message>
+        <source>&amp;Links</source>
+        <translation>&amp;Links</translation>
+    </message>
+    <message>
+        <source>&amp;Diese Seite prüfen</source>
+        <translation>Check &amp;this page</translation>
+    </message>
+    <message>
+        <source>&amp;Alle Seiten prüfen</source>
+        <translation>Check &amp;all pages</translation>
+    </message>
+    <message>
+        <source>Bitte zuerst eine Datei wählen!</source>
+        <translation>Please choose a file first!</translation>
+    </message>
+    <message>
+        <source>Linkprüfung – %1</source>
+        <translation>Link check – %1</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Die Links werden geprüft …</source>
+        <translation>Checking the links …</translation>
+    </message>
+    <message>
+        <source>Rechner: %1</source>
+        <translation>Host: %1</translation>
+    </message>
+    <message>
+        <source>Abgebrochen nach %1 von %2 Links. </source>
+        <translation>Cancelled after %1 of %2 links. </translation>
+    </message>
+    <message>
+        <source>Der Eintrag &quot;%1&quot; steht nicht mehr auf der Seite %2.</source>
+        <translation>The entry &quot;%1&quot; is no longer on the page %2.</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Füge hier den vollständigen Link ein (z.B. aus Browseradresszeile kopieren oder Pfad zur lokalen Datei angeben) ! </source>
@@ -157,6 +263,121 @@
     <message>
         <source>Ordner der Seite wählen</source>
         <translation>Choose the site folder</translation>
+    </message>
+</context>
+<context>
+    <name>linkpruefung</name>
+    <message>
+        <source>1 Link</source>
+        <translation>1 link</translation>
+    </message>
+    <message>
+        <source>%1 Links</source>
+        <translation>%1 links</translation>
+    </message>
+    <message>
+        <source>1 Seite</source>
+        <translation>1 page</translation>
+    </message>
+    <message>
+        <source>%1 Seiten</source>
+        <translation>%1 pages</translation>
+    </message>
+    <message>
+        <source>%1 auf %2: %3</source>
+        <translation>%1 on %2: %3</translation>
+    </message>
+    <message>
+        <source>in Ordnung</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>umgezogen</source>
+        <translation>moved</translation>
+    </message>
+    <message>
+        <source>tot</source>
+        <translation>dead</translation>
+    </message>
+    <message>
+        <source>unklar</source>
+        <translation>unclear</translation>
+    </message>
+    <message>
+        <source>nicht prüfbar</source>
+        <translation>not checkable</translation>
+    </message>
+    <message>
+        <source>leer</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>ungültige Adresse</source>
+        <translation>invalid address</translation>
+    </message>
+    <message>
+        <source>Windows-Pfad</source>
+        <translation>Windows path</translation>
+    </message>
+    <message>
+        <source>Datei auf anderem Rechner</source>
+        <translation>file on another computer</translation>
+    </message>
+    <message>
+        <source>Netzwerkpfad</source>
+        <translation>network path</translation>
+    </message>
+    <message>
+        <source>Datei fehlt</source>
+        <translation>file missing</translation>
+    </message>
+    <message>
+        <source>unbekannter Host</source>
+        <translation>unknown host</translation>
+    </message>
+    <message>
+        <source>Namensauflösung fehlgeschlagen</source>
+        <translation>name lookup failed</translation>
+    </message>
+    <message>
+        <source>Verbindung abgelehnt</source>
+        <translation>connection refused</translation>
+    </message>
+    <message>
+        <source>TLS-Fehler: %1</source>
+        <translation>TLS error: %1</translation>
+    </message>
+    <message>
+        <source>Zeitüberschreitung</source>
+        <translation>timeout</translation>
+    </message>
+    <message>
+        <source>keine Antwort</source>
+        <translation>no answer</translation>
+    </message>
+    <message>
+        <source>Umleitungsschleife</source>
+        <translation>redirect loop</translation>
+    </message>
+    <message>
+        <source>zu viele Umleitungen</source>
+        <translation>too many redirects</translation>
+    </message>
+    <message>
+        <source>Umleitung ohne Ziel</source>
+        <translation>redirect without a target</translation>
+    </message>
+    <message>
+        <source>Umleitung auf nicht prüfbare Adresse</source>
+        <translation>redirect to an address that cannot be checked</translation>
+    </message>
+    <message>
+        <source>Retry-After %1 s</source>
+        <translation>Retry-After %1 s</translation>
+    </message>
+    <message>
+        <source>TLS-Fehler</source>
+        <translation>TLS error</translation>
     </message>
 </context>
 <context>

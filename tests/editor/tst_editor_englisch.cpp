@@ -2,10 +2,15 @@
 // writes German to the byte.
 
 #include "editorfenster.h"
+#include "ergebnisfenster.h"
 #include "sprache.h"
 #include "testordner.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableWidget>
 
 namespace {
 
@@ -21,6 +26,7 @@ private slots:
     void beschriftung();
     void korrigieren();
     void geaendert();
+    void linkpruefung();
 };
 
 void TstEditorEnglisch::beschriftung() {
@@ -72,6 +78,30 @@ void TstEditorEnglisch::geaendert() {
              QStringLiteral("The page Musik.html was changed by another program in the "
                             "meantime. Nothing was saved; the page is loaded again. Please "
                             "make the change once more!"));
+}
+
+void TstEditorEnglisch::linkpruefung() {
+    Testordner ordner;
+    Testordner::schreibe("Musik.html", zeigerleSeite({zeigerleEintrag("Noten", "Noten.pdf"),
+                                                      zeigerleEintrag("Post", "mailto:post@example.org")}));
+    Editor e;
+    QVERIFY(e.starte());
+    QMenu* menue = e.w<QMenuBar>("Menueleiste")->findChild<QMenu*>("M_Links");
+    QCOMPARE(menue->title(), QStringLiteral("&Links"));
+    QCOMPARE(e.w<QAction>("A_DieseSeitePruefen")->text(), QStringLiteral("Check &this page"));
+    QCOMPARE(e.w<QAction>("A_AlleSeitenPruefen")->text(), QStringLiteral("Check &all pages"));
+    e.waehle("Musik.html");
+    e.w<QAction>("A_DieseSeitePruefen")->trigger();
+    auto* fenster = e.w<ErgebnisFenster>("Ergebnisse");
+    QTRY_VERIFY(fenster->isVisible());
+    auto* tabelle = fenster->findChild<QTableWidget*>("TW_ergebnisse");
+    QCOMPARE(tabelle->horizontalHeaderItem(ErgebnisFenster::Endadresse)->text(),
+             QStringLiteral("Final address"));
+    QCOMPARE(tabelle->item(0, ErgebnisFenster::Ergebnis)->text(), QStringLiteral("dead (file missing)"));
+    QCOMPARE(fenster->findChild<QLabel*>("L_zusammenfassung")->text(),
+             QStringLiteral("2 links on 1 page: 0 OK, 0 moved, 1 dead, 0 unclear, 1 not checkable"));
+    QCOMPARE(e.links()->item(0)->toolTip(), QStringLiteral("dead (file missing)\nFinal address: ") +
+                                                ordner.pfad() + QStringLiteral("/Noten.pdf"));
 }
 
 QTEST_MAIN(TstEditorEnglisch)

@@ -239,7 +239,8 @@ void TstLinkpruefung::flotte() {
     const Ergebnis e = m_ergebnisse[f.link];
     QCOMPARE(artName(e.art), artName(f.art));
     QCOMPARE(e.status, f.status);
-    QVERIFY2(f.grund.isEmpty() ? e.grund.isEmpty() : e.grund.startsWith(f.grund), qPrintable(e.grund));
+    const QString grund = grundText(e.grund, e.detail);
+    QVERIFY2(f.grund.isEmpty() ? grund.isEmpty() : grund.startsWith(f.grund), qPrintable(grund));
     if (!f.ziel.isEmpty())
         QCOMPARE(f.art == Art::Umgezogen ? e.neuerLink : e.endAdresse, f.ziel);
     for (qsizetype i = 0; i < f.hosts.size(); ++i) {
@@ -378,7 +379,7 @@ void TstLinkpruefung::aufloeser() {
     QVERIFY(laeuftBis(p, 5000));
     for (const QString& link : links) {
         QCOMPARE(artName(p.ergebnisse()[link].art), artName(Art(art)));
-        QCOMPARE(p.ergebnisse()[link].grund, grund);
+        QCOMPARE(grundText(p.ergebnisse()[link].grund, p.ergebnisse()[link].detail), grund);
     }
     if (Art(art) == Art::InOrdnung) {
         QCOMPARE(flotte.ankuenfte().size(), 2);
@@ -520,12 +521,14 @@ void TstLinkpruefung::eingabe() {
 
 void TstLinkpruefung::bericht() {
     const QList<Befund> befunde{
-        {{"Musik.html", 0, "A", "http://a.example/\tx"}, {Art::Tot, 404, "http://a.example/%09x", {}, {}}},
+        {{"Musik.html", 0, "A", "http://a.example/\tx"},
+         {Art::Tot, 404, "http://a.example/%09x", {}, Grund::Keiner, {}}},
         {{"Musik.html", 1, "B", "http://b.example/"},
-         {Art::Umgezogen, 200, "http://b.example/neu?s=1", "http://b.example/neu", {}}},
+         {Art::Umgezogen, 200, "http://b.example/neu?s=1", "http://b.example/neu", Grund::Keiner, {}}},
         {{"Sport.html", 0, "C", "http://c.invalid/"},
-         {Art::Tot, 0, "http://c.invalid/", {}, "unbekannter Host"}},
-        {{"Sport.html", 1, "D", "mailto:d@example.org"}, {Art::NichtPruefbar, 0, {}, {}, "mailto:"}}};
+         {Art::Tot, 0, "http://c.invalid/", {}, Grund::UnbekannterHost, {}}},
+        {{"Sport.html", 1, "D", "mailto:d@example.org"},
+         {Art::NichtPruefbar, 0, {}, {}, Grund::AnderesSchema, "mailto:"}}};
     QCOMPARE(berichtZeile(befunde[0]), "Musik.html\ttot\t404\thttp://a.example/ x\thttp://a.example/%09x");
     QCOMPARE(berichtZeile(befunde[1]), "Musik.html\tumgezogen\t200\thttp://b.example/\thttp://b.example/neu");
     QCOMPARE(berichtZeile(befunde[2]),
