@@ -11,5 +11,5 @@ int main(int argc, char* argv[]) {
         editor::programmName,
         QStringLiteral("example.zeigerle.ZeigerleEditor"),
     };
-    return gui::lauf(argc, argv, programm, [] { return std::make_unique<TForm1>(); });
+    return gui::lauf(argc, argv, programm, [](const start::Aufruf&) { return std::make_unique<TForm1>(); });
 }

@@ -43,13 +43,14 @@ void zentrieren(QWidget* w) {
 }
 
 bool zeigeBox(QWidget* eltern, QMessageBox::Icon icon, const QString& caption, const QString& text,
-              bool jaNein) {
+              bool jaNein, bool vorgabeJa = true) {
     QMessageBox box(icon, caption, text, QMessageBox::NoButton, eltern);
     QPushButton* ja = nullptr;
     if (jaNein) {
         ja = box.addButton(QCoreApplication::translate("gui", "Ja"), QMessageBox::YesRole);
-        box.setEscapeButton(box.addButton(QCoreApplication::translate("gui", "Nein"), QMessageBox::NoRole));
-        box.setDefaultButton(ja);
+        QPushButton* nein = box.addButton(QCoreApplication::translate("gui", "Nein"), QMessageBox::NoRole);
+        box.setEscapeButton(nein);
+        box.setDefaultButton(vorgabeJa ? ja : nein);
     } else {
         box.setDefaultButton(
             box.addButton(QCoreApplication::translate("gui", "OK"), QMessageBox::AcceptRole));
@@ -134,13 +135,14 @@ void zeigeFehler(QWidget* eltern, const QString& text) {
     zeigeBox(eltern, QMessageBox::Critical, titel(), gezeigt, false);
 }
 
-bool frage(QWidget* eltern, const QString& text) {
+bool frage(QWidget* eltern, const QString& text, Vorgabe vorgabe) {
     QString gezeigt = text;
     gezeigt.replace(u'\r', u'\n');
     const QString caption = QCoreApplication::translate("gui", "Achtung !!!");
+    const bool vorgabeJa = vorgabe == Vorgabe::Ja;
     if (dialogSeam())
-        return dialogSeam()({Dialog::Art::Frage, caption, gezeigt});
-    return zeigeBox(eltern, QMessageBox::Question, caption, gezeigt, true);
+        return dialogSeam()({Dialog::Art::Frage, caption, gezeigt, vorgabeJa});
+    return zeigeBox(eltern, QMessageBox::Question, caption, gezeigt, true, vorgabeJa);
 }
 
 void oeffne(const QString& ziel) {

@@ -17,7 +17,8 @@ struct Dialog {
     enum class Art { Nachricht, Fehler, Frage };
     Art art;
     QString titel;
-    QString text; // as shown: full stop added to errors, "\r" as line break in questions
+    QString text;          // as shown: full stop added to errors, "\r" as line break in questions
+    bool vorgabeJa = true; // a question's default button (Enter): "Ja", else "Nein"
 };
 // Returns the answer to a question (true = "Ja"); ignored for the other kinds.
 using DialogSeam = std::function<bool(const Dialog&)>;
@@ -30,7 +31,9 @@ void zeigeNachricht(QWidget* eltern, const QString& text);
 void zeigeFehler(QWidget* eltern, const QString& text);
 QString fehlerText(const QString& text);
 // Question: caption "Achtung !!!", question icon, "Ja" and "Nein"; "\r" breaks the line.
-bool frage(QWidget* eltern, const QString& text);
+// Escape answers "Nein"; Enter gives the default, "Ja" unless a wrong "Ja" would do harm.
+enum class Vorgabe { Ja, Nein };
+bool frage(QWidget* eltern, const QString& text, Vorgabe vorgabe = Vorgabe::Ja);
 
 // The shell's "open": a text with a URL scheme opens as that URL, anything else as a local path
 // (relative ones from the working folder). The result is ignored.

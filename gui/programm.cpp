@@ -57,7 +57,7 @@ std::optional<int> ordnerWaehlen(QWidget* eltern) {
 }
 
 int lauf(int& argc, char** argv, const Programm& programm,
-         const std::function<std::unique_ptr<QWidget>()>& fenster) {
+         const std::function<std::unique_ptr<QWidget>(const start::Aufruf&)>& fenster) {
     const bool bildschirm = bildschirmVorhanden();
     const std::unique_ptr<QCoreApplication> app = bildschirm ? std::make_unique<QApplication>(argc, argv)
                                                              : std::make_unique<QCoreApplication>(argc, argv);
@@ -85,7 +85,7 @@ int lauf(int& argc, char** argv, const Programm& programm,
         if (const std::optional<int> ende = ordnerWaehlen())
             return *ende;
     }
-    const std::unique_ptr<QWidget> form = fenster();
+    const std::unique_ptr<QWidget> form = fenster(aufruf);
     form->show();
     return QCoreApplication::exec();
 }

@@ -29,9 +29,9 @@ void setzeOrdnerDialogSeam(OrdnerDialogSeam seam); // empty: the real dialog
 std::optional<int> ordnerWaehlen(QWidget* eltern = nullptr);
 
 // The whole run of either program: the command line, the site folder, then the window made by
-// fenster until it is closed. Returns the exit status. Help, version and a folder that cannot be
-// entered need no display.
+// fenster (told what the command line asked for) until it is closed. Returns the exit status.
+// Help, version and a folder that cannot be entered need no display.
 int lauf(int& argc, char** argv, const Programm& programm,
-         const std::function<std::unique_ptr<QWidget>()>& fenster);
+         const std::function<std::unique_ptr<QWidget>(const start::Aufruf&)>& fenster);
 
 } // namespace gui

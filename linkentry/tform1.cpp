@@ -2,13 +2,17 @@
 
 #include "ui_tform1.h"
 
+#include "ablage.h"
 #include "dateien.h"
 #include "dialoge.h"
+#include "dubletten.h"
 #include "netzwerknamen.h"
 
+#include <QDropEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
 
@@ -18,6 +22,9 @@ namespace {
 
 const QString HomepageText = QStringLiteral(ZEIGERLE_HOMEPAGE_TEXT);
 const QString HomepageURL = QStringLiteral(ZEIGERLE_HOMEPAGE_URL);
+
+// Typing in the link field counts as done after this pause.
+constexpr int tippPauseMs = 500;
 
 // Labels size themselves to their text; an empty one keeps the size of a blank, so that it
 // can still be clicked.
@@ -89,6 +96,16 @@ TForm1::TForm1(QWidget* eltern)
 
     ui->L_link->installEventFilter(this);
     ui->L_absender->installEventFilter(this);
+    // The edits' own text drop would paste a link's markup or a paragraph into them.
+    setAcceptDrops(true);
+    ui->E_link->installEventFilter(this);
+    ui->E_text->installEventFilter(this);
+    m_tippPause.setSingleShot(true);
+    m_tippPause.setInterval(tippPauseMs);
+    connect(&m_tippPause, &QTimer::timeout, this, &TForm1::titelHolen);
+    connect(&m_titelAbruf, &titel::TitelAbruf::fertig, this, &TForm1::titelErhalten);
+    connect(ui->E_link, &QLineEdit::textChanged, this, &TForm1::E_linkChange);
+    connect(ui->E_text, &QLineEdit::textEdited, this, &TForm1::E_textEdited);
     connect(ui->B_link_eintragen, &QPushButton::clicked, this, &TForm1::B_link_eintragenClick);
     connect(ui->B_beenden, &QPushButton::clicked, this, &TForm1::B_beendenClick);
     connect(ui->B_hilfe, &QPushButton::clicked, this, &TForm1::B_hilfeClick);
@@ -99,6 +116,19 @@ TForm1::TForm1(QWidget* eltern)
 TForm1::~TForm1() = default;
 
 bool TForm1::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (objekt == ui->E_link || objekt == ui->E_text) {
+        switch (ereignis->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+            ablageAnnehmen(static_cast<QDropEvent*>(ereignis));
+            return true;
+        case QEvent::Drop:
+            dropEvent(static_cast<QDropEvent*>(ereignis));
+            return true;
+        default:
+            return QWidget::eventFilter(objekt, ereignis);
+        }
+    }
     if (ereignis->type() == QEvent::MouseButtonRelease) {
         const auto* maus = static_cast<QMouseEvent*>(ereignis);
         const auto* label = static_cast<QLabel*>(objekt);
@@ -110,6 +140,116 @@ bool TForm1::eventFilter(QObject* objekt, QEvent* ereignis) {
         }
     }
     return QWidget::eventFilter(objekt, ereignis);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* ereignis) {
+    ablageAnnehmen(ereignis);
+}
+
+void TForm1::dragMoveEvent(QDragMoveEvent* ereignis) {
+    ablageAnnehmen(ereignis);
+}
+
+void TForm1::dropEvent(QDropEvent* ereignis) {
+    gui::handlerGrenze(this, [this, ereignis] {
+        if (!ablageAnnehmen(ereignis))
+            return;
+        if (const auto link = ablage::linkAus(*ereignis->mimeData()))
+            linkAbgelegt(*link);
+    });
+}
+
+bool TForm1::ablageAnnehmen(QDropEvent* ereignis) {
+    // Copied or linked, never moved: a file manager would delete a moved file.
+    const Qt::DropActions moeglich = ereignis->possibleActions();
+    if (!(moeglich & (Qt::CopyAction | Qt::LinkAction)) || !ereignis->mimeData() ||
+        !ablage::linkAus(*ereignis->mimeData())) {
+        ereignis->ignore();
+        return false;
+    }
+    ereignis->setDropAction(moeglich & Qt::CopyAction ? Qt::CopyAction : Qt::LinkAction);
+    ereignis->accept();
+    return true;
+}
+
+void TForm1::linkAbgelegt(const ablage::Link& link) {
+    m_linkWirdAbgelegt = true;
+    ui->E_link->setText(link.url);
+    m_linkWirdAbgelegt = false;
+    if (!link.titel.isEmpty()) {
+        if (titelErsetzbar())
+            setzeVorschlag(link.titel);
+    } else if (!m_vorschlag.isEmpty() && ui->E_text->text() == m_vorschlag) {
+        ui->E_text->clear(); // the title of the link dropped before
+    }
+    activateWindow();
+    ui->E_text->setFocus(Qt::OtherFocusReason);
+    if (!m_vorschlag.isEmpty() && ui->E_text->text() == m_vorschlag)
+        ui->E_text->selectAll();
+    titelHolen();
+}
+
+void TForm1::E_linkChange() {
+    m_titelAbruf.abbrechen();
+    m_tippPause.stop();
+    const qsizetype laenge = ui->E_link->text().size();
+    // More than one character at once was pasted, not typed.
+    const bool eingefuegt = laenge - m_linkLaenge > 1;
+    m_linkLaenge = laenge;
+    if (m_linkWirdAbgelegt)
+        return;
+    if (eingefuegt)
+        titelHolen();
+    else
+        m_tippPause.start();
+}
+
+void TForm1::E_textEdited() {
+    // The user's own words: no title replaces them.
+    m_vorschlag.clear();
+    m_titelAbruf.abbrechen();
+}
+
+void TForm1::titelHolen() {
+    m_tippPause.stop();
+    if (!ui->E_text->text().isEmpty())
+        return;
+    const QUrl url = titel::abrufbareAdresse(ui->E_link->text());
+    if (url.isValid())
+        m_titelAbruf.abrufen(url);
+}
+
+void TForm1::titelErhalten(const QUrl& url, const QString& titel) {
+    if (titel.isEmpty() || !ui->E_text->text().isEmpty() ||
+        titel::abrufbareAdresse(ui->E_link->text()) != url)
+        return;
+    setzeVorschlag(titel);
+}
+
+bool TForm1::titelErsetzbar() const {
+    const QString text = ui->E_text->text();
+    return text.isEmpty() || (!m_vorschlag.isEmpty() && text == m_vorschlag);
+}
+
+void TForm1::setzeVorschlag(const QString& titel) {
+    ui->E_text->setText(titel);
+    ui->E_text->selectAll(); // typing replaces it
+    m_vorschlag = titel;
+}
+
+bool TForm1::trotzDubletteEintragen() {
+    const QList<dubletten::Fund> funde = dubletten::fundstellen(rubriken(), ui->E_link->text());
+    if (funde.isEmpty())
+        return true;
+    const dubletten::Fund& erster = funde.first();
+    QString text = QStringLiteral("Dieser Link steht schon in der Rubrik »%1« als »%2« (Absender: %3)")
+                       .arg(erster.rubrik, erster.eintrag.beschreibung, erster.eintrag.absender);
+    if (funde.size() == 2)
+        text += QStringLiteral(" und in einer weiteren Rubrik");
+    else if (funde.size() > 2)
+        text += QStringLiteral(" und in %1 weiteren Rubriken").arg(funde.size() - 1);
+    text += QStringLiteral(". Trotzdem eintragen?");
+    return gui::frage(this, text, gui::Vorgabe::Nein);
 }
 
 void TForm1::FormActivate() {
@@ -196,11 +336,14 @@ void TForm1::B_link_eintragenClick() {
             gui::zeigeNachricht(this, tr("Bitte alle Felder ausfüllen!"));
             return;
         }
+        if (!trotzDubletteEintragen())
+            return;
         LinkEintragen();
         gui::zeigeNachricht(this, tr("Link wurde eingetragen. Danke!"));
         ui->CB_rubrik->setCurrentIndex(-1);
         ui->E_link->clear();
         ui->E_text->clear();
+        m_vorschlag.clear();
 
         QLabel* absender = ui->L_absender;
         QPalette farben = absender->palette();

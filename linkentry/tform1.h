@@ -2,10 +2,12 @@
 
 #include "seite.h"
 #include "seitenwerk.h"
+#include "titelabruf.h"
 #include "zeilenliste.h"
 
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -13,9 +15,13 @@
 namespace Ui {
 class TForm1;
 }
+namespace ablage {
+struct Link;
+}
+class QDropEvent;
 class QLabel;
 
-// The link-entry window: paste a link, describe it, pick a category, enter it into that
+// The link-entry window: paste or drop a link, describe it, pick a category, enter it into that
 // category's page. Its first activation brings the site in the working folder up to date.
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -41,6 +47,9 @@ public:
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+    void dragEnterEvent(QDragEnterEvent* ereignis) override;
+    void dragMoveEvent(QDragMoveEvent* ereignis) override;
+    void dropEvent(QDropEvent* ereignis) override;
 
 private:
     void FormActivate();
@@ -50,6 +59,19 @@ private:
     void L_absenderClick();
     void B_hilfeClick();
     void B_beendenClick();
+    void E_linkChange();
+    void E_textEdited();
+
+    // A drag anywhere on the window, the two edits included.
+    bool ablageAnnehmen(QDropEvent* ereignis);
+    void linkAbgelegt(const ablage::Link& link);
+    // The page's title for an empty description, fetched in the background.
+    void titelHolen();
+    void titelErhalten(const QUrl& url, const QString& titel);
+    bool titelErsetzbar() const;
+    void setzeVorschlag(const QString& titel);
+    // Whether to go on with a link that the site already holds: asks when it does.
+    bool trotzDubletteEintragen();
 
     QStringList rubriken() const;
     void zeigeRubriken(const QStringList& rubriken);
@@ -58,4 +80,9 @@ private:
 
     std::unique_ptr<Ui::TForm1> ui;
     linkentry::Seitenwerk m_werk{CB_unsort, CB_sort};
+    titel::TitelAbruf m_titelAbruf;
+    QTimer m_tippPause;
+    QString m_vorschlag; // the title the program put into E_text, until someone edits it
+    qsizetype m_linkLaenge = 0;
+    bool m_linkWirdAbgelegt = false;
 };

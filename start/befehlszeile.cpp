@@ -50,6 +50,10 @@ Aufruf befehlszeile(const QStringList& argumente, const Programm& programm) {
                                                                  "der Seite, vorgeschlagen ist der "
                                                                  "zuletzt benutzte."));
     parser.addOptions({hilfe, version, waehlen});
+    QList<QCommandLineOption> eigene;
+    for (const Schalter& s : programm.schalter)
+        eigene.append({QString::fromUtf8(s.name), QCoreApplication::translate("start", s.beschreibung)});
+    parser.addOptions(eigene);
     parser.addPositionalArgument(
         QCoreApplication::translate("start", "ORDNER"),
         QCoreApplication::translate("start", "Ordner der Seite; ohne ihn das Arbeitsverzeichnis."),
@@ -76,6 +80,9 @@ Aufruf befehlszeile(const QStringList& argumente, const Programm& programm) {
         return fehler(programm.name,
                       QCoreApplication::translate("start", "Entweder ein Ordner oder --ordner-waehlen."));
     aufruf.ordner = ordner.value(0);
+    for (const QCommandLineOption& s : eigene)
+        if (parser.isSet(s))
+            aufruf.schalter << s.names().first();
     return aufruf;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -10,11 +11,18 @@ namespace start {
 // Status for a wrong call and for a site folder that cannot be entered.
 inline constexpr int aufrufFehler = 2;
 
+// A switch of one program's own, "--name"; its description is marked like the program's.
+struct Schalter {
+    const char* name;
+    const char* beschreibung;
+};
+
 // What --help and --version say about a program. The description is marked with
 // QT_TRANSLATE_NOOP("start", ...) and translated only once the language is loaded.
 struct Programm {
     const char* name;         // the command, "zeigerle"
     const char* beschreibung; // one sentence for --help
+    QList<Schalter> schalter = {};
 };
 
 // What the command line asks for.
@@ -24,6 +32,7 @@ struct Aufruf {
     QString meldung;         // for standard error, one or more lines
     QString ordner;          // the site folder given; empty: stay in the working directory
     bool ordnerWaehlen = false;
+    QStringList schalter; // the program's own switches given, by name
 };
 
 // Reads the arguments as QCoreApplication::arguments() gives them (the command first). The

@@ -15,6 +15,7 @@ struct Gesehen {
     QString titel, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList knoepfe;
+    QString vorgabe; // the default button, which Enter presses
 };
 
 // Looks at the box once it is open and presses the named button.
@@ -22,7 +23,11 @@ void druckeSpaeter(Gesehen& gesehen, const QString& knopf) {
     QTimer::singleShot(0, [&gesehen, knopf] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         QVERIFY(box);
-        gesehen = {box->windowTitle(), box->text(), box->icon(), {}};
+        gesehen = {box->windowTitle(),
+                   box->text(),
+                   box->icon(),
+                   {},
+                   box->defaultButton() ? box->defaultButton()->text() : QString()};
         for (QAbstractButton* b : box->buttons())
             gesehen.knoepfe << b->text();
         for (QAbstractButton* b : box->buttons())
@@ -96,16 +101,23 @@ void TstDialoge::fehlerAnDerHandlergrenze() {
 void TstDialoge::frage_data() {
     QTest::addColumn<QString>("knopf");
     QTest::addColumn<bool>("antwort");
-    QTest::newRow("Ja") << "Ja" << true;
-    QTest::newRow("Nein") << "Nein" << false;
+    QTest::addColumn<bool>("vorgabeJa");
+    QTest::newRow("Ja") << "Ja" << true << true;
+    QTest::newRow("Nein") << "Nein" << false << true;
+    QTest::newRow("Ja, Nein by default") << "Ja" << true << false;
+    QTest::newRow("Nein by default") << "Nein" << false << false;
 }
 
 void TstDialoge::frage() {
     QFETCH(QString, knopf);
     QFETCH(bool, antwort);
+    QFETCH(bool, vorgabeJa);
     Gesehen g;
     druckeSpaeter(g, knopf);
-    QCOMPARE(gui::frage(nullptr, "Link wird KORRIGIERT!\rKorrigieren und Speichern?"), antwort);
+    QCOMPARE(gui::frage(nullptr, "Link wird KORRIGIERT!\rKorrigieren und Speichern?",
+                        vorgabeJa ? gui::Vorgabe::Ja : gui::Vorgabe::Nein),
+             antwort);
+    QCOMPARE(g.vorgabe, vorgabeJa ? QString("Ja") : QString("Nein"));
     QCOMPARE(g.titel, QString("Achtung !!!"));
     QCOMPARE(g.text, QString("Link wird KORRIGIERT!\nKorrigieren und Speichern?"));
     QCOMPARE(g.icon, QMessageBox::Question);

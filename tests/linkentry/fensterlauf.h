@@ -1,12 +1,14 @@
 #pragma once
 
 // One run of the link-entry window in a fresh folder: fixed names and clock, dialogs and open
-// requests recorded instead of shown, and the expected files spelled out byte for byte.
+// requests recorded instead of shown, no page titles fetched (a test that wants them turns
+// fetching on, for its loopback server only), and the expected files spelled out byte for byte.
 
 #include "dialoge.h"
 #include "netzwerknamen.h"
 #include "testordner.h"
 #include "tform1.h"
+#include "titelabruf.h"
 #include "zeitstempel.h"
 
 #include <QComboBox>
@@ -74,7 +76,9 @@ inline QByteArray eintrag(const QByteArray& schluessel, const QByteArray& link, 
 
 class Fensterlauf {
 public:
-    Fensterlauf() {
+    Fensterlauf()
+        : m_abrufVorher(titel::abrufErlaubt()) {
+        titel::setzeAbrufErlaubt(false);
         gui::setzeTitel(QStringLiteral("Zeigerle"));
         gui::setzeDialogSeam([this](const gui::Dialog& d) {
             dialoge << d;
@@ -93,6 +97,7 @@ public:
         gui::setzeOeffnenSeam({});
         seiten::setzeUhr([] { return QDateTime::currentDateTime(); });
         linkentry::setzeNamenQuelle({});
+        titel::setzeAbrufErlaubt(m_abrufVorher);
     }
 
     // Shows a new window and waits for its start-up sequence to have run.
@@ -152,4 +157,7 @@ public:
     QList<gui::Dialog> dialoge;
     QStringList geoeffnet;
     std::unique_ptr<TForm1> form;
+
+private:
+    bool m_abrufVorher;
 };

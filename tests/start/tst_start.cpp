@@ -25,6 +25,7 @@ private slots:
     void sprache();
     void aufruf_data();
     void aufruf();
+    void eigenerSchalter();
     void ordnerBetreten_data();
     void ordnerBetreten();
 
@@ -112,6 +113,21 @@ void TstStart::aufruf() {
         QCOMPARE(a.ordner, ordner);
         QCOMPARE(a.ordnerWaehlen, waehlen);
     }
+}
+
+// A switch only one program knows: the other refuses it.
+void TstStart::eigenerSchalter() {
+    const start::Programm mit{"zeigerle", "Trägt Links ein.", {{"ohne-titelabruf", "Holt keine Titel."}}};
+    start::Aufruf a = start::befehlszeile({"zeigerle", "--ohne-titelabruf", "/srv/seite"}, mit);
+    QVERIFY(!a.ende);
+    QCOMPARE(a.schalter, QStringList{"ohne-titelabruf"});
+    QCOMPARE(a.ordner, QStringLiteral("/srv/seite"));
+    QVERIFY(start::befehlszeile({"zeigerle"}, mit).schalter.isEmpty());
+    a = start::befehlszeile({"zeigerle", "--help"}, mit);
+    QVERIFY2(a.ausgabe.contains("--ohne-titelabruf") && a.ausgabe.contains("Holt keine Titel."),
+             qPrintable(a.ausgabe));
+    QCOMPARE(start::befehlszeile({"_ZeigerleEditor", "--ohne-titelabruf"}, programm).ende,
+             start::aufrufFehler);
 }
 
 void TstStart::ordnerBetreten_data() {

@@ -1,0 +1,121 @@
+// Which links count as the same, and the search for one over every category page of a site.
+
+#include "dubletten.h"
+#include "testordner.h"
+
+#include "seite.h"
+#include "zeilenliste.h"
+
+#include <QDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray seite(const QStringList& eintraege) {
+    QStringList zeilen =
+        seiten::seitenKopf(seiten::KopfArt::Unter, {"Zeigerle 1.0", "Absender: u1 an PC7", "x", "s"});
+    zeilen << eintraege << seiten::seitenFuss();
+    return seiten::zeilenZuBytes(zeilen);
+}
+
+QString eintrag(const QString& beschreibung, const QString& link, const QString& wer) {
+    return seiten::eintragszeile(beschreibung, link, QStringLiteral("Absender: ") + wer);
+}
+
+} // namespace
+
+class TstDubletten : public QObject {
+    Q_OBJECT
+
+private slots:
+    void normalform_data();
+    void normalform();
+    void fundstellen();
+};
+
+void TstDubletten::normalform_data() {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("gleich");
+
+    QTest::newRow("scheme and host case") << "HTTP://Example.ORG/Pfad"
+                                          << "http://example.org/Pfad" << true;
+    QTest::newRow("default port http") << "http://example.org:80/a"
+                                       << "http://example.org/a" << true;
+    QTest::newRow("default port https") << "https://example.org:443"
+                                        << "https://example.org/" << true;
+    QTest::newRow("default port ftp") << "FTP://Host:21"
+                                      << "ftp://host/" << true;
+    QTest::newRow("empty port") << "http://example.org:/"
+                                << "http://example.org/" << true;
+    QTest::newRow("empty path") << "http://example.org"
+                                << "http://example.org/" << true;
+    QTest::newRow("empty path before a query") << "http://example.org?q=1"
+                                               << "http://example.org/?q=1" << true;
+    QTest::newRow("IPv6 host and port") << "http://[::1]:80"
+                                        << "http://[::1]/" << true;
+    QTest::newRow("user kept, host lowered") << "http://u1@Example.org/"
+                                             << "http://u1@example.org/" << true;
+
+    QTest::newRow("path case") << "http://example.org/Pfad"
+                               << "http://example.org/pfad" << false;
+    QTest::newRow("trailing slash of a path") << "http://example.org/a"
+                                              << "http://example.org/a/" << false;
+    QTest::newRow("other port") << "http://example.org:8080/"
+                                << "http://example.org/" << false;
+    QTest::newRow("port of the other scheme") << "https://example.org:80/"
+                                              << "https://example.org/" << false;
+    QTest::newRow("http and https") << "http://example.org/"
+                                    << "https://example.org/" << false;
+    QTest::newRow("order of the query") << "http://e.org/?a=1&b=2"
+                                        << "http://e.org/?b=2&a=1" << false;
+    QTest::newRow("percent-encoding") << "http://e.org/%7Eu1"
+                                      << "http://e.org/~u1" << false;
+    QTest::newRow("fragment") << "http://e.org/#teil"
+                              << "http://e.org/" << false;
+    QTest::newRow("user case") << "http://U1@e.org/"
+                               << "http://u1@e.org/" << false;
+    QTest::newRow("without a scheme") << "www.example.org"
+                                      << "http://www.example.org/" << false;
+    QTest::newRow("paths as written") << "/home/u1/A.txt"
+                                      << "/home/u1/a.txt" << false;
+    QTest::newRow("a drive is not a scheme") << "C:\\Daten\\x.txt"
+                                             << "c:\\Daten\\x.txt" << false;
+    QTest::newRow("blanks around") << " http://e.org/"
+                                   << "http://e.org/" << false;
+}
+
+void TstDubletten::normalform() {
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, gleich);
+    QCOMPARE(dubletten::normalform(a) == dubletten::normalform(b), gleich);
+    QCOMPARE(dubletten::normalform(dubletten::normalform(a)), dubletten::normalform(a));
+}
+
+void TstDubletten::fundstellen() {
+    Testordner ordner;
+    const QString link = QStringLiteral("https://q.example/?a=1&b=\"2\"");
+    Testordner::schreibe("Alpha.html", seite({eintrag("Anderes", "https://q.example/", "u2 an PC1 1.1.2026"),
+                                              eintrag("Erster", "HTTPS://Q.example:443/?a=1&b=\"2\"",
+                                                      "u1 an PC7 01.02.2026 10:11:12"),
+                                              eintrag("Zweiter", link, "u3 an PC3 2.2.2026")}));
+    QVERIFY(QDir().mkdir("Kaputt.html"));            // a folder where a page belongs
+    Testordner::schreibe("Leer.html", QByteArray()); // and the page of "Fehlt" is missing
+    Testordner::schreibe("Zeta.html", seite({eintrag("Z <b>fett</b>", link, "ADMIN 3.3.2026")}));
+
+    const QList<dubletten::Fund> funde =
+        dubletten::fundstellen({"Alpha", "Fehlt", "Kaputt", "Leer", "Zeta", "Alpha"}, link);
+    QCOMPARE(funde.size(), 2);
+    QCOMPARE(funde[0].rubrik, QStringLiteral("Alpha"));
+    QCOMPARE(funde[0].eintrag.beschreibung, QStringLiteral("Erster"));
+    QCOMPARE(funde[0].eintrag.absender, QStringLiteral("u1 an PC7 01.02.2026 10:11:12"));
+    QCOMPARE(funde[1].rubrik, QStringLiteral("Zeta"));
+    QCOMPARE(funde[1].eintrag.beschreibung, QStringLiteral("Z <b>fett</b>"));
+
+    QVERIFY(dubletten::fundstellen({"Alpha", "Zeta"}, u"https://q.example/?a=1&b=2").isEmpty());
+    QCOMPARE(dubletten::fundstellen({"Alpha", "Zeta"}, u"https://q.example").size(), 1);
+}
+
+QTEST_GUILESS_MAIN(TstDubletten)
+#include "tst_dubletten.moc"
