@@ -2,6 +2,7 @@
 // the table at the end gives their ratio. Run by bench.sh.
 //   bench_zeigerle [--speicher] [google benchmark flags]
 #include "dateien.h"
+#include "dubletten.h"
 #include "seite.h"
 #include "seitenbearbeitung.h"
 #include "seitenwerk.h"
@@ -157,12 +158,61 @@ void BM_StartBoden(benchmark::State& state) {
     }
 }
 
+// A site of k categories with n entries each, every link different.
+QStringList legeSeitenAn(int k, int n) {
+    const QString pfad = ordner().path() + QStringLiteral("/site-%1-%2").arg(k).arg(n);
+    const bool neu = QDir().mkpath(pfad) && !QFile::exists(pfad + QStringLiteral("/fertig"));
+    QDir::setCurrent(pfad);
+    QStringList rubriken;
+    for (int r = 0; r < k; ++r)
+        rubriken << QStringLiteral("%1 Rubrik %2").arg(r % 10).arg(r);
+    if (!neu)
+        return rubriken;
+    for (int r = 0; r < k; ++r) {
+        QStringList zeilen = seiten::seitenKopf(
+            seiten::KopfArt::Unter, {"Zeigerle 1.0", "Absender: u1 an PC7", rubriken[r], stempel});
+        seiten::Zeilenliste sort(seiten::Zeilenliste::Art::Sortiert);
+        for (int i = 0; i < n; ++i)
+            sort.add(seiten::eintragszeile(
+                QStringLiteral("Beschreibung Nummer %1 mit Text").arg(i),
+                QStringLiteral("http://www.example.org/rubrik%1/seite/%2.html").arg(r).arg(i),
+                QStringLiteral("Absender: u1 an PC7 ") + stempel));
+        zeilen << sort.zeilen() << seiten::seitenFuss();
+        schreibeRoh(seiten::seitenName(rubriken[r]), seiten::zeilenZuBytes(zeilen), false);
+    }
+    schreibeRoh(QStringLiteral("fertig"), {}, false);
+    return rubriken;
+}
+
+// The duplicate check before an entry, for a link the site does not hold: a page of a host
+// that the site holds elsewhere (second argument 0), or that host's start page (1), which every
+// page of this site names and so has to decode.
+void BM_Dublettensuche(benchmark::State& state) {
+    const QStringList rubriken = legeSeitenAn(int(state.range(0)), 100);
+    const QString link = state.range(1) ? QStringLiteral("http://www.example.org")
+                                        : QStringLiteral("http://www.example.org/rubrik1/seite/neu.html");
+    for (auto _ : state) {
+        if (!dubletten::fundstellen(rubriken, link).isEmpty())
+            std::abort();
+    }
+}
+
+// Its floor: those pages read once.
+void BM_DublettensucheBoden(benchmark::State& state) {
+    const QStringList rubriken = legeSeitenAn(int(state.range(0)), 100);
+    for (auto _ : state)
+        for (const QString& rubrik : rubriken)
+            benchmark::DoNotOptimize(leseRoh(seiten::seitenName(rubrik)).data());
+}
+
 BENCHMARK(BM_Eintrag)->Arg(100)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EintragBoden)->Arg(100)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Start)->Arg(10)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartBoden)->Arg(10)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_EditorLadenSpeichern)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorLadenSpeichernBoden)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dublettensuche)->Args({1'000, 0})->Args({1'000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DublettensucheBoden)->Args({1'000, 0})->Args({1'000, 1})->Unit(benchmark::kMillisecond);
 
 // Collects every run's time (the median where runs are repeated) so the ratios can be printed
 // at the end.

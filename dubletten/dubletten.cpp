@@ -1,11 +1,16 @@
 #include "dubletten.h"
 
+#include "codepage.h"
 #include "dateien.h"
 #include "dateifehler.h"
 #include "zeilenliste.h"
 
-#include <QFileInfo>
+#include <QDir>
 #include <QSet>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
 
 namespace dubletten {
 
@@ -17,61 +22,195 @@ bool istSchemaZeichen(QChar c) {
 }
 
 QStringView standardPort(QStringView schema) {
-    if (schema == u"http" || schema == u"ws")
+    if (schema.compare(u"http", Qt::CaseInsensitive) == 0 || schema.compare(u"ws", Qt::CaseInsensitive) == 0)
         return u"80";
-    if (schema == u"https" || schema == u"wss")
+    if (schema.compare(u"https", Qt::CaseInsensitive) == 0 ||
+        schema.compare(u"wss", Qt::CaseInsensitive) == 0)
         return u"443";
-    if (schema == u"ftp")
+    if (schema.compare(u"ftp", Qt::CaseInsensitive) == 0)
         return u"21";
     return {};
 }
 
-} // namespace
+// A link as the comparison sees it: scheme ":" rest, where a rest starting with "//" holds
+// user "@" host ":" port before its path.
+struct Teile {
+    QStringView schema; // empty: no scheme, the link is taken as written
+    bool autoritaet = false;
+    QStringView benutzer; // with its "@"
+    QStringView host;
+    QStringView port;
+    QStringView rest; // after the authority, or after the colon
+};
 
-QString normalform(QStringView link) {
+Teile zerlege(QStringView link) {
+    Teile t;
     qsizetype s = 0;
     while (s < link.size() && istSchemaZeichen(link[s]))
         ++s;
     // One letter before the colon is a drive, not a scheme.
     if (s < 2 || s >= link.size() || link[s] != u':' || !link[0].isLetter())
-        return link.toString();
-    const QString schema = link.left(s).toString().toLower();
+        return t;
+    t.schema = link.left(s);
     const QStringView rest = link.mid(s + 1);
-    if (!rest.startsWith(u"//"))
-        return schema + u':' + rest.toString();
-
+    if (!rest.startsWith(u"//")) {
+        t.rest = rest;
+        return t;
+    }
+    t.autoritaet = true;
     qsizetype ende = 2;
     while (ende < rest.size() && rest[ende] != u'/' && rest[ende] != u'?' && rest[ende] != u'#')
         ++ende;
     const QStringView autoritaet = rest.mid(2, ende - 2);
     const qsizetype at = autoritaet.lastIndexOf(u'@');
-    const QStringView benutzer = autoritaet.left(at + 1); // with its "@"; case matters
+    t.benutzer = autoritaet.left(at + 1);
     const QStringView hostPort = autoritaet.mid(at + 1);
     // An IPv6 address holds colons of its own.
     const qsizetype klammer = hostPort.startsWith(u'[') ? hostPort.indexOf(u']') : -1;
     const qsizetype doppelpunkt = hostPort.indexOf(u':', klammer < 0 ? 0 : klammer);
-    const QStringView host = doppelpunkt < 0 ? hostPort : hostPort.left(doppelpunkt);
-    const QStringView port = doppelpunkt < 0 ? QStringView() : hostPort.mid(doppelpunkt + 1);
-    QStringView pfad = rest.mid(ende);
+    t.host = doppelpunkt < 0 ? hostPort : hostPort.left(doppelpunkt);
+    t.port = doppelpunkt < 0 ? QStringView() : hostPort.mid(doppelpunkt + 1);
+    t.rest = rest.mid(ende);
+    return t;
+}
 
+// A piece that every link of this normal form holds as written (in any case where fall says
+// so): what the search looks for in a page's bytes before it decodes the page. Empty where
+// there is none that a page would hold unescaped.
+struct Kennung {
+    QString text;
+    Qt::CaseSensitivity fall = Qt::CaseSensitive;
+};
+
+Kennung kennung(const QString& normal) {
+    const Teile t = zerlege(normal);
+    Kennung k;
+    if (t.schema.isEmpty()) {
+        k.text = normal;
+    } else if (!t.autoritaet) {
+        k.text = t.rest.toString();
+    } else if (t.rest.size() > 1) {
+        k.text = t.rest.mid(1).toString(); // an empty path was written without its "/"
+    } else if (std::all_of(t.host.begin(), t.host.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        k.text = t.host.toString();
+        k.fall = Qt::CaseInsensitive;
+    }
+    const bool maskiert = std::any_of(k.text.begin(), k.text.end(), [](QChar c) {
+        return c == u'&' || c == u'<' || c == u'>' || c == u'"' || c.unicode() < 0x20 ||
+               !seiten::inCodepageDarstellbar(c.unicode());
+    });
+    if (maskiert)
+        k.text.clear();
+    return k;
+}
+
+// The path and what follows, with an empty path written as "/".
+bool gleicherRest(QStringView a, QStringView b) {
+    const bool aOhne = a.isEmpty() || a[0] != u'/';
+    const bool bOhne = b.isEmpty() || b[0] != u'/';
+    if (aOhne == bOhne)
+        return a == b;
+    return aOhne ? b.size() == a.size() + 1 && b.mid(1) == a : a.size() == b.size() + 1 && a.mid(1) == b;
+}
+
+QStringView ohneStandardPort(const Teile& t) {
+    return t.port == standardPort(t.schema) ? QStringView() : t.port;
+}
+
+// Host names are ASCII almost always; Qt's general comparison folds every character.
+bool gleicherHost(QStringView a, QStringView b) {
+    const auto ascii = [](QStringView t) {
+        return std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x80; });
+    };
+    if (!ascii(a) || !ascii(b)) // as normalform lowers it
+        return a.toString().toLower() == b.toString().toLower();
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x != y && (x | 0x20) != (y | 0x20))
+            return false;
+        if (x != y && !((x | 0x20) >= u'a' && (x | 0x20) <= u'z'))
+            return false;
+    }
+    return true;
+}
+
+// Whether two links have the same normal form, without composing either.
+bool gleich(QStringView link, const Teile& b, QStringView bText) {
+    const Teile a = zerlege(link);
+    if (a.schema.isEmpty() || b.schema.isEmpty())
+        return a.schema.isEmpty() && b.schema.isEmpty() && link == bText;
+    if (a.schema.compare(b.schema, Qt::CaseInsensitive) != 0 || a.autoritaet != b.autoritaet)
+        return false;
+    if (!a.autoritaet)
+        return a.rest == b.rest;
+    return a.benutzer == b.benutzer && gleicherHost(a.host, b.host) &&
+           ohneStandardPort(a) == ohneStandardPort(b) && gleicherRest(a.rest, b.rest);
+}
+
+// Whether a numeric reference starts anywhere in the bytes; "&" is rare, so it is looked for alone.
+bool enthaeltNummer(QByteArrayView bytes) {
+    const char* p = bytes.data();
+    const char* const ende = p + bytes.size();
+    while ((p = static_cast<const char*>(std::memchr(p, '&', std::size_t(ende - p)))) && ++p < ende)
+        if (*p == '#')
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString normalform(QStringView link) {
+    const Teile t = zerlege(link);
+    if (t.schema.isEmpty())
+        return link.toString();
     QString aus;
     aus.reserve(link.size() + 1);
-    aus += schema;
-    aus += u"://";
-    aus += benutzer;
-    aus += host.toString().toLower();
-    if (!port.isEmpty() && port != standardPort(schema)) {
-        aus += u':';
-        aus += port;
+    aus += t.schema.toString().toLower();
+    aus += u':';
+    if (!t.autoritaet) {
+        aus += t.rest;
+        return aus;
     }
-    if (pfad.isEmpty() || pfad[0] != u'/')
+    aus += u"//";
+    aus += t.benutzer;
+    aus += t.host.toString().toLower();
+    if (!t.port.isEmpty() && t.port != standardPort(t.schema)) {
+        aus += u':';
+        aus += t.port;
+    }
+    if (t.rest.isEmpty() || t.rest[0] != u'/')
         aus += u'/';
-    aus += pfad;
+    aus += t.rest;
     return aus;
+}
+
+bool gleicherLink(QStringView a, QStringView b) {
+    return gleich(a, zerlege(b), b);
 }
 
 QList<Fund> fundstellen(const QStringList& rubriken, QStringView link) {
     const QString ziel = normalform(link);
+    const Teile zielTeile = zerlege(ziel);
+    const Kennung kenn = kennung(ziel);
+    const QByteArray kennBytes = seiten::inCodepage(kenn.text);
+    const std::boyer_moore_horspool_searcher sucher(kennBytes.begin(), kennBytes.end());
+    // Escapes start with "&", and only a numeric one can stand for a character of the piece; a
+    // NUL between its bytes is dropped on reading. Any other page without the piece cannot hold
+    // the link and is not decoded at all.
+    const auto kannEnthalten = [&](const QByteArray& seite) {
+        if (kenn.text.isEmpty() || enthaeltNummer(seite) ||
+            std::memchr(seite.constData(), 0, std::size_t(seite.size())))
+            return true;
+        const QByteArray& worin = kenn.fall == Qt::CaseSensitive ? seite : seite.toLower();
+        return std::search(worin.begin(), worin.end(), sucher) != worin.end();
+    };
+    // Only plain files: a pipe named like a page would hold the window forever.
+    const QStringList dateien = QDir().entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
+    const QSet<QString> dateienImOrdner(dateien.begin(), dateien.end());
+
     QList<Fund> funde;
     QSet<QString> gesehen;
     for (const QString& rubrik : rubriken) {
@@ -79,8 +218,7 @@ QList<Fund> fundstellen(const QStringList& rubriken, QStringView link) {
             continue;
         gesehen.insert(rubrik);
         const QString seite = seiten::seitenName(rubrik);
-        // Only a plain file: a pipe of that name would hold the window forever.
-        if (!QFileInfo(seite).isFile())
+        if (!dateienImOrdner.contains(seite))
             continue;
         QByteArray bytes;
         try {
@@ -88,11 +226,17 @@ QList<Fund> fundstellen(const QStringList& rubriken, QStringView link) {
         } catch (const seiten::DateiFehler&) {
             continue;
         }
+        if (!kannEnthalten(bytes))
+            continue;
         for (const QString& zeile : seiten::zeilenAusBytes(bytes)) {
             if (!seiten::istEintrag(zeile))
                 continue;
+            // The same test line by line, where it is cheap.
+            if (kenn.fall == Qt::CaseSensitive && !kenn.text.isEmpty() && !zeile.contains(kenn.text) &&
+                !zeile.contains(u"&#"))
+                continue;
             seiten::Eintrag eintrag = seiten::zerlegeEintrag(zeile);
-            if (normalform(eintrag.link) == ziel) {
+            if (gleich(eintrag.link, zielTeile, ziel)) {
                 funde.append({rubrik, std::move(eintrag)});
                 break;
             }

@@ -12,6 +12,8 @@ namespace dubletten {
 // default port dropped, an empty path written as "/"; everything else as written. A text
 // without a scheme (a path) stays as it is.
 QString normalform(QStringView link);
+// normalform(a) == normalform(b), without composing either.
+bool gleicherLink(QStringView a, QStringView b);
 
 struct Fund {
     QString rubrik;

@@ -31,6 +31,8 @@ private slots:
     void normalform_data();
     void normalform();
     void fundstellen();
+    void seitenbytes_data();
+    void seitenbytes();
 };
 
 void TstDubletten::normalform_data() {
@@ -90,6 +92,8 @@ void TstDubletten::normalform() {
     QFETCH(QString, b);
     QFETCH(bool, gleich);
     QCOMPARE(dubletten::normalform(a) == dubletten::normalform(b), gleich);
+    QCOMPARE(dubletten::gleicherLink(a, b), gleich);
+    QCOMPARE(dubletten::gleicherLink(b, a), gleich);
     QCOMPARE(dubletten::normalform(dubletten::normalform(a)), dubletten::normalform(a));
 }
 
@@ -115,6 +119,42 @@ void TstDubletten::fundstellen() {
 
     QVERIFY(dubletten::fundstellen({"Alpha", "Zeta"}, u"https://q.example/?a=1&b=2").isEmpty());
     QCOMPARE(dubletten::fundstellen({"Alpha", "Zeta"}, u"https://q.example").size(), 1);
+}
+
+// The search looks at a page's bytes before it decodes them; what decoding makes of them counts.
+void TstDubletten::seitenbytes_data() {
+    QTest::addColumn<QByteArray>("href"); // as it stands in the page
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("gefunden");
+
+    QTest::newRow("numeric reference")
+        << QByteArray("https://q.example/pfad/x&#121;z") << "https://q.example/pfad/xyz" << true;
+    QTest::newRow("NUL inside") << QByteArray("https://q.example/pfad/x\0yz", 27)
+                                << "https://q.example/pfad/xyz" << true;
+    QTest::newRow("escaped ampersand")
+        << QByteArray("https://q.example/?a=1&amp;b=2") << "https://q.example/?a=1&b=2" << true;
+    QTest::newRow("one byte umlaut") << QByteArray("https://q.example/K\xFC"
+                                                   "che")
+                                     << QStringLiteral("https://q.example/Küche") << true;
+    QTest::newRow("umlaut as reference")
+        << QByteArray("https://q.example/K&#252;che") << QStringLiteral("https://q.example/Küche") << true;
+    QTest::newRow("start page, host in capitals")
+        << QByteArray("HTTP://Q.EXAMPLE") << "http://q.example/" << true;
+    QTest::newRow("start page, other host")
+        << QByteArray("http://q.example.org/") << "http://q.example/" << false;
+    QTest::newRow("other path") << QByteArray("https://q.example/pfad/xy") << "https://q.example/pfad/xyz"
+                                << false;
+}
+
+void TstDubletten::seitenbytes() {
+    QFETCH(QByteArray, href);
+    QFETCH(QString, link);
+    QFETCH(bool, gefunden);
+    Testordner ordner;
+    Testordner::schreibe("Musik.html",
+                         "<html>\r\n<li><a sort=\"Eins                \" href=\"" + href +
+                             "\" title=\"Absender: u1 an PC7 1.1.2026\">Eins</a><br>\r\n</html>\r\n");
+    QCOMPARE(dubletten::fundstellen({"Musik"}, link).size(), gefunden ? 1 : 0);
 }
 
 QTEST_GUILESS_MAIN(TstDubletten)
