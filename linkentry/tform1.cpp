@@ -242,13 +242,21 @@ bool TForm1::trotzDubletteEintragen() {
     if (funde.isEmpty())
         return true;
     const dubletten::Fund& erster = funde.first();
-    QString text = QStringLiteral("Dieser Link steht schon in der Rubrik »%1« als »%2« (Absender: %3)")
-                       .arg(erster.rubrik, erster.eintrag.beschreibung, erster.eintrag.absender);
-    if (funde.size() == 2)
-        text += QStringLiteral(" und in einer weiteren Rubrik");
-    else if (funde.size() > 2)
-        text += QStringLiteral(" und in %1 weiteren Rubriken").arg(funde.size() - 1);
-    text += QStringLiteral(". Trotzdem eintragen?");
+    const QString& rubrik = erster.rubrik;
+    const QString& beschreibung = erster.eintrag.beschreibung;
+    const QString& absender = erster.eintrag.absender;
+    QString text;
+    if (funde.size() == 1)
+        text = tr("Dieser Link steht schon in der Rubrik »%1« als »%2« (Absender: %3). Trotzdem eintragen?")
+                   .arg(rubrik, beschreibung, absender);
+    else if (funde.size() == 2)
+        text = tr("Dieser Link steht schon in der Rubrik »%1« als »%2« (Absender: %3) und in einer weiteren "
+                  "Rubrik. Trotzdem eintragen?")
+                   .arg(rubrik, beschreibung, absender);
+    else
+        text = tr("Dieser Link steht schon in der Rubrik »%1« als »%2« (Absender: %3) und in %4 weiteren "
+                  "Rubriken. Trotzdem eintragen?")
+                   .arg(rubrik, beschreibung, absender, QString::number(funde.size() - 1));
     return gui::frage(this, text, gui::Vorgabe::Nein);
 }
 

@@ -241,6 +241,18 @@
         <source>Link wirklich löschen?</source>
         <translation>Really delete the link?</translation>
     </message>
+    <message>
+        <source>Dieser Link steht schon in der Rubrik »%1« als »%2« (Absender: %3). Trotzdem eintragen?</source>
+        <translation>This link is already in the category »%1« as »%2« (sender: %3). Enter it anyway?</translation>
+    </message>
+    <message>
+        <source>Dieser Link steht schon in der Rubrik »%1« als »%2« (Absender: %3) und in einer weiteren Rubrik. Trotzdem eintragen?</source>
+        <translation>This link is already in the category »%1« as »%2« (sender: %3) and in one more category. Enter it anyway?</translation>
+    </message>
+    <message>
+        <source>Dieser Link steht schon in der Rubrik »%1« als »%2« (Absender: %3) und in %4 weiteren Rubriken. Trotzdem eintragen?</source>
+        <translation>This link is already in the category »%1« as »%2« (sender: %3) and in %4 more categories. Enter it anyway?</translation>
+    </message>
 </context>
 <context>
     <name>gui</name>
@@ -456,6 +468,10 @@
     <message>
         <source>Bearbeitet die Einträge auf den Seiten einer Linksammlung.</source>
         <translation>Edits the entries on the pages of a link collection.</translation>
+    </message>
+    <message>
+        <source>Holt zu einem Link nie den Titel der Seite aus dem Netz.</source>
+        <translation>Never fetches the title of a linked page from the network.</translation>
     </message>
 </context>
 </TS>
