@@ -25,4 +25,18 @@ public:
     explicit SperrFehler(const QString& seite);
 };
 
+// An input the programs refuse before anything is written. Unlike a file error it is the user's
+// to change, so the handler shows it as a plain message.
+class Abweisung : public std::runtime_error {
+public:
+    explicit Abweisung(const QString& text);
+    QString text() const { return m_text; }
+
+    static Abweisung skriptLinkEintragen(); // "Dieser Link kann nicht eingetragen werden: ..."
+    static Abweisung skriptLinkOeffnen();   // "Dieser Link kann nicht geöffnet werden: ..."
+
+private:
+    QString m_text;
+};
+
 } // namespace seiten

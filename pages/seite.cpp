@@ -2,7 +2,10 @@
 
 #include "codepage.h"
 #include "dateien.h"
+#include "sperre.h"
 #include "text.h"
+
+#include <QFile>
 
 #include <algorithm>
 #include <iterator>
@@ -261,10 +264,94 @@ QStringList uebersichtZeilen(const QStringList& rubriken) {
         if (praefix != vorher && n.size() >= 2 && n[1] == u' ')
             z << QStringLiteral("<br>");
         vorher = praefix;
-        z << QStringLiteral("<a href=\"") + hrefMaskieren(seitenName(n)) + QStringLiteral("\">") +
+        const QString ort = n.contains(u':') ? QStringLiteral("./") : QString();
+        z << QStringLiteral("<a href=\"") + ort + hrefMaskieren(seitenName(n)) + QStringLiteral("\">") +
                  htmlMaskieren(n) + QStringLiteral("</a><br>");
     }
     return z;
+}
+
+namespace {
+
+bool istSteuerzeichen(char16_t c) {
+    return c < 0x20 || (c >= 0x7F && c < 0xA0);
+}
+
+} // namespace
+
+bool rubrikTaugt(QStringView name) {
+    // No file name is this long; a line of megabytes is not even encoded.
+    if (name.size() > 255)
+        return false;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (istSteuerzeichen(u) || u == u'/' || u == u'\\' || !inCodepageDarstellbar(u))
+            return false;
+    }
+    // Pages of the site itself, and the hidden names of its locks.
+    for (const QStringView eigene : {QStringView(u"index"), QStringView(u"_hilfe")})
+        if (name.compare(eigene, Qt::CaseInsensitive) == 0)
+            return false;
+    if (name.startsWith(u".~"))
+        return false;
+    // An entry needs the page's lock as well, whose helper (QLockFile's ".rmlock") is the longest
+    // name made from it.
+    const QString sperre =
+        SeitenSperre::sperrDateiName(seitenName(name.toString())) + QStringLiteral(".rmlock");
+    return QFile::encodeName(sperre).size() <= 255;
+}
+
+QStringList tauglicheRubriken(const QStringList& rubriken, QStringList* uebergangen) {
+    QStringList taugliche;
+    taugliche.reserve(rubriken.size());
+    for (const QString& n : rubriken) {
+        if (rubrikTaugt(n))
+            taugliche << n;
+        else if (uebergangen && !trimmenSicht(n).isEmpty() && !uebergangen->contains(n))
+            *uebergangen << n;
+    }
+    return taugliche;
+}
+
+QString uebergangenText(const QStringList& uebergangen) {
+    constexpr qsizetype hoechstens = 10;
+    QStringList namen;
+    for (qsizetype i = 0; i < uebergangen.size() && i < hoechstens; ++i) {
+        QString kurz = gekuerzt(uebergangen[i]);
+        // A control character would show as nothing, or break the line.
+        for (QChar& c : kurz)
+            if (istSteuerzeichen(c.unicode()))
+                c = QChar(QChar::ReplacementCharacter);
+        namen << u'„' + kurz + u'“';
+    }
+    QString text =
+        QStringLiteral("Diese Rubriken werden übergangen, weil ihr Name nicht als Dateiname taugt: ") +
+        namen.join(QStringLiteral(", "));
+    if (uebergangen.size() > hoechstens)
+        text += QStringLiteral(" und %1 weitere").arg(uebergangen.size() - hoechstens);
+    return text + u'.';
+}
+
+bool istSkriptLink(QStringView link) {
+    const QStringView rein = trimmenSicht(link);
+    QString schema;
+    for (const QChar c : rein) {
+        if (c == u'\t' || c == u'\n' || c == u'\r')
+            continue;
+        if (c == u':')
+            return schema == u"javascript" || schema == u"vbscript" || schema == u"data";
+        // A scheme is an ASCII letter followed by letters, digits, "+", "-" and "."; anything
+        // else makes the link a relative one.
+        const char16_t u = c.unicode();
+        const bool buchstabe = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
+        const bool weiteres = (u >= u'0' && u <= u'9') || u == u'+' || u == u'-' || u == u'.';
+        if (!buchstabe && (schema.isEmpty() || !weiteres))
+            return false;
+        if (schema.size() == 10) // longer than every scheme refused
+            return false;
+        schema += QChar(buchstabe ? (u | 0x20) : u);
+    }
+    return false;
 }
 
 void speichereSeite(const Zeilenliste& zeilen, const QString& dateiName) {

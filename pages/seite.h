@@ -56,8 +56,24 @@ struct Eintrag {
 // Splits an entry line by the positions of its markers, never failing on a malformed line.
 Eintrag zerlegeEintrag(QStringView zeile);
 
-// One overview line per category, a "<br>" before each new numbered group.
+// One overview line per category, a "<br>" before each new numbered group. A name with a colon
+// would read as a URL scheme ("javascript:..."), so its link starts with "./".
 QStringList uebersichtZeilen(const QStringList& rubriken);
+
+// Whether a category can have a page of its own: its page is a plain file name that leaves room
+// for the lock beside it, holds no control character, fits the code page, and is none of the
+// site's own pages (compared without regard to case, as shares and USB sticks ignore it).
+bool rubrikTaugt(QStringView name);
+// The categories that can have a page, in their order; the others, once each, in uebergangen
+// (lines that are blank after trimming are left out of it: the rewrite drops them anyway).
+QStringList tauglicheRubriken(const QStringList& rubriken, QStringList* uebergangen = nullptr);
+// The start-up message that names them, each shortened.
+QString uebergangenText(const QStringList& uebergangen);
+
+// A link whose scheme runs a script in the page (javascript:, vbscript:, data:), judged as a
+// browser reads the attribute: control characters and blanks around it and tabs and line ends
+// inside it do not count, nor does letter case. A drive letter ("C:\...") is no such scheme.
+bool istSkriptLink(QStringView link);
 
 // A page written with content: writable, saved, read-only.
 void speichereSeite(const Zeilenliste& zeilen, const QString& dateiName);

@@ -25,13 +25,31 @@ qsizetype position(QStringView marker, QStringView text) {
 }
 
 QString trimmen(QStringView text) {
+    return trimmenSicht(text).toString();
+}
+
+QStringView trimmenSicht(QStringView text) {
     qsizetype anfang = 0;
     qsizetype ende = text.size();
     while (anfang < ende && text[anfang].unicode() <= 32)
         ++anfang;
     while (ende > anfang && text[ende - 1].unicode() <= 32)
         --ende;
-    return text.mid(anfang, ende - anfang).toString();
+    return text.mid(anfang, ende - anfang);
+}
+
+QString gekuerzt(QStringView text, qsizetype zeichen) {
+    qsizetype einheiten = 0;
+    for (qsizetype n = 0; n < zeichen && einheiten < text.size(); ++n) {
+        const bool paar = text[einheiten].isHighSurrogate() && einheiten + 1 < text.size() &&
+                          text[einheiten + 1].isLowSurrogate();
+        einheiten += paar ? 2 : 1;
+    }
+    if (einheiten >= text.size())
+        return text.toString();
+    QString kurz = text.left(einheiten).toString();
+    kurz += u'…';
+    return kurz;
 }
 
 } // namespace seiten

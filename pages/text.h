@@ -12,5 +12,10 @@ QStringView kopieSicht(QStringView text, qsizetype start, qsizetype anzahl); // 
 qsizetype position(QStringView marker, QStringView text);
 // Without leading and trailing characters of codes 0 to 32.
 QString trimmen(QStringView text);
+QStringView trimmenSicht(QStringView text); // the same, not copied
+
+// For a message that quotes a name or text of any length: its first `zeichen` characters and
+// "…" when it is longer. A pair of surrogates counts as one character and is never cut.
+QString gekuerzt(QStringView text, qsizetype zeichen = 60);
 
 } // namespace seiten

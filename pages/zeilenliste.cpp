@@ -6,6 +6,7 @@
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <QLocale>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <vector>
@@ -56,17 +57,19 @@ void stabilSortieren(QStringList& zeilen) {
 
 } // namespace
 
-QStringList zeilenAusBytes(QByteArrayView bytes) {
+namespace {
+
+template <typename Dekodieren> QStringList zeilenAus(QByteArrayView bytes, Dekodieren dekodieren) {
     QStringList zeilen;
     const char* p = bytes.data();
     const char* const ende = p + bytes.size();
-    const auto zeileAus = [](const char* anfang, const char* schluss) {
+    const auto zeileAus = [&dekodieren](const char* anfang, const char* schluss) {
         const QByteArrayView roh(anfang, schluss - anfang);
         if (!roh.contains('\0'))
-            return ausCodepage(roh);
+            return dekodieren(roh);
         QByteArray ohneNul = roh.toByteArray();
         ohneNul.removeIf([](char c) { return c == '\0'; });
-        return ausCodepage(ohneNul);
+        return dekodieren(QByteArrayView(ohneNul));
     };
     while (p < ende) {
         const char* q = p;
@@ -83,6 +86,22 @@ QStringList zeilenAusBytes(QByteArrayView bytes) {
         p = (*q == '\r' && q + 1 < ende && q[1] == '\n') ? q + 2 : q + 1;
     }
     return zeilen;
+}
+
+} // namespace
+
+QStringList zeilenAusBytes(QByteArrayView bytes) {
+    return zeilenAus(bytes, [](QByteArrayView zeile) { return ausCodepage(zeile); });
+}
+
+QStringList zeilenAusUtf8(QByteArrayView bytes) {
+    // CR and LF never occur inside a UTF-8 sequence, so lines split as bytes. A line may start
+    // with U+FEFF, which is a character there and must stay one.
+    return zeilenAus(bytes, [](QByteArrayView zeile) {
+        QStringDecoder dekoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        return QString(dekoder.decode(zeile));
+    });
 }
 
 QByteArray zeilenZuBytes(const QStringList& zeilen) {
@@ -112,6 +131,10 @@ bool ueberstehenRundreise(const QStringList& zeilen) {
 
 int vergleiche(const QString& a, const QString& b) {
     return sortierung().compare(a, b);
+}
+
+void sortiere(QStringList& zeilen) {
+    stabilSortieren(zeilen);
 }
 
 Zeilenliste::Zeilenliste(Art art)

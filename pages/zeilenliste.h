@@ -8,6 +8,7 @@ namespace seiten {
 // Line rules of every site file: lines end at CR, LF or CR LF, a last line without line end
 // counts, NUL bytes are dropped (so nothing after one is lost); written with CR LF after each.
 QStringList zeilenAusBytes(QByteArrayView bytes);
+QStringList zeilenAusUtf8(QByteArrayView bytes); // the same rules for UTF-8 text, without its BOM
 QByteArray zeilenZuBytes(const QStringList& zeilen);
 // Whether writing these lines and reading them back gives the same lines (no line ends or NULs
 // inside a line, every character in the code page).
@@ -16,6 +17,8 @@ bool ueberstehenRundreise(const QStringList& zeilen);
 // Case-insensitive order of the user's locale (German where none is set). Blanks come before
 // digits and digits before letters, which the sort key of an entry line relies on.
 int vergleiche(const QString& a, const QString& b);
+// In that order; lines that compare equal keep their order.
+void sortiere(QStringList& zeilen);
 
 // Ordered list of text lines. A sorted list keeps ascending order under vergleiche(); lines
 // that compare equal stay in the order in which they were added.

@@ -1,6 +1,7 @@
 #include "codepage.h"
 #include "dateien.h"
 #include "dateifehler.h"
+#include "rubrikenliste.h"
 #include "seite.h"
 #include "sperre.h"
 #include "testordner.h"
@@ -9,6 +10,8 @@
 #include "zeitstempel.h"
 
 #include <QtTest>
+
+#include <cstring>
 
 using namespace seiten;
 
@@ -42,6 +45,15 @@ private slots:
     void ladenErsetztUndMeldetFehler();
     void reineNamen_data();
     void reineNamen();
+    void rubrikTaugt_data();
+    void rubrikTaugt();
+    void uebergangenMeldung();
+    void gekuerzt_data();
+    void gekuerzt();
+    void rubrikenliste_data();
+    void rubrikenliste();
+    void skriptLink_data();
+    void skriptLink();
     void sperreWartetBegrenzt();
     void resteAbgebrochenerSchreiber_data();
     void resteAbgebrochenerSchreiber();
@@ -318,6 +330,12 @@ void TstSeiten::uebersicht_data() {
                                           "<a href=\"C%23 Tipps.html\">C# Tipps</a><br>",
                                           "<a href=\"50%25 &amp; mehr%3F.html\">50% &amp; mehr?</a><br>",
                                           u"<a href=\"Küche.html\">Küche</a><br>"_qs};
+    // Read as a URL, the first would run when clicked; only the href changes.
+    QTest::newRow("Doppelpunkt") << QStringList{"javascript:alert(1)", "1 a:b", "2 C: Tipps"}
+                                 << QStringList{
+                                        "<a href=\"./javascript:alert(1).html\">javascript:alert(1)</a><br>",
+                                        "<br>", "<a href=\"./1 a:b.html\">1 a:b</a><br>", "<br>",
+                                        "<a href=\"./2 C: Tipps.html\">2 C: Tipps</a><br>"};
 }
 
 void TstSeiten::uebersicht() {
@@ -432,6 +450,183 @@ void TstSeiten::reineNamen() {
     QDir::setCurrent("..");
     QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{});
     QVERIFY(istReinerName(" Musik .html"));
+}
+
+void TstSeiten::rubrikTaugt_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("taugt");
+    // The lock's helper ".~" + name + ".html.lock.rmlock" is the longest name made from a category.
+    const qsizetype laengste = 255 - qsizetype(std::strlen(".~.html.lock.rmlock"));
+    QTest::newRow("gewöhnlich") << "1 Musik & Film" << true;
+    QTest::newRow("Umlaut") << u"Küche"_qs << true;
+    QTest::newRow("Blanks außen") << " Musik " << true;
+    QTest::newRow("Doppelpunkt") << "javascript:void(0)" << true;
+    QTest::newRow("Punkt vorn") << ".NET" << true;
+    QTest::newRow("ähnlich wie index") << "index2" << true;
+    QTest::newRow("index") << "index" << false;
+    QTest::newRow("INDEX") << "INDEX" << false;
+    QTest::newRow("Index") << "Index" << false;
+    QTest::newRow("_hilfe") << "_hilfe" << false;
+    QTest::newRow("_Hilfe") << "_Hilfe" << false;
+    QTest::newRow("Sperrname") << ".~Musik.html.lock" << false;
+    QTest::newRow("Schrägstrich") << "a/b" << false;
+    QTest::newRow("nach oben") << "../x" << false;
+    QTest::newRow("Backslash") << "a\\b" << false;
+    QTest::newRow("Tab") << "a\tb" << false;
+    QTest::newRow("Steuerzeichen am Ende") << "Musik\x01" << false;
+    QTest::newRow("DEL") << "a\x7F" << false;
+    QTest::newRow("C1") << u"a\u0085b"_qs << false;
+    QTest::newRow("außerhalb der Codepage") << u"Łódź"_qs << false;
+    QTest::newRow("Emoji") << u"🙂"_qs << false;
+    QTest::newRow("längste") << QString(laengste, u'x') << true;
+    QTest::newRow("ein Zeichen zu lang") << QString(laengste + 1, u'x') << false;
+    QTest::newRow("Umlaute zählen doppelt") << QString(laengste / 2 + 1, u'ü') << false;
+    QTest::newRow("ein Megabyte") << QString(1 << 20, u'x') << false;
+}
+
+void TstSeiten::rubrikTaugt() {
+    QFETCH(QString, name);
+    QFETCH(bool, taugt);
+    QCOMPARE(seiten::rubrikTaugt(name), taugt);
+    QStringList uebergangen;
+    QCOMPARE(tauglicheRubriken({"A", name, "Z", name}, &uebergangen),
+             taugt ? QStringList({"A", name, "Z", name}) : QStringList({"A", "Z"}));
+    QCOMPARE(uebergangen, taugt ? QStringList() : QStringList{name});
+}
+
+void TstSeiten::uebergangenMeldung() {
+    QStringList namen{"index", "a\tb", QString(61, u'x') + "yz"};
+    QCOMPARE(uebergangenText(namen),
+             u"Diese Rubriken werden übergangen, weil ihr Name nicht als Dateiname taugt: „index“, "
+             u"„a\uFFFDb“, „"_qs +
+                 QString(60, u'x') + u"…“."_qs);
+    // Blank lines vanish at the rewrite and are not named.
+    QStringList uebergangen;
+    tauglicheRubriken({"\x01", "  \t", "Musik"}, &uebergangen);
+    QCOMPARE(uebergangen, QStringList());
+    for (int i = 0; i < 12; ++i)
+        namen << QString("a/%1").arg(i);
+    QVERIFY(uebergangenText(namen).endsWith(u"„a/6“ und 5 weitere."_qs));
+}
+
+void TstSeiten::gekuerzt_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kurz");
+    QTest::newRow("kurz") << "Musik"
+                          << "Musik";
+    QTest::newRow("genau 60") << QString(60, u'a') << QString(60, u'a');
+    QTest::newRow("61") << QString(61, u'a') << QString(60, u'a') + u'…';
+    QTest::newRow("Paar an der Grenze")
+        << QString(59, u'a') + u"🙂🙂"_qs << QString(59, u'a') + u"🙂…"_qs;
+}
+
+void TstSeiten::gekuerzt() {
+    QFETCH(QString, text);
+    QFETCH(QString, kurz);
+    QCOMPARE(seiten::gekuerzt(text), kurz);
+    QCOMPARE(DateiFehler::erstellen(text + ".html").text(),
+             "Datei " + seiten::gekuerzt(text + ".html") + " kann nicht erstellt werden");
+}
+
+void TstSeiten::rubrikenliste_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("zeilen");
+    QTest::addColumn<bool>("utf8");
+    QTest::addColumn<QByteArray>("geschrieben"); // the same lines written back
+    QTest::newRow("Codepage") << QByteArray("K\xFC"
+                                            "che\r\nMusik")
+                              << QStringList{u"Küche"_qs, "Musik"} << false
+                              << QByteArray("K\xFC"
+                                            "che\r\nMusik\r\n");
+    QTest::newRow("nur ASCII") << QByteArray("Musik\n") << QStringList{"Musik"} << false
+                               << QByteArray("Musik\r\n");
+    QTest::newRow("UTF-8") << QByteArray("K\xC3\xBC"
+                                         "che\r\n\xE2\x82\xAC\r\n")
+                           << QStringList{u"Küche"_qs, u"€"_qs} << true
+                           << QByteArray("K\xFC"
+                                         "che\r\n\x80\r\n");
+    QTest::newRow("UTF-8 mit BOM, nur ASCII")
+        << QByteArray("\xEF\xBB\xBFMusik\r\n") << QStringList{"Musik"} << true << QByteArray("Musik\r\n");
+    QTest::newRow("UTF-8 mit BOM") << QByteArray("\xEF\xBB\xBF"
+                                                 "Stra\xC3\x9F"
+                                                 "e\r\n")
+                                   << QStringList{u"Straße"_qs} << true
+                                   << QByteArray("Stra\xDF"
+                                                 "e\r\n");
+    // Written in the code page, this line would turn into "?": the list stays as it was.
+    QTest::newRow("außerhalb der Codepage bleibt UTF-8") << QByteArray("\xEF\xBB\xBF\xC5\x81\xC3\xB3"
+                                                                       "d\xC5\xBA\r\nK\xC3\xBC"
+                                                                       "che\n")
+                                                         << QStringList{u"Łódź"_qs, u"Küche"_qs} << true
+                                                         << QByteArray("\xEF\xBB\xBF\xC5\x81\xC3\xB3"
+                                                                       "d\xC5\xBA\r\nK\xC3\xBC"
+                                                                       "che\r\n");
+    QTest::newRow("BOM mitten in der Liste ist ein Zeichen") << QByteArray("a\r\n\xEF\xBB\xBF"
+                                                                           "b\r\n")
+                                                             << QStringList{"a", u"\uFEFFb"_qs} << true
+                                                             << QByteArray("a\r\n\xEF\xBB\xBF"
+                                                                           "b\r\n");
+    QTest::newRow("NUL wie bisher") << QByteArray("K\xC3\xBC\0che\r\n", 9) << QStringList{u"Küche"_qs} << true
+                                    << QByteArray("K\xFC"
+                                                  "che\r\n");
+    QTest::newRow("gemischt: Codepage")
+        << QByteArray("\xC3\xBC\r\n\xFC\r\n") << QStringList{u"Ã¼"_qs, u"ü"_qs} << false
+        << QByteArray("\xC3\xBC\r\n\xFC\r\n");
+    QTest::newRow("überlange Form: Codepage")
+        << QByteArray("\xC0\xAF\r\n") << QStringList{u"À¯"_qs} << false << QByteArray("\xC0\xAF\r\n");
+    QTest::newRow("Surrogat: Codepage") << QByteArray("\xED\xA0\x80\r\n") << QStringList{u"í\u00A0€"_qs}
+                                        << false << QByteArray("\xED\xA0\x80\r\n");
+    QTest::newRow("BOM, dann ungültig: Codepage")
+        << QByteArray("\xEF\xBB\xBF\xFC\r\n") << QStringList{u"ï»¿ü"_qs} << false
+        << QByteArray("\xEF\xBB\xBF\xFC\r\n");
+}
+
+void TstSeiten::rubrikenliste() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, zeilen);
+    QFETCH(bool, utf8);
+    QFETCH(QByteArray, geschrieben);
+    Testordner ordner;
+    Testordner::schreibe("_rubriken.txt", bytes);
+    const Rubrikenliste gelesen = leseRubrikenliste("_rubriken.txt");
+    QCOMPARE(gelesen.zeilen, zeilen);
+    QCOMPARE(gelesen.utf8, utf8);
+    schreibeRubrikenliste("_rubriken.txt", gelesen.zeilen, gelesen);
+    QCOMPARE(Testordner::lies("_rubriken.txt"), geschrieben);
+    QCOMPARE(leseRubrikenliste("_rubriken.txt").zeilen, zeilen);
+}
+
+void TstSeiten::skriptLink_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("skript");
+    QTest::newRow("javascript") << "javascript:alert(1)" << true;
+    QTest::newRow("Großbuchstaben") << "JaVaScRiPt:alert(1)" << true;
+    QTest::newRow("Blanks und Steuerzeichen davor")
+        << QString(QChar(0)) + "\x01 \x1F\tjavascript:alert(1) \r\n"
+        << true;
+    QTest::newRow("Tab und Zeilenende darin") << "ja\tva\r\nscr\nipt:alert(1)" << true;
+    QTest::newRow("vbscript") << "vbscript:msgbox(1)" << true;
+    QTest::newRow("data") << "data:text/html,<script>alert(1)</script>" << true;
+    QTest::newRow("DATA leer") << "DATA:" << true;
+    QTest::newRow("http") << "https://x.example/?q=javascript:1" << false;
+    QTest::newRow("file") << "file:///home/u1/a.pdf" << false;
+    QTest::newRow("mailto") << "mailto:u1@x.example" << false;
+    QTest::newRow("Pfad") << "/home/u1/javascript:x" << false;
+    QTest::newRow("Laufwerk") << u"C:\\Dokumente\\Übung.pdf"_qs << false;
+    QTest::newRow("Freigabe") << "\\\\server\\share\\a.pdf" << false;
+    QTest::newRow("ohne Doppelpunkt") << "javascript.html" << false;
+    QTest::newRow("anderes Schema") << "x-javascript:1" << false;
+    QTest::newRow("Blank darin") << "java script:alert(1)" << false;
+    QTest::newRow("NBSP davor ist kein Blank") << u"\u00A0javascript:alert(1)"_qs << false;
+    QTest::newRow("langes s ist kein s") << u"java\u017Fcript:alert(1)"_qs << false;
+    QTest::newRow("Ziffer vorn") << "1javascript:alert(1)" << false;
+    QTest::newRow("leer") << "" << false;
+}
+
+void TstSeiten::skriptLink() {
+    QFETCH(QString, link);
+    QFETCH(bool, skript);
+    QCOMPARE(istSkriptLink(link), skript);
 }
 
 void TstSeiten::sperreWartetBegrenzt() {
