@@ -129,14 +129,13 @@ void BM_Start(benchmark::State& state) {
         state.PauseTiming();
         legeRubrikenAn(k);
         state.ResumeTiming();
-        seiten::Zeilenliste rubriken(seiten::Zeilenliste::Art::Sortiert);
         seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
         linkentry::Seitenwerk werk(unsort, sort);
         werk.sitzung = {"Zeigerle 1.0", "Absender: u1 an PC7"};
-        rubriken.load(seiten::rubrikenDatei);
+        seiten::Rubrikenliste rubriken = linkentry::Seitenwerk::rubrikenLesen();
         werk.rubrikenBereinigen(rubriken);
-        werk.indexSeiteSchreiben(rubriken.zeilen(), QString());
-        werk.unterseitenAnlegen(rubriken.zeilen(), QString());
+        werk.indexSeiteSchreiben(rubriken.zeilen, QString());
+        werk.unterseitenAnlegen(rubriken.zeilen, QString());
     }
 }
 

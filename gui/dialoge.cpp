@@ -1,6 +1,7 @@
 #include "dialoge.h"
 
 #include "dateifehler.h"
+#include "seite.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -161,9 +162,17 @@ void oeffne(const QString& ziel) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().absoluteFilePath(ziel)));
 }
 
+void oeffneLink(const QString& link) {
+    if (seiten::istSkriptLink(link))
+        throw seiten::Abweisung::skriptLinkOeffnen();
+    oeffne(link);
+}
+
 void handlerGrenze(QWidget* eltern, const std::function<void()>& arbeit) {
     try {
         arbeit();
+    } catch (const seiten::Abweisung& a) {
+        zeigeNachricht(eltern, a.text());
     } catch (const seiten::DateiFehler& f) {
         zeigeFehler(eltern, f.text());
     } catch (const std::exception& f) {

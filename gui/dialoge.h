@@ -40,9 +40,12 @@ bool frage(QWidget* eltern, const QString& text, Vorgabe vorgabe = Vorgabe::Ja);
 using OeffnenSeam = std::function<void(const QString&)>;
 void setzeOeffnenSeam(OeffnenSeam seam); // empty: the desktop's handler
 void oeffne(const QString& ziel);
+// A link that a user typed or a page holds: a script link is not opened (seiten::Abweisung).
+void oeffneLink(const QString& link);
 
 // Runs an event handler's work; a file error ends the action there and shows the error box,
-// and the program goes on (no exception may cross Qt's event loop).
+// a refused input the plain message, and the program goes on (no exception may cross Qt's
+// event loop).
 void handlerGrenze(QWidget* eltern, const std::function<void()>& arbeit);
 
 // Calls start exactly once per run: at the window's first activation or, where nothing

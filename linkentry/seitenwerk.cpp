@@ -1,6 +1,7 @@
 #include "seitenwerk.h"
 
 #include "dateien.h"
+#include "dateifehler.h"
 #include "sperre.h"
 #include "text.h"
 #include "zeitstempel.h"
@@ -31,19 +32,24 @@ void Seitenwerk::seitenFuss() {
     m_unsort.addAll(seiten::seitenFuss());
 }
 
-void Seitenwerk::rubrikenBereinigen(seiten::Zeilenliste& rubriken) {
+seiten::Rubrikenliste Seitenwerk::rubrikenLesen() {
+    seiten::Rubrikenliste liste = seiten::leseRubrikenliste(seiten::rubrikenDatei);
+    seiten::sortiere(liste.zeilen);
+    return liste;
+}
+
+void Seitenwerk::rubrikenBereinigen(seiten::Rubrikenliste& rubriken) {
     m_sort.clear();
-    for (const QString& zeile : rubriken.zeilen())
-        if (!seiten::trimmen(zeile).isEmpty())
+    for (const QString& zeile : rubriken.zeilen)
+        if (!seiten::trimmenSicht(zeile).isEmpty())
             m_sort.add(zeile);
-    m_sort.save(seiten::rubrikenDatei);
-    rubriken.clear();
-    rubriken.load(seiten::rubrikenDatei);
+    seiten::schreibeRubrikenliste(seiten::rubrikenDatei, m_sort.zeilen(), rubriken);
+    rubriken = rubrikenLesen();
 }
 
 void Seitenwerk::indexSeiteSchreiben(const QStringList& rubriken, const QString& rubrik) {
     seitenKopf(KopfArt::Index, rubrik);
-    m_unsort.addAll(seiten::uebersichtZeilen(rubriken));
+    m_unsort.addAll(seiten::uebersichtZeilen(seiten::tauglicheRubriken(rubriken)));
     seitenFuss();
     seiten::speichereSeite(m_unsort, seiten::indexSeite);
 }
@@ -56,7 +62,7 @@ void Seitenwerk::unterseitenAnlegen(const QStringList& rubriken, const QString& 
     // that another program has just filled is never replaced by a placeholder. Page writes do
     // not depend on the write bit, so setting it here cannot refuse a concurrent save.
     const QByteArray platzhalter = seiten::zeilenZuBytes(m_unsort.zeilen());
-    for (const QString& name : rubriken) {
+    for (const QString& name : seiten::tauglicheRubriken(rubriken)) {
         const QString seite = seiten::seitenName(name);
         seiten::legeAnFallsFehlt(seite, platzhalter);
         seiten::setzeSchreibgeschuetzt(seite);
@@ -67,8 +73,13 @@ void Seitenwerk::unterseitenAnlegen(const QStringList& rubriken, const QString& 
 
 void Seitenwerk::linkEintragen(const QStringList& rubriken, const QString& rubrik, const QString& link,
                                const QString& beschreibung) {
-    unterseitenAnlegen(rubriken, rubrik);
+    if (seiten::istSkriptLink(link))
+        throw seiten::Abweisung::skriptLinkEintragen();
     const QString seite = seiten::seitenName(rubrik);
+    // The overview or the help page is no category's to fill.
+    if (!seiten::rubrikTaugt(rubrik))
+        throw seiten::DateiFehler::erstellen(seite);
+    unterseitenAnlegen(rubriken, rubrik);
     // Read, merge and write as one step, so that no entry of a concurrent writer is lost.
     const seiten::SeitenSperre sperre(seite);
     if (seiten::dateiExistiert(seite)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rubrikenliste.h"
 #include "seite.h"
 #include "zeilenliste.h"
 
@@ -27,13 +28,18 @@ public:
     void seitenKopf(seiten::KopfArt art, const QString& rubrik);
     void seitenFuss();
 
-    // rubriken as loaded from the category list; afterwards as the list was rewritten: without
-    // the lines that are blank after trimming.
-    void rubrikenBereinigen(seiten::Zeilenliste& rubriken);
+    // The category list as read, sorted; raises "kann nicht geöffnet werden".
+    static seiten::Rubrikenliste rubrikenLesen();
+    // rubriken as read; afterwards as the list was rewritten: sorted, without the lines that are
+    // blank after trimming. Every other line stays in the file, also one that is no category.
+    void rubrikenBereinigen(seiten::Rubrikenliste& rubriken);
+    // Categories that cannot have a page (seiten::rubrikTaugt) get neither an overview line nor a
+    // page here.
     void indexSeiteSchreiben(const QStringList& rubriken, const QString& rubrik);
     // A placeholder page for every category still without one; every category page read-only.
     void unterseitenAnlegen(const QStringList& rubriken, const QString& rubrik);
-    // Merges one entry into the page of rubrik at its sorted place.
+    // Merges one entry into the page of rubrik at its sorted place. A script link is refused
+    // (seiten::Abweisung) before anything is written.
     void linkEintragen(const QStringList& rubriken, const QString& rubrik, const QString& link,
                        const QString& beschreibung);
 

@@ -302,19 +302,23 @@ void TForm1::zeigeRubriken(const QStringList& rubriken) {
 }
 
 void TForm1::RubrikenLaden() {
-    seiten::Zeilenliste gelesen(seiten::Zeilenliste::Art::Sortiert);
+    seiten::Rubrikenliste gelesen;
     if (seiten::dateiExistiert(seiten::rubrikenDatei)) {
-        gelesen.load(seiten::rubrikenDatei);
+        gelesen = linkentry::Seitenwerk::rubrikenLesen();
     } else {
         gui::zeigeNachricht(this, tr("Datei _rubriken.txt fehlt!"));
         B_hilfeClick();
         // The program ends once this event is handled; the site is still brought up to date.
         close();
     }
-    // Shown as read, so that a list that cannot be rewritten is still offered.
-    zeigeRubriken(gelesen.zeilen());
+    // Shown as read, so that a list that cannot be rewritten is still offered; a name that
+    // cannot be a page is never offered, and said so before the rewrite may fail.
+    QStringList uebergangen;
+    zeigeRubriken(seiten::tauglicheRubriken(gelesen.zeilen, &uebergangen));
+    if (!uebergangen.isEmpty())
+        gui::zeigeNachricht(this, seiten::uebergangenText(uebergangen));
     m_werk.rubrikenBereinigen(gelesen);
-    zeigeRubriken(gelesen.zeilen());
+    zeigeRubriken(seiten::tauglicheRubriken(gelesen.zeilen));
 }
 
 void TForm1::IndexSeiteSchreiben() {
@@ -371,7 +375,7 @@ void TForm1::E_textChange() {
 }
 
 void TForm1::L_linkClick() {
-    gui::handlerGrenze(this, [this] { gui::oeffne(ui->E_link->text()); });
+    gui::handlerGrenze(this, [this] { gui::oeffneLink(ui->E_link->text()); });
 }
 
 void TForm1::L_absenderClick() {

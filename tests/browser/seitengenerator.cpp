@@ -67,13 +67,12 @@ int main(int argc, char** argv) {
         linkentry::Seitenwerk werk(unsort, sort);
         werk.sitzung = {QStringLiteral("Zeigerle 1.0"), QStringLiteral("Absender: u1 an PC7")};
 
-        seiten::Zeilenliste rubriken(seiten::Zeilenliste::Art::Sortiert);
-        rubriken.load(seiten::rubrikenDatei);
+        seiten::Rubrikenliste rubriken = linkentry::Seitenwerk::rubrikenLesen();
         werk.rubrikenBereinigen(rubriken);
-        werk.indexSeiteSchreiben(rubriken.zeilen(), QString());
-        werk.unterseitenAnlegen(rubriken.zeilen(), QString());
+        werk.indexSeiteSchreiben(rubriken.zeilen, QString());
+        werk.unterseitenAnlegen(rubriken.zeilen, QString());
         for (const Eintrag& e : eintraege)
-            werk.linkEintragen(rubriken.zeilen(), QString::fromUtf8(e.rubrik), QString::fromUtf8(e.link),
+            werk.linkEintragen(rubriken.zeilen, QString::fromUtf8(e.rubrik), QString::fromUtf8(e.link),
                                QString::fromUtf8(e.beschreibung));
 
         // The editor deletes one entry of the page that holds the hostile ones and rewrites it.

@@ -198,10 +198,15 @@ void TestFenster::ungueltigerRubrikname() {
     Fensterlauf lauf;
     Testordner::schreibe("_rubriken.txt", "A\r\nB/x\r\nC\r\n");
     QVERIFY(lauf.starten());
-    QCOMPARE(lauf.texte(Art::Fehler), QStringList{"Datei B/x.html kann nicht erstellt werden."});
+    // Said once, as a message; the categories after it still get their pages.
+    QCOMPARE(lauf.dialoge.size(), 1);
+    QCOMPARE(lauf.dialoge.first().art, Art::Nachricht);
     QCOMPARE(lauf.dialoge.first().titel, QStringLiteral("Zeigerle 1.0"));
-    // The sequence stops at the failing name: the categories after it get no page.
-    QCOMPARE(seitenImOrdner(), QStringList({"A.html", "index.html"}));
+    QCOMPARE(lauf.dialoge.first().text,
+             u"Diese Rubriken werden übergangen, weil ihr Name nicht als Dateiname taugt: „B/x“."_qs);
+    QCOMPARE(lauf.rubrikEintraege(), QStringList({"A", "C"}));
+    QCOMPARE(seitenImOrdner(), QStringList({"A.html", "C.html", "index.html"}));
+    QCOMPARE(Testordner::lies("_rubriken.txt"), QByteArray("A\r\nB/x\r\nC\r\n"));
     QVERIFY(lauf.form->isVisible());
 }
 

@@ -1,6 +1,6 @@
 // Hostile descriptions, links and category names through the programs' own code: each is
-// stored and read back by the editor exactly, or refused with the file error; nothing appears
-// outside the folder.
+// stored and read back by the editor exactly, or refused with the file error or the refusal of
+// a script link; nothing appears outside the folder.
 #include "dateifehler.h"
 #include "seite.h"
 #include "seitenbearbeitung.h"
@@ -29,7 +29,7 @@ void TstEingaben::eingabe_data() {
     zeile("Anführungszeichen", normal, "Sag \"hallo\"", "http://x/?q=\"a\"");
     zeile("Ende des Attributs", normal, "a\">b", "http://x/\">");
     zeile("Ende des Links", normal, "a</a>b", "</a>");
-    zeile("Skript", normal, "<script>alert(1)</script>", "javascript:alert(1)");
+    zeile("Skript", normal, "<script>alert(1)</script>", "https://x.example/<script>");
     zeile("NUL", normal, QString::fromUtf16(u"a\0b", 3), QString::fromUtf16(u"l\0", 2));
     zeile("10000 Zeichen", normal, QString(10000, u'x'), "http://x/" + QString(10000, u'y'));
     zeile("außerhalb der Codepage", normal, u"Łódź – 東京 🙂"_qs, u"http://東京.jp/"_qs);
@@ -49,6 +49,27 @@ void TstEingaben::eingabe_data() {
                                      << "l"
                                      << ""
                                      << "Datei sub/x.html kann nicht erstellt werden";
+    const QString skriptLink =
+        QStringLiteral("Dieser Link kann nicht eingetragen werden: Skript-Links sind nicht erlaubt.");
+    QTest::newRow("Skript-Link") << normal << "harmlos"
+                                 << "javascript:alert(1)"
+                                 << "" << skriptLink;
+    QTest::newRow("Skript-Link, verkleidet") << normal << "harmlos"
+                                             << " \x01JaVa\tScript:alert(1)"
+                                             << "" << skriptLink;
+    QTest::newRow("data-Link") << normal << "harmlos"
+                               << "data:text/html,<script>alert(1)</script>"
+                               << "" << skriptLink;
+    QTest::newRow("Übersicht") << "INDEX"
+                               << "b"
+                               << "l"
+                               << ""
+                               << "Datei INDEX.html kann nicht erstellt werden";
+    QTest::newRow("Hilfeseite") << "_hilfe"
+                                << "b"
+                                << "l"
+                                << ""
+                                << "Datei _hilfe.html kann nicht erstellt werden";
     QTest::newRow("Backslash") << "a\\b"
                                << "b"
                                << "l"
@@ -86,7 +107,11 @@ void TstEingaben::eingabe() {
         QVERIFY(vorher.count("\r\n") == seite.original.size());
     } catch (const seiten::DateiFehler& f) {
         QCOMPARE(f.text(), fehler);
+    } catch (const seiten::Abweisung& a) {
+        QCOMPARE(a.text(), fehler);
     }
+    if (!fehler.isEmpty()) // refused before anything was written
+        QVERIFY(!QFile::exists(seiten::seitenName(rubrik)));
     QDir::setCurrent("..");
     QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"site"});
     QCOMPARE(QDir("site/sub").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

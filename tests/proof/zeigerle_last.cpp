@@ -72,15 +72,14 @@ int speichern(const QStringList& a) {
 }
 
 int start(const QStringList&) {
-    seiten::Zeilenliste rubriken(seiten::Zeilenliste::Art::Sortiert);
     seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
     linkentry::Seitenwerk werk(unsort, sort);
     werk.sitzung = {QStringLiteral("Zeigerle 1.0"), QStringLiteral("Absender: last an pc")};
     seiten::raeumeAlleReste();
-    rubriken.load(seiten::rubrikenDatei);
+    seiten::Rubrikenliste rubriken = linkentry::Seitenwerk::rubrikenLesen();
     werk.rubrikenBereinigen(rubriken);
-    werk.indexSeiteSchreiben(rubriken.zeilen(), QString());
-    werk.unterseitenAnlegen(rubriken.zeilen(), QString());
+    werk.indexSeiteSchreiben(rubriken.zeilen, QString());
+    werk.unterseitenAnlegen(rubriken.zeilen, QString());
     return 0;
 }
 
