@@ -2,8 +2,11 @@
 
 #include "ui_tform1.h"
 
+#include "dateifehler.h"
 #include "dialoge.h"
 #include "linkpruefung_editor.h"
+#include "seite.h"
+#include "text.h"
 #include "zeitstempel.h"
 
 #include <QGuiApplication>
@@ -11,6 +14,9 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
+
+#include <limits>
 
 int AuswahlIndex = 0;
 int AuswahlTopIndex = 0;
@@ -44,6 +50,24 @@ void fuelle(QListWidget* liste, const QStringList& zeilen) {
     liste->addItems(zeilen);
 }
 
+// A row shows at most this many characters, more than any column is wide: laying out a line of
+// megabytes for a row would freeze the window. The item keeps the whole text for the edit
+// fields and the save.
+class KurzeZeilen : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    static constexpr qsizetype zeichen = 500;
+
+    QString displayText(const QVariant& wert, const QLocale& locale) const override {
+        if (wert.typeId() == QMetaType::QString) {
+            const QString text = wert.toString();
+            if (text.size() > zeichen)
+                return QStyledItemDelegate::displayText(seiten::gekuerzt(text, zeichen), locale);
+        }
+        return QStyledItemDelegate::displayText(wert, locale);
+    }
+};
+
 QStringList zeilenVon(const QListWidget* liste) {
     QStringList zeilen;
     zeilen.reserve(liste->count());
@@ -68,8 +92,17 @@ TForm1::TForm1(QWidget* parent)
 
     // The selector's text is a file name only once it is typed in full.
     ui->CB_dateien->setCompleter(nullptr);
-    for (QListWidget* liste : {ui->LB_original, ui->LB_Links, ui->LB_Beschreibung, ui->LB_Absender})
+    for (QListWidget* liste : {ui->LB_original, ui->LB_Links, ui->LB_Beschreibung, ui->LB_Absender}) {
         liste->setUniformItemSizes(true);
+        liste->setItemDelegate(new KurzeZeilen(liste));
+    }
+    // A scroll bar under one column only would show one row less there, and the columns would
+    // part at the bottom; the whole text of a row is in the edit fields.
+    for (QListWidget* liste : {ui->LB_Links, ui->LB_Beschreibung, ui->LB_Absender})
+        liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // An entry of any length is corrected as a whole, never cut to the fields' default limit.
+    for (QLineEdit* feld : {ui->E_Link, ui->E_Beschreibung})
+        feld->setMaxLength(std::numeric_limits<int>::max());
 
     // The menu bar stands above the designed form, which keeps its size; the window grows by the
     // bar. Not the desktop's global menu: the window looks the same everywhere.
@@ -217,7 +250,7 @@ void TForm1::EintragAnzeigen() {
 }
 
 void TForm1::B_TestClick() {
-    gui::handlerGrenze(this, [this] { gui::oeffne(ui->E_Link->text()); });
+    gui::handlerGrenze(this, [this] { gui::oeffneLink(ui->E_Link->text()); });
 }
 
 namespace {
@@ -225,7 +258,7 @@ namespace {
 QString geaendertText(const QString& seite) {
     return TForm1::tr("Die Seite %1 wurde inzwischen von einem anderen Programm geändert. Es wurde nichts "
                       "gespeichert; die Seite wird neu geladen. Bitte die Änderung noch einmal eintragen!")
-        .arg(seite);
+        .arg(seiten::gekuerzt(seite));
 }
 
 } // namespace
@@ -233,14 +266,17 @@ QString geaendertText(const QString& seite) {
 void TForm1::E_EintragenClick() {
     gui::handlerGrenze(this, [this] {
         const int zeile = ausgewaehlteZeile(ui->LB_Links);
+        const QString link = ui->E_Link->text();
+        const QString beschreibung = ui->E_Beschreibung->text();
+        // Refused before the question; links of older pages stay, so that they can be deleted.
+        if (!link.isEmpty() && !beschreibung.isEmpty() && seiten::istSkriptLink(link))
+            throw seiten::Abweisung::skriptLinkEintragen();
         if (ui->Frage->isChecked()) {
             const QString text = zeile < 0 ? tr("Link wird HINZUGEFÜGT!\rHinzufügen und speichern?")
                                            : tr("Link wird KORRIGIERT!\rKorrigieren und Speichern?");
             if (!gui::frage(this, text))
                 return;
         }
-        const QString link = ui->E_Link->text();
-        const QString beschreibung = ui->E_Beschreibung->text();
         if (!link.isEmpty() && !beschreibung.isEmpty()) {
             const QString absender = QStringLiteral("ADMIN ") + seiten::zeitstempel();
             const QSignalBlocker l(ui->LB_Links), b(ui->LB_Beschreibung), a(ui->LB_Absender);

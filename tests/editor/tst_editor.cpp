@@ -3,8 +3,10 @@
 #include "sperre.h"
 #include "testordner.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenuBar>
+#include <QStyledItemDelegate>
 
 using namespace seiten;
 
@@ -49,6 +51,10 @@ private slots:
     void gesperrteSeite();
     void feindlicheTexte_data();
     void feindlicheTexte();
+    void skriptLinks_data();
+    void skriptLinks();
+    void langeZeilen_data();
+    void langeZeilen();
     void testenUndEnde();
 };
 
@@ -569,7 +575,7 @@ void TstEditor::feindlicheTexte_data() {
     QTest::newRow("Ende des Links") << "vor</a>nach"
                                     << "https://x.example/</a>";
     QTest::newRow("Skript") << "<script>alert(1)</script>"
-                            << "javascript:alert(\"x\")";
+                            << "https://x.example/<script>alert(\"x\")</script>";
     QTest::newRow("schon maskiert") << "&amp; &lt; &#322;"
                                     << "https://x.example/?a=1&b=2";
     QTest::newRow("außerhalb der Codepage") << u"Łódź – ☃ 𝄞"_qs << u"https://ł.example/"_qs;
@@ -597,6 +603,144 @@ void TstEditor::feindlicheTexte() {
     e.setzeFelder("", "");
     e.druecke("E_Eintragen");
     QCOMPARE(Testordner::lies("Leer.html"), geschrieben);
+    QVERIFY(e.dialoge.isEmpty());
+}
+
+void TstEditor::skriptLinks_data() {
+    QTest::addColumn<QString>("link");
+    QTest::newRow("javascript") << "javascript:alert(document.cookie)";
+    QTest::newRow("Tab darin") << "java\tscript:alert(1)";
+    QTest::newRow("Blank davor, Großbuchstaben") << " VBScript:MsgBox(1)";
+    QTest::newRow("data") << "data:text/html,<script>alert(1)</script>";
+}
+
+// A page from before script links were refused: its link is shown, but neither opened nor
+// entered again; the entry itself stays until the administrator deletes it.
+void TstEditor::skriptLinks() {
+    QFETCH(QString, link);
+    const QString oeffnenText =
+        QStringLiteral("Dieser Link kann nicht geöffnet werden: Skript-Links sind nicht erlaubt.");
+    const QString eintragenText =
+        QStringLiteral("Dieser Link kann nicht eingetragen werden: Skript-Links sind nicht erlaubt.");
+    Testordner ordner;
+    const QString alt = zeigerleEintrag("Alt", link);
+    const QByteArray seite = zeigerleSeite({alt, apfel});
+    Testordner::schreibe("Musik.html", seite);
+    Editor e;
+    QVERIFY(e.starte());
+    e.waehle("Musik.html");
+    QCOMPARE(e.spalte(e.links()), (QStringList{link, "https://apfel.example/"}));
+    e.klicke(e.links(), 0);
+    QCOMPARE(e.eLink()->text(), link);
+    e.druecke("B_Test");
+    QCOMPARE(e.geoeffnet, QStringList());
+    // Refused before the question, as a correction and as a new entry.
+    e.druecke("E_Eintragen");
+    e.klicke(e.links(), 1);
+    e.eLink()->setText(link);
+    e.druecke("E_Eintragen");
+    QCOMPARE(Testordner::lies("Musik.html"), seite);
+    QCOMPARE(e.spalte(e.links()), (QStringList{link, "https://apfel.example/"}));
+    QCOMPARE(e.dialoge.size(), 3);
+    for (const gui::Dialog& d : e.dialoge) {
+        QCOMPARE(d.art, gui::Dialog::Art::Nachricht);
+        QCOMPARE(d.titel, QStringLiteral("ZeigerleEditor 1.0"));
+    }
+    QCOMPARE(e.dialoge[0].text, oeffnenText);
+    QCOMPARE(e.dialoge[1].text, eintragenText);
+    QCOMPARE(e.dialoge[2].text, eintragenText);
+
+    e.frage()->setChecked(false);
+    e.klicke(e.links(), 1);
+    e.eBeschreibung()->setText("Apfelbaum");
+    e.druecke("E_Eintragen");
+    const QString apfelbaum = adminEintrag("Apfelbaum", "https://apfel.example/", adminAbsender);
+    QCOMPARE(Testordner::lies("Musik.html"), adminSeite({alt, apfelbaum}));
+    e.klicke(e.links(), 0);
+    e.druecke("B_Loeschen");
+    QCOMPARE(Testordner::lies("Musik.html"), adminSeite({apfelbaum}));
+    QCOMPARE(e.dialoge.size(), 3);
+}
+
+void TstEditor::langeZeilen_data() {
+    QTest::addColumn<QString>("spalte");
+    QTest::addColumn<int>("laenge");
+    QTest::newRow("Link, 10 MB") << "LB_Links" << 10'000'000;
+    QTest::newRow("Beschreibung, 10 MB") << "LB_Beschreibung" << 10'000'000;
+    QTest::newRow("Absender, 10 MB") << "LB_Absender" << 10'000'000;
+    // Longer than an edit field holds by default.
+    QTest::newRow("Beschreibung, 40000 Zeichen") << "LB_Beschreibung" << 40'000;
+    QTest::newRow("Link, 40000 Zeichen") << "LB_Links" << 40'000;
+}
+
+// A line of megabytes loads at once, shows shortened in its row, keeps the columns in line and
+// is edited and written back as a whole.
+void TstEditor::langeZeilen() {
+    QFETCH(QString, spalte);
+    QFETCH(int, laenge);
+    Testordner ordner;
+    const QString lang(laenge, u'x');
+    QString link = "https://lang.example/";
+    QString beschreibung = "Aal";
+    QString absender = zeigerleAbsender;
+    (spalte == "LB_Links" ? link : spalte == "LB_Beschreibung" ? beschreibung : absender) += lang;
+    QStringList eintraege{adminEintrag(beschreibung, link, absender)}; // sorts first
+    for (int i = 0; i < 40; ++i)
+        eintraege << zeigerleEintrag(QString("Eintrag %1").arg(i, 2, 10, QChar('0')),
+                                     QString("https://%1.example/").arg(i));
+    const QByteArray seite = zeigerleSeite(eintraege);
+    Testordner::schreibe("Musik.html", seite);
+    Editor e;
+    QVERIFY(e.starte());
+    e.frage()->setChecked(false);
+    QElapsedTimer uhr;
+    uhr.start();
+    e.waehle("Musik.html");
+    e.form->repaint();
+    QCoreApplication::processEvents();
+    qInfo("page of %lld bytes loaded and shown in %lld ms", qlonglong(seite.size()),
+          qlonglong(uhr.elapsed()));
+
+    const auto gezeigt = [](const QListWidget* l, int zeile) {
+        const auto* d = qobject_cast<const QStyledItemDelegate*>(l->itemDelegate());
+        return d ? d->displayText(l->item(zeile)->data(Qt::DisplayRole), l->locale()) : QString();
+    };
+    QListWidget* lange = e.liste(spalte);
+    const QString voll = spalte == "LB_Links" ? link : spalte == "LB_Beschreibung" ? beschreibung : absender;
+    QCOMPARE(lange->item(0)->text().size(), voll.size());
+    QCOMPARE(gezeigt(lange, 0).size(), 501);
+    QVERIFY(gezeigt(lange, 0).endsWith(u'…'));
+    QVERIFY(voll.startsWith(gezeigt(lange, 0).chopped(1)));
+    QCOMPARE(gezeigt(lange, 1), lange->item(1)->text());
+    QListWidget* roh = e.liste("LB_original");
+    const int rohZeile = 17; // the first entry line
+    QVERIFY(roh->item(rohZeile)->text().size() > laenge);
+    QCOMPARE(gezeigt(roh, rohZeile).size(), 501);
+
+    // In line with each other, also at the bottom.
+    const QList<QListWidget*> spalten{e.links(), e.beschreibungen(), e.absender()};
+    for (QListWidget* l : spalten) {
+        QCOMPARE(l->viewport()->height(), e.links()->viewport()->height());
+        for (int i = 0; i < l->count(); ++i)
+            QCOMPARE(l->visualItemRect(l->item(i)).top(),
+                     e.links()->visualItemRect(e.links()->item(i)).top());
+    }
+    lange->verticalScrollBar()->setValue(lange->verticalScrollBar()->maximum());
+    e.klicke(lange, lange->count() - 1);
+    for (QListWidget* l : spalten) {
+        QCOMPARE(auswahl(l), 40);
+        QCOMPARE(l->indexAt(QPoint(2, 2)).row(), AuswahlTopIndex);
+    }
+
+    // The edit fields take the whole text (a 10 MB one takes seconds to lay out in a field).
+    if (laenge > 1'000'000)
+        return;
+    e.klicke(lange, 0);
+    QCOMPARE(e.eLink()->text(), link);
+    QCOMPARE(e.eBeschreibung()->text(), beschreibung);
+    e.druecke("E_Eintragen");
+    QCOMPARE(Testordner::lies("Musik.html"),
+             adminSeite(QStringList{adminEintrag(beschreibung, link, adminAbsender)} + eintraege.mid(1)));
     QVERIFY(e.dialoge.isEmpty());
 }
 
