@@ -43,8 +43,11 @@ void Seitenwerk::rubrikenBereinigen(seiten::Rubrikenliste& rubriken) {
     for (const QString& zeile : rubriken.zeilen)
         if (!seiten::trimmenSicht(zeile).isEmpty())
             m_sort.add(zeile);
-    seiten::schreibeRubrikenliste(seiten::rubrikenDatei, m_sort.zeilen(), rubriken);
-    rubriken = rubrikenLesen();
+    seiten::Rubrikenliste neu{m_sort.zeilen(), rubriken.utf8, rubriken.bom};
+    seiten::schreibeDatei(seiten::rubrikenDatei, seiten::rubrikenZuBytes(neu));
+    // The file reads back as exactly these lines, already in order: a list of megabytes need
+    // not be read and decoded a second time.
+    rubriken = std::move(neu);
 }
 
 void Seitenwerk::indexSeiteSchreiben(const QStringList& rubriken, const QString& rubrik) {

@@ -30,8 +30,9 @@ public:
 
     // The category list as read, sorted; raises "kann nicht geöffnet werden".
     static seiten::Rubrikenliste rubrikenLesen();
-    // rubriken as read; afterwards as the list was rewritten: sorted, without the lines that are
-    // blank after trimming. Every other line stays in the file, also one that is no category.
+    // rubriken as read; afterwards as the list was rewritten and would be read again: sorted,
+    // without the lines that are blank after trimming. Every other line stays in the file, also
+    // one that is no category.
     void rubrikenBereinigen(seiten::Rubrikenliste& rubriken);
     // Categories that cannot have a page (seiten::rubrikTaugt) get neither an overview line nor a
     // page here.

@@ -38,14 +38,15 @@ template <typename Zeichen> bool nurAscii(const Zeichen* p, qsizetype n, std::ui
     return oder == 0;
 }
 
-bool nurAscii(QByteArrayView bytes) {
-    return nurAscii(bytes.data(), bytes.size(), 0x8080808080808080ULL);
-}
 bool nurAscii(QStringView text) {
     return nurAscii(text.utf16(), text.size(), 0xFF80FF80FF80FF80ULL);
 }
 
 } // namespace
+
+bool nurAscii(QByteArrayView bytes) {
+    return nurAscii(bytes.data(), bytes.size(), 0x8080808080808080ULL);
+}
 
 QString ausCodepage(QByteArrayView bytes) {
     // Latin-1 everywhere but 0x80..0x9F, which are rare: convert fast, then patch those.

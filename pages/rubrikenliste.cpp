@@ -1,5 +1,6 @@
 #include "rubrikenliste.h"
 
+#include "codepage.h"
 #include "dateien.h"
 #include "zeilenliste.h"
 
@@ -9,24 +10,34 @@ namespace {
 
 constexpr QByteArrayView bomBytes("\xEF\xBB\xBF");
 
-bool hatHoheBytes(QByteArrayView bytes) {
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return true;
-    return false;
+// Overlong forms, surrogates and cut sequences are not valid: such a list is not UTF-8.
+bool liestSichAlsUtf8(QByteArrayView bytes) {
+    const bool bom = bytes.startsWith(bomBytes);
+    const QByteArrayView rest = bom ? bytes.sliced(bomBytes.size()) : bytes;
+    return (bom || !nurAscii(rest)) && rest.isValidUtf8();
+}
+
+QByteArray alsUtf8(const QStringList& zeilen, bool bom) {
+    qsizetype groesse = bom ? bomBytes.size() : 0;
+    for (const QString& z : zeilen)
+        groesse += 3 * z.size() + 2;
+    QByteArray bytes;
+    bytes.reserve(groesse);
+    if (bom)
+        bytes += bomBytes;
+    for (const QString& z : zeilen)
+        bytes += z.toUtf8() + "\r\n";
+    return bytes;
 }
 
 } // namespace
 
 Rubrikenliste rubrikenAusBytes(QByteArrayView bytes) {
     Rubrikenliste liste;
-    const bool bom = bytes.startsWith(bomBytes);
-    const QByteArrayView rest = bom ? bytes.sliced(bomBytes.size()) : bytes;
-    // Overlong forms, surrogates and cut sequences are not valid: such a list is not UTF-8.
-    if ((bom || hatHoheBytes(rest)) && rest.isValidUtf8()) {
+    if (liestSichAlsUtf8(bytes)) {
         liste.utf8 = true;
-        liste.bom = bom;
-        liste.zeilen = zeilenAusUtf8(rest);
+        liste.bom = bytes.startsWith(bomBytes);
+        liste.zeilen = zeilenAusUtf8(liste.bom ? bytes.sliced(bomBytes.size()) : bytes);
     } else {
         liste.zeilen = zeilenAusBytes(bytes);
     }
@@ -37,24 +48,18 @@ Rubrikenliste leseRubrikenliste(const QString& dateiName) {
     return rubrikenAusBytes(leseDatei(dateiName));
 }
 
-QByteArray rubrikenZuBytes(const QStringList& zeilen, const Rubrikenliste& gelesen) {
-    if (!gelesen.utf8 || ueberstehenRundreise(zeilen))
-        return zeilenZuBytes(zeilen);
-    qsizetype groesse = gelesen.bom ? bomBytes.size() : 0;
-    for (const QString& z : zeilen)
-        groesse += 3 * z.size() + 2;
-    QByteArray bytes;
-    bytes.reserve(groesse);
-    if (gelesen.bom)
-        bytes += bomBytes;
-    for (const QString& z : zeilen)
-        bytes += z.toUtf8() + "\r\n";
-    return bytes;
-}
-
-void schreibeRubrikenliste(const QString& dateiName, const QStringList& zeilen,
-                           const Rubrikenliste& gelesen) {
-    schreibeDatei(dateiName, rubrikenZuBytes(zeilen, gelesen));
+QByteArray rubrikenZuBytes(Rubrikenliste& liste) {
+    if (ueberstehenRundreise(liste.zeilen)) {
+        QByteArray bytes = zeilenZuBytes(liste.zeilen);
+        if (!liestSichAlsUtf8(bytes)) {
+            liste.utf8 = liste.bom = false;
+            return bytes;
+        }
+    }
+    // A first line that starts with U+FEFF would be taken for the mark and lose it.
+    liste.bom = liste.bom || (!liste.zeilen.isEmpty() && liste.zeilen.first().startsWith(QChar(0xFEFF)));
+    liste.utf8 = true;
+    return alsUtf8(liste.zeilen, liste.bom);
 }
 
 } // namespace seiten

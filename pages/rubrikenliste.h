@@ -13,17 +13,17 @@ namespace seiten {
 struct Rubrikenliste {
     QStringList zeilen;
     bool utf8 = false;
-    bool bom = false; // read as UTF-8 with a byte-order mark
+    bool bom = false; // UTF-8 with a byte-order mark
 };
 
 Rubrikenliste rubrikenAusBytes(QByteArrayView bytes);
 // Raises "kann nicht geöffnet werden".
 Rubrikenliste leseRubrikenliste(const QString& dateiName);
 
-// In the site's code page when every line fits it. A line that does not (only a UTF-8 list can
-// hold one) must not be lost to "?": then the list stays UTF-8, as it was read.
-QByteArray rubrikenZuBytes(const QStringList& zeilen, const Rubrikenliste& gelesen);
-// Through the one safe write; raises "kann nicht erstellt werden".
-void schreibeRubrikenliste(const QString& dateiName, const QStringList& zeilen, const Rubrikenliste& gelesen);
+// The lines of liste as bytes that read back as exactly these lines: in the site's code page
+// where every line fits it. A line that does not (only a UTF-8 list can hold one) must not be
+// lost to "?", so then the list stays UTF-8; so it does where the code page's bytes would read
+// as UTF-8 next time. Afterwards liste tells which form was written.
+QByteArray rubrikenZuBytes(Rubrikenliste& liste);
 
 } // namespace seiten

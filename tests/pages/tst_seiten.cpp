@@ -52,6 +52,7 @@ private slots:
     void gekuerzt();
     void rubrikenliste_data();
     void rubrikenliste();
+    void rubrikenlisteFefVorn();
     void skriptLink_data();
     void skriptLink();
     void sperreWartetBegrenzt();
@@ -569,6 +570,10 @@ void TstSeiten::rubrikenliste_data() {
     QTest::newRow("NUL wie bisher") << QByteArray("K\xC3\xBC\0che\r\n", 9) << QStringList{u"Küche"_qs} << true
                                     << QByteArray("K\xFC"
                                                   "che\r\n");
+    // In the code page these bytes would read as UTF-8 "ü" next time.
+    QTest::newRow("UTF-8, das in der Codepage wie UTF-8 aussähe")
+        << QByteArray("\xC3\x83\xC2\xBC\r\n") << QStringList{u"Ã¼"_qs} << true
+        << QByteArray("\xC3\x83\xC2\xBC\r\n");
     QTest::newRow("gemischt: Codepage")
         << QByteArray("\xC3\xBC\r\n\xFC\r\n") << QStringList{u"Ã¼"_qs, u"ü"_qs} << false
         << QByteArray("\xC3\xBC\r\n\xFC\r\n");
@@ -586,14 +591,23 @@ void TstSeiten::rubrikenliste() {
     QFETCH(QStringList, zeilen);
     QFETCH(bool, utf8);
     QFETCH(QByteArray, geschrieben);
-    Testordner ordner;
-    Testordner::schreibe("_rubriken.txt", bytes);
-    const Rubrikenliste gelesen = leseRubrikenliste("_rubriken.txt");
+    Rubrikenliste gelesen = rubrikenAusBytes(bytes);
     QCOMPARE(gelesen.zeilen, zeilen);
     QCOMPARE(gelesen.utf8, utf8);
-    schreibeRubrikenliste("_rubriken.txt", gelesen.zeilen, gelesen);
-    QCOMPARE(Testordner::lies("_rubriken.txt"), geschrieben);
-    QCOMPARE(leseRubrikenliste("_rubriken.txt").zeilen, zeilen);
+    QCOMPARE(rubrikenZuBytes(gelesen), geschrieben);
+    const Rubrikenliste wieder = rubrikenAusBytes(geschrieben);
+    QCOMPARE(wieder.zeilen, zeilen);
+    QCOMPARE(wieder.utf8, gelesen.utf8);
+    QCOMPARE(wieder.bom, gelesen.bom);
+}
+
+void TstSeiten::rubrikenlisteFefVorn() {
+    // Sorted to the front, a line that starts with U+FEFF needs the mark before it, or the next
+    // read would take its first character for one.
+    Rubrikenliste liste{{u"\uFEFFa"_qs, u"Łódź"_qs}, true, false};
+    const QByteArray bytes = rubrikenZuBytes(liste);
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF\xEF\xBB\xBF"));
+    QCOMPARE(rubrikenAusBytes(bytes).zeilen, liste.zeilen);
 }
 
 void TstSeiten::skriptLink_data() {
