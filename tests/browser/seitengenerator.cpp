@@ -39,12 +39,13 @@ const Eintrag eintraege[] = {
 };
 
 void schreibeRubriken() {
-    // Hand-kept list: unsorted, a blank line, Windows-1252 bytes.
+    // Hand-kept list: unsorted, a blank line, Windows-1252 bytes; a name that reads as a URL.
     QFile f(QStringLiteral("_rubriken.txt"));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error("_rubriken.txt");
     f.write("K\xFC"
-            "che\r\n2 Software\r\n1 Wetter\r\n\r\nC# Tipps\r\n100% Jazz\r\n1 Nachrichten\r\nMusik\r\n");
+            "che\r\n2 Software\r\n1 Wetter\r\n\r\nC# Tipps\r\n100% Jazz\r\n1 Nachrichten\r\nMusik\r\n"
+            "javascript:alert(1)\r\n");
 }
 
 } // namespace
