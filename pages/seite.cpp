@@ -2,9 +2,9 @@
 
 #include "codepage.h"
 #include "dateien.h"
-#include "sperre.h"
 #include "text.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -294,11 +294,10 @@ bool rubrikTaugt(QStringView name) {
             return false;
     if (name.startsWith(u".~"))
         return false;
-    // An entry needs the page's lock as well, whose helper (QLockFile's ".rmlock") is the longest
-    // name made from it.
-    const QString sperre =
-        SeitenSperre::sperrDateiName(seitenName(name.toString())) + QStringLiteral(".rmlock");
-    return QFile::encodeName(sperre).size() <= 255;
+    // Every write of the page passes through its temporary copy beside it ("Musik.html.AbC123"),
+    // the longest name made from it; the lock's name is shortened where needed.
+    constexpr qsizetype kopieZusatz = 7;
+    return QFile::encodeName(seitenName(name.toString())).size() + kopieZusatz <= 255;
 }
 
 QStringList tauglicheRubriken(const QStringList& rubriken, QStringList* uebergangen) {
@@ -322,14 +321,16 @@ QString uebergangenText(const QStringList& uebergangen) {
         for (QChar& c : kurz)
             if (istSteuerzeichen(c.unicode()))
                 c = QChar(QChar::ReplacementCharacter);
-        namen << u'„' + kurz + u'“';
+        namen << QCoreApplication::translate("seiten", "„%1“").arg(kurz);
     }
-    QString text =
-        QStringLiteral("Diese Rubriken werden übergangen, weil ihr Name nicht als Dateiname taugt: ") +
-        namen.join(QStringLiteral(", "));
+    QString liste = namen.join(QStringLiteral(", "));
     if (uebergangen.size() > hoechstens)
-        text += QStringLiteral(" und %1 weitere").arg(uebergangen.size() - hoechstens);
-    return text + u'.';
+        liste = QCoreApplication::translate("seiten", "%1 und %2 weitere")
+                    .arg(liste)
+                    .arg(uebergangen.size() - hoechstens);
+    return QCoreApplication::translate(
+               "seiten", "Diese Rubriken werden übergangen, weil ihr Name nicht als Dateiname taugt: %1.")
+        .arg(liste);
 }
 
 bool istSkriptLink(QStringView link) {

@@ -61,8 +61,9 @@ Eintrag zerlegeEintrag(QStringView zeile);
 QStringList uebersichtZeilen(const QStringList& rubriken);
 
 // Whether a category can have a page of its own: its page is a plain file name that leaves room
-// for the lock beside it, holds no control character, fits the code page, and is none of the
-// site's own pages (compared without regard to case, as shares and USB sticks ignore it).
+// for the temporary copy of a write beside it, holds no control character, fits the code page,
+// and is none of the site's own pages (compared without regard to case, as shares and USB
+// sticks ignore it), nor of the locks' hidden ".~" names.
 bool rubrikTaugt(QStringView name);
 // The categories that can have a page, in their order; the others, once each, in uebergangen
 // (lines that are blank after trimming are left out of it: the rewrite drops them anyway).

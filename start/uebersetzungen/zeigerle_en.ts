@@ -406,6 +406,26 @@
         <source>Die Seite %1 wird gerade von einem anderen Programm geschrieben. Es wurde nichts gespeichert. Bitte gleich noch einmal versuchen!</source>
         <translation>The page %1 is being written by another program right now. Nothing was saved. Please try again in a moment!</translation>
     </message>
+    <message>
+        <source>Dieser Link kann nicht eingetragen werden: Skript-Links sind nicht erlaubt.</source>
+        <translation>This link cannot be entered: script links are not allowed.</translation>
+    </message>
+    <message>
+        <source>Dieser Link kann nicht geöffnet werden: Skript-Links sind nicht erlaubt.</source>
+        <translation>This link cannot be opened: script links are not allowed.</translation>
+    </message>
+    <message>
+        <source>%1 und %2 weitere</source>
+        <translation>%1 and %2 more</translation>
+    </message>
+    <message>
+        <source>Diese Rubriken werden übergangen, weil ihr Name nicht als Dateiname taugt: %1.</source>
+        <translation>These categories are skipped because their names cannot be file names: %1.</translation>
+    </message>
+    <message>
+        <source>„%1“</source>
+        <translation>“%1”</translation>
+    </message>
 </context>
 <context>
     <name>start</name>

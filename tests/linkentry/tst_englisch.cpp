@@ -19,6 +19,7 @@ private slots:
     void fehlendeFelder();
     void eintragen();
     void rubrikenFehlen();
+    void abgewiesen();
 };
 
 void TestEnglisch::initTestCase() {
@@ -86,6 +87,22 @@ void TestEnglisch::rubrikenFehlen() {
     QCOMPARE(lauf.texte(Art::Nachricht), QStringList{"The file _rubriken.txt is missing!"});
     QCOMPARE(Testordner::lies("_rubriken.txt"), QByteArray());
     QCOMPARE(Testordner::lies("index.html"), datei(kopf(true, "") + fuss));
+}
+
+void TestEnglisch::abgewiesen() {
+    Fensterlauf lauf;
+    Testordner::schreibe("_rubriken.txt", "Musik\r\nINDEX\r\n");
+    QVERIFY(lauf.starten());
+    lauf.tippe("E_link", "javascript:alert(1)");
+    lauf.tippe("E_text", "Harmless");
+    lauf.klicke("L_link");
+    QVERIFY(lauf.waehle("Musik"));
+    lauf.klicke("B_link_eintragen");
+    QCOMPARE(
+        lauf.texte(Art::Nachricht),
+        QStringList({u"These categories are skipped because their names cannot be file names: “INDEX”."_qs,
+                     "This link cannot be opened: script links are not allowed.",
+                     "This link cannot be entered: script links are not allowed."}));
 }
 
 QTEST_MAIN(TestEnglisch)

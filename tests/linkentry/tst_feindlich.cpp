@@ -57,10 +57,10 @@ void TstFeindlich::rubriken_data() {
         << QByteArray("../oben\r\n.~Musik.html.lock\r\na/b\r\nMusik\r\nx\ty\r\n") << QStringList{"Musik"}
         << QList<QByteArray>{musik}
         << meldungAnfang + u"„../oben“, „.~Musik.html.lock“, „a/b“, „x\uFFFDy“."_qs;
-    // The page's lock beside it needs 14 bytes more than the page.
-    const QByteArray laengste(236, 'x');
-    const QByteArray zuLang(237, 'y');
-    QTest::newRow("zu lang für eine Seite mit Sperre")
+    // A write's temporary copy beside the page needs 7 bytes more than the page.
+    const QByteArray laengste(243, 'x');
+    const QByteArray zuLang(244, 'y');
+    QTest::newRow("zu lang für eine Seite und ihre Kopie")
         << laengste + "\r\nMusik\r\n" + zuLang + "\r\n"
         << "Musik\r\n" + laengste + "\r\n" + zuLang + "\r\n"
         << QStringList{"Musik", QString::fromLatin1(laengste)}

@@ -456,8 +456,8 @@ void TstSeiten::reineNamen() {
 void TstSeiten::rubrikTaugt_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("taugt");
-    // The lock's helper ".~" + name + ".html.lock.rmlock" is the longest name made from a category.
-    const qsizetype laengste = 255 - qsizetype(std::strlen(".~.html.lock.rmlock"));
+    // A write's temporary copy "<name>.html.AbC123" is the longest name made from a category.
+    const qsizetype laengste = 255 - qsizetype(std::strlen(".html.AbC123"));
     QTest::newRow("gewöhnlich") << "1 Musik & Film" << true;
     QTest::newRow("Umlaut") << u"Küche"_qs << true;
     QTest::newRow("Blanks außen") << " Musik " << true;
