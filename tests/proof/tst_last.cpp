@@ -42,7 +42,8 @@ void TstLast::hammer() {
     }
     QProcess editor;
     editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QTest::qWait(50); // let the first entry create the page
+    // The editor reads the page first; on a busy machine the first entry takes a while to make it.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QDir(ordner.pfad()).filePath("Musik.html")), 60'000);
     editor.start(ZEIGERLE_LAST, QStringList{"speichern", ordner.pfad(), "Musik.html", "1000000"} + extra);
 
     int lesungen = 0, zerrissen = 0;
