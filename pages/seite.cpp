@@ -288,16 +288,14 @@ bool rubrikTaugt(QStringView name) {
         if (istSteuerzeichen(u) || u == u'/' || u == u'\\' || !inCodepageDarstellbar(u))
             return false;
     }
-    // Pages of the site itself, and the hidden names of its locks.
+    // Pages of the site itself, and the hidden names of its locks and temporary copies.
     for (const QStringView eigene : {QStringView(u"index"), QStringView(u"_hilfe")})
         if (name.compare(eigene, Qt::CaseInsensitive) == 0)
             return false;
     if (name.startsWith(u".~"))
         return false;
-    // Every write of the page passes through its temporary copy beside it ("Musik.html.AbC123"),
-    // the longest name made from it; the lock's name is shortened where needed.
-    constexpr qsizetype kopieZusatz = 7;
-    return QFile::encodeName(seitenName(name.toString())).size() + kopieZusatz <= 255;
+    // The names of its lock and of a write's copy are shortened where needed; the page's is not.
+    return QFile::encodeName(seitenName(name.toString())).size() <= 255;
 }
 
 QStringList tauglicheRubriken(const QStringList& rubriken, QStringList* uebergangen) {

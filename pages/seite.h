@@ -60,10 +60,10 @@ Eintrag zerlegeEintrag(QStringView zeile);
 // would read as a URL scheme ("javascript:..."), so its link starts with "./".
 QStringList uebersichtZeilen(const QStringList& rubriken);
 
-// Whether a category can have a page of its own: its page is a plain file name that leaves room
-// for the temporary copy of a write beside it, holds no control character, fits the code page,
-// and is none of the site's own pages (compared without regard to case, as shares and USB
-// sticks ignore it), nor of the locks' hidden ".~" names.
+// Whether a category can have a page of its own: its page is a plain file name of at most 255
+// bytes, holds no control character, fits the code page, and is none of the site's own pages
+// (compared without regard to case, as shares and USB sticks ignore it), nor one of the hidden
+// ".~" names of the locks and temporary copies.
 bool rubrikTaugt(QStringView name);
 // The categories that can have a page, in their order; the others, once each, in uebergangen
 // (lines that are blank after trimming are left out of it: the rewrite drops them anyway).

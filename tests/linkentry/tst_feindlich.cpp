@@ -4,6 +4,8 @@
 
 #include "fensterlauf.h"
 
+#include "codepage.h"
+
 #include <QApplication>
 #include <QDir>
 
@@ -57,10 +59,10 @@ void TstFeindlich::rubriken_data() {
         << QByteArray("../oben\r\n.~Musik.html.lock\r\na/b\r\nMusik\r\nx\ty\r\n") << QStringList{"Musik"}
         << QList<QByteArray>{musik}
         << meldungAnfang + u"„../oben“, „.~Musik.html.lock“, „a/b“, „x\uFFFDy“."_qs;
-    // A write's temporary copy beside the page needs 7 bytes more than the page.
-    const QByteArray laengste(243, 'x');
-    const QByteArray zuLang(244, 'y');
-    QTest::newRow("zu lang für eine Seite und ihre Kopie")
+    // With ".html", 255 bytes: the longest file name.
+    const QByteArray laengste(250, 'x');
+    const QByteArray zuLang(251, 'y');
+    QTest::newRow("zu lang für einen Dateinamen")
         << laengste + "\r\nMusik\r\n" + zuLang + "\r\n"
         << "Musik\r\n" + laengste + "\r\n" + zuLang + "\r\n"
         << QStringList{"Musik", QString::fromLatin1(laengste)}
@@ -127,15 +129,17 @@ void TstFeindlich::rubriken() {
     QCOMPARE(namenImOrdner(), namen);
 
     // The others take entries.
-    lauf.dialoge.clear();
-    lauf.tippe("E_link", "https://a.example/");
-    lauf.tippe("E_text", "Alpha");
-    QVERIFY(lauf.waehle("Musik"));
-    lauf.klicke("B_link_eintragen");
-    QCOMPARE(lauf.texte(Art::Fehler), QStringList());
-    QCOMPARE(lauf.texte(Art::Nachricht), QStringList{"Link wurde eingetragen. Danke!"});
-    QCOMPARE(Testordner::lies("Musik.html"),
-             unterseite("Musik", {eintrag("Alpha", "https://a.example/", "Alpha")}));
+    for (const QString& r : auswahl) {
+        lauf.dialoge.clear();
+        lauf.tippe("E_link", "https://a.example/");
+        lauf.tippe("E_text", "Alpha");
+        QVERIFY(lauf.waehle(r));
+        lauf.klicke("B_link_eintragen");
+        QCOMPARE(lauf.texte(Art::Fehler), QStringList());
+        QCOMPARE(lauf.texte(Art::Nachricht), QStringList{"Link wurde eingetragen. Danke!"});
+        QCOMPARE(Testordner::lies(seiten::seitenName(r)),
+                 unterseite(seiten::inCodepage(r), {eintrag("Alpha", "https://a.example/", "Alpha")}));
+    }
     QCOMPARE(Testordner::lies("_hilfe.html"), hilfe);
     QCOMPARE(namenImOrdner(), namen);
 }

@@ -456,8 +456,7 @@ void TstSeiten::reineNamen() {
 void TstSeiten::rubrikTaugt_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("taugt");
-    // A write's temporary copy "<name>.html.AbC123" is the longest name made from a category.
-    const qsizetype laengste = 255 - qsizetype(std::strlen(".html.AbC123"));
+    const qsizetype laengste = 255 - qsizetype(std::strlen(".html"));
     QTest::newRow("gewöhnlich") << "1 Musik & Film" << true;
     QTest::newRow("Umlaut") << u"Küche"_qs << true;
     QTest::newRow("Blanks außen") << " Musik " << true;
@@ -470,6 +469,7 @@ void TstSeiten::rubrikTaugt_data() {
     QTest::newRow("_hilfe") << "_hilfe" << false;
     QTest::newRow("_Hilfe") << "_Hilfe" << false;
     QTest::newRow("Sperrname") << ".~Musik.html.lock" << false;
+    QTest::newRow("Name einer Kopie") << ".~Musik.html.zgtmp-AbC123" << false;
     QTest::newRow("Schrägstrich") << "a/b" << false;
     QTest::newRow("nach oben") << "../x" << false;
     QTest::newRow("Backslash") << "a\\b" << false;
