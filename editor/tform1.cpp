@@ -128,6 +128,15 @@ TForm1::TForm1(QWidget* parent)
         // A click on the row already selected still aligns the columns.
         connect(liste, &QListWidget::itemClicked, this, handler);
     };
+    // A list scrolls to its new row only after announcing the selection; the columns follow
+    // each other's scrolling so they show the same rows whatever moved them.
+    const QList<QListWidget*> spalten{ui->LB_Links, ui->LB_Beschreibung, ui->LB_Absender};
+    for (QListWidget* liste : spalten)
+        connect(liste->verticalScrollBar(), &QScrollBar::valueChanged, this, [spalten, liste](int zeile) {
+            for (QListWidget* andere : spalten)
+                if (andere != liste)
+                    setzeErsteSichtbareZeile(andere, zeile);
+        });
     klick(ui->LB_Links, &TForm1::LB_LinksClick);
     klick(ui->LB_Beschreibung, &TForm1::LB_BeschreibungClick);
     klick(ui->LB_Absender, &TForm1::LB_AbsenderClick);

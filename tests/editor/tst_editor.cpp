@@ -37,6 +37,8 @@ private slots:
     void ladefehlerBehaeltListen();
     void spaltenAbgleichen_data();
     void spaltenAbgleichen();
+    void tastaturHaeltSpaltenZusammen_data();
+    void tastaturHaeltSpaltenZusammen();
     void klickOhneAuswahlAendertNichts();
     void korrigierenVerschiebtUndZweitesEintragenFuegtHinzu();
     void eintragenAbgelehnt();
@@ -303,6 +305,54 @@ void TstEditor::spaltenAbgleichen() {
     for (QListWidget* l : {e.links(), e.beschreibungen(), e.absender()})
         QCOMPARE(auswahl(l), zeile + 1);
     QCOMPARE(e.eLink()->text(), QString("https://%1.example/").arg(zeile + 1));
+    QVERIFY(e.dialoge.isEmpty());
+}
+
+void TstEditor::tastaturHaeltSpaltenZusammen_data() {
+    QTest::addColumn<QString>("geklickt");
+    QTest::addColumn<int>("taste");
+    QTest::addColumn<int>("oben");
+    QTest::newRow("Beschreibung, abwaerts") << "LB_Beschreibung" << int(Qt::Key_Down) << 0;
+    QTest::newRow("Links, abwaerts") << "LB_Links" << int(Qt::Key_Down) << 0;
+    QTest::newRow("Absender, Bild abwaerts") << "LB_Absender" << int(Qt::Key_PageDown) << 0;
+    QTest::newRow("Beschreibung, aufwaerts") << "LB_Beschreibung" << int(Qt::Key_Up) << 14;
+}
+
+// The list scrolls to its new row only after it has announced the selection, so the other
+// columns must follow its scrolling, not copy its first row at that moment.
+void TstEditor::tastaturHaeltSpaltenZusammen() {
+    QFETCH(QString, geklickt);
+    QFETCH(int, taste);
+    QFETCH(int, oben);
+    Testordner ordner;
+    QStringList eintraege;
+    for (int i = 0; i < 30; ++i)
+        eintraege << zeigerleEintrag(QString("Eintrag %1").arg(i, 2, 10, QChar('0')),
+                                     QString("https://%1.example/").arg(i));
+    Testordner::schreibe("Musik.html", zeigerleSeite(eintraege));
+    Editor e;
+    QVERIFY(e.starte());
+    e.waehle("Musik.html");
+    QListWidget* liste = e.liste(geklickt);
+    QCoreApplication::processEvents();
+    liste->verticalScrollBar()->setValue(oben);
+    // The row at the edge the key moves towards, still whole in view.
+    const int rand =
+        taste == Qt::Key_Up ? oben : liste->indexAt(QPoint(2, liste->viewport()->height() - 2)).row() - 1;
+    QVERIFY(rand >= 0);
+    e.klicke(liste, rand);
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(liste, Qt::Key(taste));
+        const int zeile = auswahl(liste);
+        const int erste = liste->indexAt(QPoint(2, 2)).row();
+        QVERIFY(liste->visualItemRect(liste->item(zeile)).intersects(liste->viewport()->rect()));
+        for (QListWidget* l : {e.links(), e.beschreibungen(), e.absender()}) {
+            QCOMPARE(auswahl(l), zeile);
+            QCOMPARE(l->indexAt(QPoint(2, 2)).row(), erste);
+        }
+        QCOMPARE(e.eLink()->text(), QString("https://%1.example/").arg(zeile));
+    }
+    QVERIFY(liste->indexAt(QPoint(2, 2)).row() != oben);
     QVERIFY(e.dialoge.isEmpty());
 }
 
