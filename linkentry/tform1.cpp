@@ -4,9 +4,12 @@
 
 #include "ablage.h"
 #include "dateien.h"
+#include "dateifehler.h"
 #include "dialoge.h"
 #include "dubletten.h"
 #include "netzwerknamen.h"
+#include "seite.h"
+#include "text.h"
 
 #include <QDropEvent>
 #include <QEvent>
@@ -241,10 +244,11 @@ bool TForm1::trotzDubletteEintragen() {
     const QList<dubletten::Fund> funde = dubletten::fundstellen(rubriken(), ui->E_link->text());
     if (funde.isEmpty())
         return true;
+    // Texts of a page that anyone may have written: a line of megabytes must not be laid out.
     const dubletten::Fund& erster = funde.first();
-    const QString& rubrik = erster.rubrik;
-    const QString& beschreibung = erster.eintrag.beschreibung;
-    const QString& absender = erster.eintrag.absender;
+    const QString rubrik = seiten::gekuerzt(erster.rubrik);
+    const QString beschreibung = seiten::gekuerzt(erster.eintrag.beschreibung);
+    const QString absender = seiten::gekuerzt(erster.eintrag.absender);
     QString text;
     if (funde.size() == 1)
         text = tr("Dieser Link steht schon in der Rubrik »%1« als »%2« (Absender: %3). Trotzdem eintragen?")
@@ -348,6 +352,9 @@ void TForm1::B_link_eintragenClick() {
             gui::zeigeNachricht(this, tr("Bitte alle Felder ausfüllen!"));
             return;
         }
+        // Refused before anyone is asked whether to enter it again.
+        if (seiten::istSkriptLink(ui->E_link->text()))
+            throw seiten::Abweisung::skriptLinkEintragen();
         if (!trotzDubletteEintragen())
             return;
         LinkEintragen();

@@ -9,7 +9,10 @@ using Art = gui::Dialog::Art;
 
 namespace {
 
-const QByteArray jazz = eintrag("Jazz Radio", "https://jazz.example/", "Jazz Radio", "01.02.2026 10:11:12");
+QByteArray jazzMit(const QByteArray& text) {
+    return eintrag(text, "https://jazz.example/", text, "01.02.2026 10:11:12");
+}
+const QByteArray jazz = jazzMit("Jazz Radio");
 
 // Every file of the folder with its bytes.
 QMap<QString, QByteArray> ordnerInhalt() {
@@ -35,37 +38,49 @@ private slots:
 void TestDublette::frage_data() {
     QTest::addColumn<QStringList>("mitJazz"); // the categories whose page holds the link
     QTest::addColumn<QString>("link");
-    QTest::addColumn<QString>("frage"); // empty: none
+    QTest::addColumn<QString>("frage");   // empty: none
+    QTest::addColumn<QByteArray>("text"); // the description that the pages hold
 
     QTest::newRow("in another category, written otherwise")
         << QStringList{"Sport"} << "HTTPS://Jazz.Example:443"
         << QStringLiteral(
                "Dieser Link steht schon in der Rubrik »Sport« als »Jazz Radio« (Absender: u1 an PC7 "
-               "01.02.2026 10:11:12). Trotzdem eintragen?");
+               "01.02.2026 10:11:12). Trotzdem eintragen?")
+        << QByteArray("Jazz Radio");
     QTest::newRow("in the same category and one more")
         << QStringList{"Musik", "Sport"} << "https://jazz.example/"
         << QStringLiteral(
                "Dieser Link steht schon in der Rubrik »Musik« als »Jazz Radio« (Absender: u1 an PC7 "
-               "01.02.2026 10:11:12) und in einer weiteren Rubrik. Trotzdem eintragen?");
+               "01.02.2026 10:11:12) und in einer weiteren Rubrik. Trotzdem eintragen?")
+        << QByteArray("Jazz Radio");
     QTest::newRow("in three categories")
         << QStringList{"Kultur", "Musik", "Sport"} << "https://jazz.example/"
         << QStringLiteral(
                "Dieser Link steht schon in der Rubrik »Kultur« als »Jazz Radio« (Absender: u1 an PC7 "
-               "01.02.2026 10:11:12) und in 2 weiteren Rubriken. Trotzdem eintragen?");
+               "01.02.2026 10:11:12) und in 2 weiteren Rubriken. Trotzdem eintragen?")
+        << QByteArray("Jazz Radio");
     QTest::newRow("another path is another link")
-        << QStringList{"Sport"} << "https://jazz.example/jazz" << QString();
-    QTest::newRow("nowhere") << QStringList{} << "https://jazz.example/" << QString();
+        << QStringList{"Sport"} << "https://jazz.example/jazz" << QString() << QByteArray("Jazz Radio");
+    QTest::newRow("nowhere") << QStringList{} << "https://jazz.example/" << QString()
+                             << QByteArray("Jazz Radio");
+    // Anyone may have written the page: the question quotes the beginning of a long text only.
+    QTest::newRow("a description of a megabyte")
+        << QStringList{"Sport"} << "https://jazz.example/"
+        << u"Dieser Link steht schon in der Rubrik »Sport« als »"_qs + QString(60, u'j') +
+               u"…« (Absender: u1 an PC7 01.02.2026 10:11:12). Trotzdem eintragen?"_qs
+        << QByteArray(1 << 20, 'j');
 }
 
 void TestDublette::frage() {
     QFETCH(QStringList, mitJazz);
     QFETCH(QString, link);
     QFETCH(QString, frage);
+    QFETCH(QByteArray, text);
 
     Fensterlauf lauf;
     Testordner::schreibe("_rubriken.txt", "Kultur\r\nMusik\r\nSport\r\n");
     for (const QString& rubrik : mitJazz)
-        Testordner::schreibe(rubrik + ".html", unterseite(rubrik.toLatin1(), {jazz}));
+        Testordner::schreibe(rubrik + ".html", unterseite(rubrik.toLatin1(), {jazzMit(text)}));
     QVERIFY(lauf.starten());
     lauf.tippe("E_link", link);
     lauf.tippe("E_text", "Neu");

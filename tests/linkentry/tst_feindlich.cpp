@@ -172,7 +172,12 @@ void TstFeindlich::skriptLinks() {
     const bool abgewiesen = gespeichert.isEmpty();
 
     Fensterlauf lauf;
-    Testordner::schreibe("_rubriken.txt", "Musik\r\n");
+    Testordner::schreibe("_rubriken.txt", "Alt\r\nMusik\r\n");
+    // An older page holds a script link: it is refused all the same, and nobody is asked first
+    // whether to enter it once more.
+    if (abgewiesen)
+        Testordner::schreibe("Alt.html",
+                             unterseite("Alt", {eintrag("Alt", seiten::inCodepage(link), "Alt")}));
     QVERIFY(lauf.starten());
     const QByteArray seite = Testordner::lies("Musik.html");
     lauf.feld("E_link")->setText(link); // pasted: a tab would move the focus
@@ -182,6 +187,7 @@ void TstFeindlich::skriptLinks() {
     lauf.klicke("B_link_eintragen");
 
     QCOMPARE(lauf.texte(Art::Fehler), QStringList());
+    QCOMPARE(lauf.texte(Art::Frage), QStringList());
     if (abgewiesen) {
         QCOMPARE(lauf.geoeffnet, QStringList());
         QCOMPARE(
