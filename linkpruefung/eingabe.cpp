@@ -2,6 +2,7 @@
 
 #include "dateien.h"
 #include "dateifehler.h"
+#include "rubrikenliste.h"
 #include "seite.h"
 #include "seitenbearbeitung.h"
 #include "text.h"
@@ -44,7 +45,9 @@ Eingabe eintraegeDerSeite(const QString& seite) {
 Eingabe eintraegeAllerSeiten() {
     Eingabe e;
     QSet<QString> schonDa;
-    for (const QString& rubrik : seiten::zeilenAusBytes(seiten::leseDatei(seiten::rubrikenDatei))) {
+    // The categories that have a page, read as the link entry reads them.
+    const seiten::Rubrikenliste liste = seiten::leseRubrikenliste(seiten::rubrikenDatei);
+    for (const QString& rubrik : seiten::tauglicheRubriken(liste.zeilen)) {
         if (seiten::trimmen(rubrik).isEmpty())
             continue;
         const QString seite = seiten::seitenName(rubrik);

@@ -502,17 +502,25 @@ void TstLinkpruefung::eingabe() {
                                 seiten::eintragszeile(u"Bär"_qs, "https://b.example/", titel)}));
     Testordner::schreibe("Sport.html", seite({seiten::eintragszeile("Ball", "https://b.example/", titel)}));
     QVERIFY(Testordner::lies("Musik.html").contains("x=1&amp;y=2"));
-    Testordner::schreibe("_rubriken.txt", "Musik\r\n\r\n   \r\nSport\r\nMusik\r\nNoch leer\r\nOrdner\r\n");
+    Testordner::schreibe(u"Küche.html"_qs,
+                         seite({seiten::eintragszeile("Topf", "https://t.example/", titel)}));
+    Testordner::schreibe("index.html", seite({seiten::eintragszeile("Index", "https://i.example/", titel)}));
+    // Saved as UTF-8; the overview is no category's page.
+    Testordner::schreibe("_rubriken.txt",
+                         "Musik\r\n\r\n   \r\nSport\r\nMusik\r\nNoch leer\r\nOrdner\r\nindex\r\n"
+                         "K\xC3\xBC"
+                         "che\r\n");
     QDir().mkdir("Ordner.html");
 
     const Eingabe eine = eintraegeDerSeite("Musik.html");
     QCOMPARE(eine.fundstellen, (QList<Fundstelle>{{"Musik.html", 0, "Apfel", "https://a.example/?x=1&y=2"},
                                                   {"Musik.html", 1, u"Bär"_qs, "https://b.example/"}}));
     const Eingabe alle = eintraegeAllerSeiten();
-    QCOMPARE(alle.seiten, (QStringList{"Musik.html", "Sport.html"}));
-    QCOMPARE(alle.fundstellen.size(), 3);
+    QCOMPARE(alle.seiten, (QStringList{"Musik.html", "Sport.html", u"Küche.html"_qs}));
+    QCOMPARE(alle.fundstellen.size(), 4);
     QCOMPARE(alle.fundstellen[2], (Fundstelle{"Sport.html", 0, "Ball", "https://b.example/"}));
-    QCOMPARE(alle.links(), (QStringList{"https://a.example/?x=1&y=2", "https://b.example/"}));
+    QCOMPARE(alle.links(),
+             (QStringList{"https://a.example/?x=1&y=2", "https://b.example/", "https://t.example/"}));
     QCOMPARE(alle.fehler, QStringList{u"Datei Ordner.html kann nicht geöffnet werden"_qs});
     QVERIFY_THROWS_EXCEPTION(seiten::DateiFehler, eintraegeDerSeite("Fehlt.html"));
     QFile::remove("_rubriken.txt");
