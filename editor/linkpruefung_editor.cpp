@@ -3,6 +3,7 @@
 #include "dialoge.h"
 #include "ergebnisfenster.h"
 #include "seitenbearbeitung.h"
+#include "text.h"
 #include "tform1.h"
 
 #include <QAction>
@@ -183,9 +184,8 @@ void LinkpruefungImEditor::markieren() {
 void LinkpruefungImEditor::eintragZeigen(int befund) {
     const linkpruefung::Fundstelle& f = m_fenster->befunde().at(befund).fundstelle;
     if (!m_form->zeigeEintrag(f.seite, f.link, f.beschreibung, f.zeile))
-        gui::zeigeNachricht(
-            m_fenster,
-            tr("Der Eintrag \"%1\" steht nicht mehr auf der Seite %2.").arg(f.beschreibung, f.seite));
+        gui::zeigeNachricht(m_fenster, tr("Der Eintrag \"%1\" steht nicht mehr auf der Seite %2.")
+                                           .arg(seiten::gekuerzt(f.beschreibung), seiten::gekuerzt(f.seite)));
 }
 
 void LinkpruefungImEditor::uebernehmen(int befund) {
@@ -194,9 +194,8 @@ void LinkpruefungImEditor::uebernehmen(int befund) {
         return;
     const linkpruefung::Fundstelle& f = b.fundstelle;
     if (!m_form->zeigeEintrag(f.seite, f.link, f.beschreibung, f.zeile)) {
-        gui::zeigeNachricht(
-            m_fenster,
-            tr("Der Eintrag \"%1\" steht nicht mehr auf der Seite %2.").arg(f.beschreibung, f.seite));
+        gui::zeigeNachricht(m_fenster, tr("Der Eintrag \"%1\" steht nicht mehr auf der Seite %2.")
+                                           .arg(seiten::gekuerzt(f.beschreibung), seiten::gekuerzt(f.seite)));
         return;
     }
     if (m_form->korrigiereLink(b.ergebnis.neuerLink))

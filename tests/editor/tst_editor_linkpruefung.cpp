@@ -240,8 +240,10 @@ void TstEditorLinkpruefung::alleSeitenUndDoppelklick() {
 
 void TstEditorLinkpruefung::eintragVerschwunden() {
     Testordner ordner;
+    // A description that anyone may have written: the message quotes its beginning only.
+    const QString birne = u"Birne "_qs + QString(1000, u'b');
     Testordner::schreibe("Musik.html",
-                         zeigerleSeite({zeigerleEintrag("Apfel", m_gut), zeigerleEintrag("Birne", m_tot)}));
+                         zeigerleSeite({zeigerleEintrag("Apfel", m_gut), zeigerleEintrag(birne, m_tot)}));
     Pruefeditor e;
     QVERIFY(e.starte());
     e.waehle("Musik.html");
@@ -250,7 +252,8 @@ void TstEditorLinkpruefung::eintragVerschwunden() {
     Testordner::schreibe("Musik.html", zeigerleSeite({zeigerleEintrag("Apfel", m_gut)}));
     e.doppelklick(0);
     QCOMPARE(e.dialoge.size(), 1);
-    QCOMPARE(e.dialoge[0].text, u"Der Eintrag \"Birne\" steht nicht mehr auf der Seite Musik.html."_qs);
+    QCOMPARE(e.dialoge[0].text, u"Der Eintrag \"Birne "_qs + QString(54, u'b') +
+                                    u"…\" steht nicht mehr auf der Seite Musik.html."_qs);
     QCOMPARE(e.spalte(e.beschreibungen()), QStringList{"Apfel"});
     QCOMPARE(auswahl(e.links()), -1);
 }
