@@ -22,6 +22,15 @@ const QByteArray rohMuenchen = "<li><a sort=\"M\xFC"
                                "nchen.pdf\" title=\"Absender: u1 an PC7 14.12.2026 18:00:00\">M\xFC"
                                "nchen</a><br>\r\n";
 
+// "Eintrag 00" → https://0.example/ and so on, in page order.
+void schreibeNummerierteSeite(int anzahl) {
+    QStringList eintraege;
+    for (int i = 0; i < anzahl; ++i)
+        eintraege << zeigerleEintrag(QString("Eintrag %1").arg(i, 2, 10, QChar('0')),
+                                     QString("https://%1.example/").arg(i));
+    Testordner::schreibe("Musik.html", zeigerleSeite(eintraege));
+}
+
 } // namespace
 
 class TstEditor : public QObject {
@@ -275,11 +284,7 @@ void TstEditor::spaltenAbgleichen() {
     QFETCH(int, oben);
     QFETCH(int, zeile);
     Testordner ordner;
-    QStringList eintraege;
-    for (int i = 0; i < 40; ++i)
-        eintraege << zeigerleEintrag(QString("Eintrag %1").arg(i, 2, 10, QChar('0')),
-                                     QString("https://%1.example/").arg(i));
-    Testordner::schreibe("Musik.html", zeigerleSeite(eintraege));
+    schreibeNummerierteSeite(40);
     Editor e;
     QVERIFY(e.starte());
     e.waehle("Musik.html");
@@ -325,11 +330,7 @@ void TstEditor::tastaturHaeltSpaltenZusammen() {
     QFETCH(int, taste);
     QFETCH(int, oben);
     Testordner ordner;
-    QStringList eintraege;
-    for (int i = 0; i < 30; ++i)
-        eintraege << zeigerleEintrag(QString("Eintrag %1").arg(i, 2, 10, QChar('0')),
-                                     QString("https://%1.example/").arg(i));
-    Testordner::schreibe("Musik.html", zeigerleSeite(eintraege));
+    schreibeNummerierteSeite(30);
     Editor e;
     QVERIFY(e.starte());
     e.waehle("Musik.html");
