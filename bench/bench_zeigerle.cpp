@@ -17,9 +17,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -157,6 +159,45 @@ void BM_StartBoden(benchmark::State& state) {
     }
 }
 
+// A category list of one line of mb megabytes (no category can be named so), and Musik.
+void legeRiesigeZeileAn(int mb) {
+    legeRubrikenAn(0);
+    schreibeRoh(seiten::rubrikenDatei, QByteArray(qsizetype(mb) << 20, 'x') + "\r\nMusik\r\n", false);
+}
+
+void starte() {
+    seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
+    linkentry::Seitenwerk werk(unsort, sort);
+    werk.sitzung = {"Zeigerle 1.0", "Absender: u1 an PC7"};
+    seiten::Rubrikenliste rubriken = linkentry::Seitenwerk::rubrikenLesen();
+    QStringList uebergangen;
+    seiten::tauglicheRubriken(rubriken.zeilen, &uebergangen);
+    benchmark::DoNotOptimize(seiten::uebergangenText(uebergangen).size());
+    werk.rubrikenBereinigen(rubriken);
+    werk.indexSeiteSchreiben(rubriken.zeilen, QString());
+    werk.unterseitenAnlegen(rubriken.zeilen, QString());
+}
+
+// The start-up on a list whose one line is a name of megabytes: skipped and named shortened.
+void BM_StartRiesigeZeile(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        legeRiesigeZeileAn(int(state.range(0)));
+        state.ResumeTiming();
+        starte();
+    }
+}
+
+// Its floor: the list read once and written back once, durably, as the line stays in it.
+void BM_StartRiesigeZeileBoden(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        legeRiesigeZeileAn(int(state.range(0)));
+        state.ResumeTiming();
+        schreibeRoh(seiten::rubrikenDatei, leseRoh(seiten::rubrikenDatei), true);
+    }
+}
+
 // A site of k categories with n entries each, every link different.
 QStringList legeSeitenAn(int k, int n) {
     const QString pfad = ordner().path() + QStringLiteral("/site-%1-%2").arg(k).arg(n);
@@ -208,6 +249,8 @@ BENCHMARK(BM_Eintrag)->Arg(100)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMil
 BENCHMARK(BM_EintragBoden)->Arg(100)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Start)->Arg(10)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartBoden)->Arg(10)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartRiesigeZeile)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartRiesigeZeileBoden)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EditorLadenSpeichern)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorLadenSpeichernBoden)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dublettensuche)->Args({1'000, 0})->Args({1'000, 1})->Unit(benchmark::kMillisecond);
@@ -242,20 +285,27 @@ long spitzeKiB() {
     return -1;
 }
 
-// Peak memory of one entry and of one editor load and save on a 100,000-entry page.
+// The resident peak during arbeit, and its growth over what was resident before.
+std::pair<long, long> spitzeWaehrend(const std::function<void()>& arbeit) {
+    QFile clear("/proc/self/clear_refs");
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5"); // resets the peak to what is resident now
+    clear.close();
+    const long vorher = spitzeKiB();
+    arbeit();
+    const long spitze = spitzeKiB();
+    return {spitze, spitze - vorher};
+}
+
+// Peak memory of one entry and of one editor load and save on a 100,000-entry page, and of the
+// start-up on a category list of one huge line.
 void speicher() {
     legeSeiteAn(100'000);
     const double groesse = double(QFileInfo("Musik.html").size()) / 1024;
     const auto messe = [&](const char* was, const std::function<void()>& arbeit) {
-        QFile clear("/proc/self/clear_refs");
-        if (clear.open(QIODevice::WriteOnly))
-            clear.write("5"); // resets the peak to what is resident now
-        clear.close();
-        const long vorher = spitzeKiB();
-        arbeit();
-        const long spitze = spitzeKiB();
+        const auto [spitze, wachstum] = spitzeWaehrend(arbeit);
         std::printf("%-28s page %8.0f KiB, peak %8ld KiB, growth %8ld KiB, growth/page %.1f\n", was, groesse,
-                    spitze, spitze - vorher, double(spitze - vorher) / groesse);
+                    spitze, wachstum, double(wachstum) / groesse);
     };
     messe("entry, 100000 entries", [] {
         seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
@@ -270,6 +320,11 @@ void speicher() {
         editor::seiteZusammensetzen(seite.spalten, stempel, unsort, sort);
         editor::schreibeSeite("Musik.html", unsort, stand);
     });
+    legeRiesigeZeileAn(50);
+    const double liste = double(QFileInfo(seiten::rubrikenDatei).size()) / 1024;
+    const auto [spitze, wachstum] = spitzeWaehrend(starte);
+    std::printf("%-28s list %8.0f KiB, peak %8ld KiB, growth %8ld KiB, growth/list %.1f\n",
+                "start-up, line of 50 MB", liste, spitze, wachstum, double(wachstum) / liste);
 }
 
 } // namespace
