@@ -1,6 +1,7 @@
 #include "ergebnisfenster.h"
 
 #include "dialoge.h"
+#include "kurzezeilen.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -84,6 +85,7 @@ ErgebnisFenster::ErgebnisFenster(QWidget* eltern)
     m_tabelle->verticalHeader()->hide();
     m_tabelle->horizontalHeader()->setStretchLastSection(true);
     m_tabelle->setWordWrap(false);
+    m_tabelle->setItemDelegate(new KurzeZeilen(m_tabelle));
     m_uebernehmen = new QPushButton(tr("Neuen Link übernehmen"), this);
     m_uebernehmen->setObjectName(QStringLiteral("B_uebernehmen"));
     m_uebernehmen->setToolTip(tr("Trägt die neue Adresse eines umgezogenen Links ein, wie eine Korrektur im "

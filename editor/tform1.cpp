@@ -4,6 +4,7 @@
 
 #include "dateifehler.h"
 #include "dialoge.h"
+#include "kurzezeilen.h"
 #include "linkpruefung_editor.h"
 #include "seite.h"
 #include "text.h"
@@ -14,7 +15,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
 
 #include <limits>
 
@@ -49,24 +49,6 @@ void fuelle(QListWidget* liste, const QStringList& zeilen) {
     liste->clear();
     liste->addItems(zeilen);
 }
-
-// A row shows at most this many characters, more than any column is wide: laying out a line of
-// megabytes for a row would freeze the window. The item keeps the whole text for the edit
-// fields and the save.
-class KurzeZeilen : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    static constexpr qsizetype zeichen = 500;
-
-    QString displayText(const QVariant& wert, const QLocale& locale) const override {
-        if (wert.typeId() == QMetaType::QString) {
-            const QString text = wert.toString();
-            if (text.size() > zeichen)
-                return QStyledItemDelegate::displayText(seiten::gekuerzt(text, zeichen), locale);
-        }
-        return QStyledItemDelegate::displayText(wert, locale);
-    }
-};
 
 QStringList zeilenVon(const QListWidget* liste) {
     QStringList zeilen;

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 using linkpruefung::Art;
@@ -240,7 +241,7 @@ void TstEditorLinkpruefung::alleSeitenUndDoppelklick() {
 
 void TstEditorLinkpruefung::eintragVerschwunden() {
     Testordner ordner;
-    // A description that anyone may have written: the message quotes its beginning only.
+    // A description that anyone may have written: the table and the message show its beginning.
     const QString birne = u"Birne "_qs + QString(1000, u'b');
     Testordner::schreibe("Musik.html",
                          zeigerleSeite({zeigerleEintrag("Apfel", m_gut), zeigerleEintrag(birne, m_tot)}));
@@ -248,6 +249,11 @@ void TstEditorLinkpruefung::eintragVerschwunden() {
     QVERIFY(e.starte());
     e.waehle("Musik.html");
     QVERIFY(e.pruefe("A_DieseSeitePruefen"));
+    const auto* zellen = qobject_cast<const QStyledItemDelegate*>(e.tabelle()->itemDelegate());
+    QVERIFY(zellen);
+    const QVariant beschreibung = e.tabelle()->item(0, ErgebnisFenster::Beschreibung)->data(Qt::DisplayRole);
+    QCOMPARE(beschreibung.toString(), birne);
+    QCOMPARE(zellen->displayText(beschreibung, QLocale()), birne.left(500) + u'…');
     // Another program removes the entry after the check.
     Testordner::schreibe("Musik.html", zeigerleSeite({zeigerleEintrag("Apfel", m_gut)}));
     e.doppelklick(0);
