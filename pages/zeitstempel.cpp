@@ -71,6 +71,65 @@ QString zeitstempel() {
     return zeitstempel(uhr()());
 }
 
+namespace {
+
+QDateTime ausTeilen(int jahr, int monat, int tag, int stunde, int minute, int sekunde) {
+    const QDate d(jahr, monat, tag);
+    const QTime t(stunde, minute, sekunde);
+    return d.isValid() && t.isValid() ? QDateTime(d, t) : QDateTime();
+}
+
+// The whole text in this strptime format, nothing left over.
+QDateTime nachFormat(const QByteArray& text, const char* format, locale_t loc) {
+    std::tm tm{};
+    tm.tm_mday = 1;
+    const char* ende = ::strptime_l(text.constData(), format, &tm, loc);
+    if (!ende || *ende != '\0')
+        return {};
+    return ausTeilen(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+}
+
+// "dd.MM.yyyy" or "dd.MM.yyyy HH:mm:ss", two digits each, four for the year.
+QDateTime deutsch(QStringView s) {
+    static constexpr char16_t muster[] = u"00.00.0000 00:00:00";
+    if (s.size() != 10 && s.size() != 19)
+        return {};
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const bool ziffer = muster[i] == u'0';
+        if (ziffer ? !(s[i] >= u'0' && s[i] <= u'9') : s[i] != muster[i])
+            return {};
+    }
+    const auto zahl = [s](qsizetype ab, qsizetype n) { return s.mid(ab, n).toInt(); };
+    const bool mitZeit = s.size() == 19;
+    return ausTeilen(zahl(6, 4), zahl(3, 2), zahl(0, 2), mitZeit ? zahl(11, 2) : 0, mitZeit ? zahl(14, 2) : 0,
+                     mitZeit ? zahl(17, 2) : 0);
+}
+
+} // namespace
+
+QDateTime zeitAusStempel(QStringView stempel) {
+    if (stempel.isEmpty() || stempel.size() > 64 || stempel.front().isSpace() || stempel.back().isSpace())
+        return {};
+    if (const locale_t loc = zeitLocale()) {
+        const QByteArray text = stempel.toLocal8Bit();
+        for (const char* format : {"%x %X", "%x"})
+            if (QDateTime z = nachFormat(text, format, loc); z.isValid())
+                return z;
+    }
+    return deutsch(stempel);
+}
+
+QDateTime zeitAmEnde(QStringView text) {
+    // A stamp is at most three words ("12/15/2026 09:05:00 AM").
+    qsizetype anfang = text.size();
+    for (int woerter = 0; woerter < 3 && anfang > 0; ++woerter) {
+        anfang = text.lastIndexOf(u' ', anfang - 1);
+        if (QDateTime z = zeitAusStempel(text.mid(anfang + 1)); z.isValid())
+            return z;
+    }
+    return {};
+}
+
 void setzeUhr(std::function<QDateTime()> neu) {
     uhr() = std::move(neu);
 }

@@ -13,6 +13,14 @@ QString zeitstempel(const QDateTime& zeit);
 // The same for the clock's current time.
 QString zeitstempel();
 
+// A stamp read back, with or without its time, in the formats zeitstempel() writes now or in
+// the German ones that pages written elsewhere carry; invalid when the text is not one whole
+// stamp.
+QDateTime zeitAusStempel(QStringView stempel);
+// The stamp that ends a title or sender text ("u1 an PC7 15.12.2026 09:05:00"); invalid when
+// the text ends in none.
+QDateTime zeitAmEnde(QStringView text);
+
 // The clock the programs read; tests put a fixed one in its place.
 void setzeUhr(std::function<QDateTime()> uhr);
 

@@ -78,25 +78,39 @@ void Seitenwerk::linkEintragen(const QStringList& rubriken, const QString& rubri
                                const QString& beschreibung) {
     if (seiten::istSkriptLink(link))
         throw seiten::Abweisung::skriptLinkEintragen();
-    const QString seite = seiten::seitenName(rubrik);
     // The overview or the help page is no category's to fill.
     if (!seiten::rubrikTaugt(rubrik))
-        throw seiten::DateiFehler::erstellen(seite);
+        throw seiten::DateiFehler::erstellen(seiten::seitenName(rubrik));
     unterseitenAnlegen(rubriken, rubrik);
+    seiteErgaenzen(rubrik, [&](const QStringList&) {
+        return QStringList{
+            seiten::eintragszeile(beschreibung, link, sitzung.absenderText + u' ' + seiten::zeitstempel())};
+    });
+}
+
+qsizetype Seitenwerk::seiteErgaenzen(const QString& rubrik,
+                                     const std::function<QStringList(const QStringList&)>& neue) {
+    const QString seite = seiten::seitenName(rubrik);
+    if (!seiten::rubrikTaugt(rubrik))
+        throw seiten::DateiFehler::erstellen(seite);
     // Read, merge and write as one step, so that no entry of a concurrent writer is lost.
     const seiten::SeitenSperre sperre(seite);
+    m_sort.clear();
     if (seiten::dateiExistiert(seite)) {
         m_unsort.load(seite);
         for (const QString& zeile : m_unsort.zeilen())
             if (seiten::istEintrag(zeile))
                 m_sort.add(zeile);
     }
-    m_sort.add(
-        seiten::eintragszeile(beschreibung, link, sitzung.absenderText + u' ' + seiten::zeitstempel()));
+    const QStringList dazu = neue(m_sort.zeilen());
+    if (dazu.isEmpty())
+        return 0;
+    m_sort.addAll(dazu);
     seitenKopf(KopfArt::Unter, rubrik);
     m_unsort.addAll(m_sort.zeilen());
     seitenFuss();
     seiten::speichereSeite(m_unsort, seite);
+    return dazu.size();
 }
 
 } // namespace linkentry

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace linkentry {
 
 // Who writes: named in every page header and stamped into every entry.
@@ -43,6 +45,12 @@ public:
     // (seiten::Abweisung) before anything is written.
     void linkEintragen(const QStringList& rubriken, const QString& rubrik, const QString& link,
                        const QString& beschreibung);
+    // Merges entry lines into the page of rubrik at their sorted places, under the page lock and
+    // in one write. neue is handed the entry lines the page holds at that moment and returns the
+    // lines to add; when it returns none, nothing is written. Returns how many were added. A
+    // category that cannot have a page raises "kann nicht erstellt werden" before anything is written.
+    qsizetype seiteErgaenzen(const QString& rubrik,
+                             const std::function<QStringList(const QStringList&)>& neue);
 
 private:
     seiten::Zeilenliste& m_unsort;
