@@ -3,6 +3,7 @@
 //   bench_zeigerle [--speicher] [google benchmark flags]
 #include "dateien.h"
 #include "dubletten.h"
+#include "einfuhr.h"
 #include "seite.h"
 #include "seitenbearbeitung.h"
 #include "seitenwerk.h"
@@ -243,6 +244,71 @@ void BM_DublettensucheBoden(benchmark::State& state) {
     for (auto _ : state)
         for (const QString& rubrik : rubriken)
             benchmark::DoNotOptimize(leseRoh(seiten::seitenName(rubrik)).data());
+// A bookmark file of n bookmarks in k folders, as a browser writes it.
+QByteArray lesezeichenDatei(int n, int k) {
+    QByteArray d =
+        "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
+        "charset=UTF-8\">\n<TITLE>Bookmarks</TITLE>\n<H1>Bookmarks</H1>\n<DL><p>\n";
+    for (int o = 0; o < k; ++o) {
+        d += "    <DT><H3 ADD_DATE=\"1765789400\" LAST_MODIFIED=\"1765789400\">Ordner " +
+             QByteArray::number(o) + "</H3>\n    <DL><p>\n";
+        for (int i = o; i < n; i += k)
+            d += "        <DT><A HREF=\"https://www.example.org/seite/" + QByteArray::number(i) +
+                 ".html\" ADD_DATE=\"" + QByteArray::number(1765789500 + i) + "\">Lesezeichen Nummer " +
+                 QByteArray::number(i * 7919LL % n) + " mit Text</A>\n";
+        d += "    </DL><p>\n";
+    }
+    return d + "</DL><p>\n";
+}
+
+// A fresh site folder with an empty category list, the bookmark file beside it.
+void legeEinfuhrAn(int n, int k) {
+    QDir(ordner().path() + "/einfuhr").removeRecursively();
+    QDir().mkpath(ordner().path() + "/einfuhr");
+    QDir::setCurrent(ordner().path());
+    static std::map<std::pair<int, int>, QByteArray> dateien;
+    auto& d = dateien[{n, k}];
+    if (d.isEmpty()) {
+        d = lesezeichenDatei(n, k);
+        schreibeRoh("lesezeichen.html", d, false);
+    }
+    QDir::setCurrent(ordner().path() + "/einfuhr");
+    schreibeRoh(seiten::rubrikenDatei, {}, false);
+}
+
+void einfuehren() {
+    const lesezeichen::Plan plan =
+        lesezeichen::planeEinfuhr(lesezeichen::ladeLesezeichen("../lesezeichen.html"), {});
+    lesezeichen::fuehreAus(plan, {"ZeigerleEditor 1.0", "Absender: u1 an PC7"});
+}
+
+void BM_Einfuhr(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        legeEinfuhrAn(int(state.range(0)), int(state.range(1)));
+        state.ResumeTiming();
+        einfuehren();
+    }
+}
+
+// The floor of an import: every page it leaves, the category list and the overview written
+// once, durably.
+void BM_EinfuhrBoden(benchmark::State& state) {
+    legeEinfuhrAn(int(state.range(0)), int(state.range(1)));
+    einfuehren();
+    std::vector<std::pair<QString, QByteArray>> dateien;
+    for (const QString& n : QDir().entryList(QDir::Files))
+        dateien.emplace_back(n, leseRoh(n));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDir(ordner().path() + "/boden").removeRecursively();
+        QDir().mkpath(ordner().path() + "/boden");
+        QDir::setCurrent(ordner().path() + "/boden");
+        state.ResumeTiming();
+        for (const auto& [name, bytes] : dateien)
+            schreibeRoh(name, bytes, true);
+    }
+    QDir::setCurrent(ordner().path());
 }
 
 BENCHMARK(BM_Eintrag)->Arg(100)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
@@ -255,6 +321,8 @@ BENCHMARK(BM_EditorLadenSpeichern)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorLadenSpeichernBoden)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dublettensuche)->Args({1'000, 0})->Args({1'000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DublettensucheBoden)->Args({1'000, 0})->Args({1'000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Einfuhr)->Args({50'000, 500})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EinfuhrBoden)->Args({50'000, 500})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Collects every run's time (the median where runs are repeated) so the ratios can be printed
 // at the end.

@@ -1,0 +1,125 @@
+#include "ausfuhr.h"
+
+#include "vorlaeufig.h"
+
+#include "dateien.h"
+#include "dateifehler.h"
+#include "seite.h"
+#include "text.h"
+#include "zeilenliste.h"
+#include "zeitstempel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace lesezeichen {
+
+namespace {
+
+// The safe write takes bare names in the working folder; for the moment of one write the
+// target's folder is the working folder. Both programs are single-threaded.
+class ImOrdner {
+public:
+    explicit ImOrdner(const QString& ordner)
+        : m_alt(QDir::currentPath())
+        , m_ok(QDir::setCurrent(ordner)) {}
+    ~ImOrdner() {
+        if (m_ok)
+            QDir::setCurrent(m_alt);
+    }
+    ImOrdner(const ImOrdner&) = delete;
+    ImOrdner& operator=(const ImOrdner&) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    QString m_alt;
+    bool m_ok;
+};
+
+bool istSiteDatei(const QFileInfo& ziel, const QStringList& rubriken) {
+    if (QFileInfo(ziel.absolutePath()).canonicalFilePath() != QDir::current().canonicalPath())
+        return false;
+    QStringList eigene{seiten::indexSeite, seiten::hilfeSeite, seiten::rubrikenDatei};
+    for (const QString& r : rubriken)
+        eigene << seiten::seitenName(r);
+    return eigene.contains(ziel.fileName(), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QStringList rubrikenDerListe() {
+    QStringList rubriken;
+    QSet<QString> gesehen;
+    for (const QString& zeile : seiten::zeilenAusBytes(seiten::leseDatei(seiten::rubrikenDatei))) {
+        if (seiten::trimmen(zeile).isEmpty() || gesehen.contains(zeile) || !vorlaeufig::rubrikTaugt(zeile))
+            continue;
+        gesehen.insert(zeile);
+        rubriken << zeile;
+    }
+    return rubriken;
+}
+
+QList<Ordner> seitenAlsOrdner(const QStringList& rubriken) {
+    QList<Ordner> ordner;
+    for (const QString& rubrik : rubriken) {
+        Ordner o{rubrik, {}};
+        const QString seite = seiten::seitenName(rubrik);
+        if (seiten::dateiExistiert(seite)) {
+            for (const QString& zeile : seiten::zeilenAusBytes(seiten::leseDatei(seite))) {
+                if (!seiten::istEintrag(zeile))
+                    continue;
+                const seiten::Eintrag e = seiten::zerlegeEintrag(zeile);
+                const QDateTime zeit = seiten::zeitAmEnde(e.absender);
+                o.lesezeichen.append({e.link,
+                                      e.beschreibung,
+                                      QStringLiteral("Absender: ") + e.absender,
+                                      {},
+                                      zeit.isValid() ? zeit.toSecsSinceEpoch() : ohneDatum});
+            }
+        }
+        ordner.append(std::move(o));
+    }
+    return ordner;
+}
+
+Ausfuhr exportiere(const QString& pfad, const QStringList& rubriken) {
+    if (istSiteDatei(QFileInfo(pfad), rubriken))
+        throw seiten::DateiFehler::erstellen(pfad);
+    const QList<Ordner> ordner = seitenAlsOrdner(rubriken);
+    schreibeAusserhalb(pfad, lesezeichenDatei(dateiTitel, ordner));
+    Ausfuhr a;
+    a.rubriken = ordner.size();
+    for (const Ordner& o : ordner)
+        a.links += o.lesezeichen.size();
+    return a;
+}
+
+QByteArray leseAusserhalb(const QString& pfad, qint64 grenze) {
+    // A pipe or a device would hold the program forever.
+    const QFileInfo info(pfad);
+    if (!info.isFile() || info.size() > grenze)
+        throw seiten::DateiFehler::oeffnen(pfad);
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        throw seiten::DateiFehler::oeffnen(pfad);
+    QByteArray inhalt = datei.read(grenze + 1);
+    if (datei.error() != QFileDevice::NoError || inhalt.size() > grenze)
+        throw seiten::DateiFehler::oeffnen(pfad);
+    return inhalt;
+}
+
+void schreibeAusserhalb(const QString& pfad, const QByteArray& inhalt) {
+    const QFileInfo info(pfad);
+    const ImOrdner ordner(info.absolutePath());
+    if (!ordner.ok() || info.fileName().isEmpty())
+        throw seiten::DateiFehler::erstellen(pfad);
+    try {
+        seiten::schreibeDatei(info.fileName(), inhalt);
+    } catch (const seiten::DateiFehler&) {
+        throw seiten::DateiFehler::erstellen(pfad);
+    }
+}
+
+} // namespace lesezeichen

@@ -1,0 +1,223 @@
+#include "einfuhr.h"
+
+#include "ausfuhr.h"
+#include "vorlaeufig.h"
+
+#include "codepage.h"
+#include "dateien.h"
+#include "dateifehler.h"
+#include "seite.h"
+#include "sperre.h"
+#include "text.h"
+#include "zeilenliste.h"
+#include "zeitstempel.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+namespace lesezeichen {
+
+namespace {
+
+[[noreturn]] void abweisen(const QString& text) {
+    throw seiten::DateiFehler(text);
+}
+
+// The normalised links of a page's entry lines.
+QSet<QString> linksDer(const QStringList& zeilen) {
+    QSet<QString> links;
+    for (const QString& zeile : zeilen)
+        if (seiten::istEintrag(zeile))
+            links.insert(vorlaeufig::normalform(seiten::zerlegeEintrag(zeile).link));
+    return links;
+}
+
+QStringList vorhandeneRubriken() {
+    if (!seiten::dateiExistiert(seiten::rubrikenDatei))
+        return {};
+    return seiten::zeilenAusBytes(seiten::leseDatei(seiten::rubrikenDatei));
+}
+
+QString anzahl(qsizetype n, const char* eins, const char* mehr) {
+    return QString::number(n) + u' ' + QString::fromUtf8(n == 1 ? eins : mehr);
+}
+
+} // namespace
+
+QList<Lesezeichen> ladeLesezeichen(const QString& pfad) {
+    if (const QFileInfo info(pfad); info.isFile() && info.size() > groessteDatei)
+        abweisen(QStringLiteral("Datei %1 ist zu groß für eine Lesezeichendatei (%2 MB)")
+                     .arg(pfad)
+                     .arg(info.size() / (1024 * 1024)));
+    const QByteArray bytes = leseAusserhalb(pfad, groessteDatei);
+    if (!istLesezeichenDatei(bytes))
+        abweisen(QStringLiteral("Datei %1 ist keine Lesezeichendatei (sie beginnt nicht mit "
+                                "<!DOCTYPE NETSCAPE-Bookmark-file-1>)")
+                     .arg(pfad));
+    return leseLesezeichen(bytes);
+}
+
+QString rubrikAusOrdnern(const QStringList& ordner) {
+    QStringList teile;
+    for (const QString& name : ordner) {
+        QString teil;
+        for (const char32_t c : name.simplified().toUcs4()) {
+            if (c == U'/' || c == U'\\')
+                teil += u'-';
+            else if (seiten::inCodepageDarstellbar(c) && c >= 0x20 && !(c >= 0x7F && c < 0xA0))
+                teil += QChar(char16_t(c));
+        }
+        teil = teil.simplified();
+        if (!teil.isEmpty())
+            teile << teil;
+    }
+    return teile.join(QStringLiteral(" - "));
+}
+
+bool istImportierbar(QStringView link) {
+    const qsizetype doppelpunkt = link.indexOf(u':');
+    if (doppelpunkt < 0 || doppelpunkt + 1 >= link.size())
+        return false;
+    const QStringView schema = link.left(doppelpunkt);
+    for (const QLatin1StringView s : {QLatin1StringView("http"), QLatin1StringView("https"),
+                                      QLatin1StringView("ftp"), QLatin1StringView("file")})
+        if (schema.compare(s, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+qsizetype ohneOrdner(const QList<Lesezeichen>& lesezeichen) {
+    return std::count_if(lesezeichen.begin(), lesezeichen.end(), [](const Lesezeichen& l) {
+        return istImportierbar(l.link) && rubrikAusOrdnern(l.ordner).isEmpty();
+    });
+}
+
+Plan planeEinfuhr(const QList<Lesezeichen>& lesezeichen, const Einstellung& einstellung) {
+    const QStringList vorhanden = vorhandeneRubriken();
+    const QSet<QString> bekannt(vorhanden.begin(), vorhanden.end());
+    const QString& gewaehlt = einstellung.rubrik;
+    if (einstellung.modus == Modus::AlleInEine && seiten::trimmen(gewaehlt).isEmpty())
+        abweisen(QStringLiteral("Bitte eine Rubrik wählen, in die alle Lesezeichen kommen!"));
+    if (!gewaehlt.isEmpty() && !bekannt.contains(gewaehlt) && !vorlaeufig::rubrikTaugt(gewaehlt))
+        abweisen(QStringLiteral("„%1“ kann keine Rubrik sein: der Name taugt nicht als Dateiname einer Seite")
+                     .arg(gewaehlt));
+
+    Plan plan;
+    QHash<QString, qsizetype> zielNr;
+    QList<QSet<QString>> links; // per target: the links of its page and those planned for it
+    QSet<QString> abgewiesen;
+    for (const Lesezeichen& l : lesezeichen) {
+        if (!istImportierbar(l.link)) {
+            ++plan.bilanz.nichtImportierbar;
+            continue;
+        }
+        QString rubrik = einstellung.modus == Modus::AlleInEine ? gewaehlt : rubrikAusOrdnern(l.ordner);
+        if (rubrik.isEmpty())
+            rubrik = gewaehlt;
+        if (rubrik.isEmpty()) {
+            ++plan.bilanz.nichtImportierbar;
+            continue;
+        }
+        auto nr = zielNr.constFind(rubrik);
+        if (nr == zielNr.constEnd()) {
+            const bool neu = !bekannt.contains(rubrik);
+            if (neu && !vorlaeufig::rubrikTaugt(rubrik)) {
+                ++plan.bilanz.nichtImportierbar;
+                const QString pfad = l.ordner.join(u'/');
+                if (!abgewiesen.contains(pfad)) {
+                    abgewiesen.insert(pfad);
+                    plan.abgewieseneOrdner << pfad;
+                }
+                continue;
+            }
+            const QString seite = seiten::seitenName(rubrik);
+            links.append(seiten::dateiExistiert(seite)
+                             ? linksDer(seiten::zeilenAusBytes(seiten::leseDatei(seite)))
+                             : QSet<QString>());
+            plan.ziele.append({rubrik, neu, {}});
+            nr = zielNr.insert(rubrik, plan.ziele.size() - 1);
+        }
+        const QString form = vorlaeufig::normalform(l.link);
+        if (links[*nr].contains(form)) {
+            ++plan.bilanz.dubletten;
+            continue;
+        }
+        links[*nr].insert(form);
+        plan.ziele[*nr].eintraege.append(
+            {seiten::trimmen(l.titel).isEmpty() ? l.link : l.titel, l.link, l.datum});
+    }
+    plan.ziele.removeIf([](const Ziel& z) { return z.eintraege.isEmpty(); });
+    for (const Ziel& z : plan.ziele) {
+        ++plan.bilanz.rubriken;
+        plan.bilanz.neueRubriken += z.neu ? 1 : 0;
+        plan.bilanz.neu += z.eintraege.size();
+    }
+    return plan;
+}
+
+Bilanz fuehreAus(const Plan& plan, const linkentry::Sitzung& sitzung) {
+    seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
+    linkentry::Seitenwerk werk(unsort, sort);
+    werk.sitzung = sitzung;
+    Bilanz bilanz;
+    bilanz.nichtImportierbar = plan.bilanz.nichtImportierbar;
+    bilanz.dubletten = plan.bilanz.dubletten;
+
+    QStringList neue;
+    for (const Ziel& z : plan.ziele)
+        if (z.neu)
+            neue << z.rubrik;
+    if (!neue.isEmpty()) {
+        // The list as the start-up leaves it, with the overview to match, under the list's own
+        // lock: another program adding categories at the same time loses none of its own.
+        const seiten::SeitenSperre sperre(seiten::rubrikenDatei);
+        seiten::Zeilenliste liste(seiten::Zeilenliste::Art::Sortiert);
+        liste.addAll(vorhandeneRubriken());
+        QStringList dazu;
+        for (const QString& n : neue)
+            if (!liste.zeilen().contains(n))
+                dazu << n;
+        liste.addAll(dazu);
+        werk.rubrikenBereinigen(liste);
+        werk.indexSeiteSchreiben(liste.zeilen(), QString());
+        werk.unterseitenAnlegen(dazu, QString());
+        bilanz.neueRubriken = dazu.size();
+    }
+
+    const QString jetzt = seiten::zeitstempel();
+    for (const Ziel& z : plan.ziele) {
+        const qsizetype n = werk.seiteErgaenzen(z.rubrik, [&](const QStringList& vorhandene) {
+            const QSet<QString> da = linksDer(vorhandene);
+            QStringList zeilen;
+            for (const NeuerEintrag& e : z.eintraege) {
+                if (da.contains(vorlaeufig::normalform(e.link))) {
+                    ++bilanz.dubletten;
+                    continue;
+                }
+                const QString stempel = e.datum == ohneDatum
+                                            ? jetzt
+                                            : seiten::zeitstempel(QDateTime::fromSecsSinceEpoch(e.datum));
+                zeilen << seiten::eintragszeile(e.beschreibung, e.link,
+                                                sitzung.absenderText + u' ' + stempel);
+            }
+            return zeilen;
+        });
+        if (n > 0) {
+            ++bilanz.rubriken;
+            bilanz.neu += n;
+        }
+    }
+    return bilanz;
+}
+
+QString bilanzText(const Bilanz& b) {
+    return anzahl(b.neu, "neuer Link", "neue Links") + QStringLiteral(" in ") +
+           anzahl(b.rubriken, "Rubrik", "Rubriken") + QStringLiteral(" (davon ") +
+           anzahl(b.neueRubriken, "neue Rubrik", "neue Rubriken") + QStringLiteral("), ") +
+           anzahl(b.dubletten, "Dublette übersprungen", "Dubletten übersprungen") + QStringLiteral(", ") +
+           QString::number(b.nichtImportierbar) + QStringLiteral(" nicht importierbar");
+}
+
+} // namespace lesezeichen
