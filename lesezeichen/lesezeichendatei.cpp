@@ -155,14 +155,39 @@ QList<Lesezeichen> leseLesezeichen(QByteArrayView bytes) {
     QList<bool> ebeneBenannt;          // per open <DL>: whether it is a folder's
     std::optional<QString> ordnerName; // an <H3> waiting for its <DL>
     qsizetype letztes = -1;            // the bookmark a <DD> would belong to
+    qsizetype i = 0;
 
     // The text after a tag up to the next one.
     const auto inhalt = [&](qsizetype ab) {
         const qsizetype bis = text.indexOf(u'<', ab);
         return text.mid(ab, (bis < 0 ? text.size() : bis) - ab);
     };
+    // A title up to its end tag, markup in it included: some managers write titles unescaped
+    // ("<i>Oper</i>"), and that is the text they hold. Without an end tag before the next
+    // bookmark or folder, up to the next tag. Moves i past the end tag.
+    const auto titelBis = [&](QLatin1StringView ende) {
+        qsizetype p = i;
+        while ((p = text.indexOf(u'<', p)) >= 0) {
+            const QStringView t = text.mid(p);
+            const qsizetype n = t.startsWith(u"</") ? 2 : 1;
+            qsizetype e = n;
+            while (e < t.size() && istNamenZeichen(t[e]))
+                ++e;
+            const QStringView name = t.mid(n, e - n);
+            if (n == 2 && ist(name, ende)) {
+                const QStringView titel = text.mid(i, p - i);
+                const qsizetype zu = text.indexOf(u'>', p);
+                i = zu < 0 ? text.size() : zu + 1;
+                return titel;
+            }
+            for (const char* struktur : {"dt", "dd", "dl", "h3", "a", "hr"})
+                if (ist(name, QLatin1StringView(struktur)))
+                    return inhalt(i);
+            ++p;
+        }
+        return inhalt(i);
+    };
 
-    qsizetype i = 0;
     while ((i = text.indexOf(u'<', i)) >= 0) {
         const QStringView rest = text.mid(i);
         if (rest.startsWith(u"<!--")) {
@@ -207,13 +232,13 @@ QList<Lesezeichen> leseLesezeichen(QByteArrayView bytes) {
             ordnerName.reset();
             letztes = -1;
         } else if (ist(name, QLatin1StringView("h3"))) {
-            ordnerName = textAus(inhalt(i)).trimmed();
+            ordnerName = textAus(titelBis(QLatin1StringView("h3"))).trimmed();
             letztes = -1;
         } else if (ist(name, QLatin1StringView("a"))) {
             ordnerName.reset();
             Lesezeichen l;
             l.link = vorlaeufig::entitaetenDekodieren(tag->attribut(QLatin1StringView("href"))).trimmed();
-            l.titel = textAus(inhalt(i));
+            l.titel = textAus(titelBis(QLatin1StringView("a")));
             l.ordner = pfad;
             l.datum = datumAusAttribut(tag->attribut(QLatin1StringView("add_date")));
             liste.append(std::move(l));

@@ -275,8 +275,7 @@ void TForm1::FormActivate() {
         setzeLinkText(QString());
         setzeAbsenderText(tr("Absender: %1 an %2").arg(benutzer, rechner));
         // The pages carry the German form whatever the language of the window.
-        m_werk.sitzung.absenderText =
-            QStringLiteral("Absender: ") + benutzer + QStringLiteral(" an ") + rechner;
+        m_werk.sitzung.absenderText = linkentry::absenderText(benutzer, rechner);
         seiten::raeumeAlleReste();
         RubrikenLaden();
         IndexSeiteSchreiben();

@@ -12,6 +12,11 @@ inline const QString unbekannterName = QStringLiteral("unbekannt");
 // Login name of the effective user and the host name up to its first dot.
 void netzwerkNamen(QString& benutzer, QString& rechner);
 
+// "Absender: u1 an PC7": who made an entry, as every page names it.
+inline QString absenderText(const QString& benutzer, const QString& rechner) {
+    return QStringLiteral("Absender: ") + benutzer + QStringLiteral(" an ") + rechner;
+}
+
 // Tests put fixed names in place of the system's.
 using NamenQuelle = std::function<void(QString& benutzer, QString& rechner)>;
 void setzeNamenQuelle(NamenQuelle quelle); // empty: the system's names

@@ -9,8 +9,9 @@ namespace pflege {
 
 // Exit codes of every subcommand.
 inline constexpr int ok = 0;
-inline constexpr int befund = 1; // the subcommand found what it looks for (a dead link)
-inline constexpr int fehler = 2; // wrong call, or a file that could not be read
+inline constexpr int befund = 1;          // the subcommand found what it looks for (a dead link)
+inline constexpr int nichtBestaetigt = 1; // the user did not confirm; nothing was written
+inline constexpr int fehler = 2;          // wrong call, or a file that could not be read
 
 struct Ausgabe {
     QTextStream& out;
@@ -25,6 +26,8 @@ struct Befehl {
 
 // Each subcommand in a file of its own adds itself to the list in main.cpp.
 Befehl pruefenBefehl();
+Befehl exportBefehl();
+Befehl importBefehl();
 
 inline const QString programm = QStringLiteral("zeigerle-pflege");
 

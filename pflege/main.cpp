@@ -7,7 +7,7 @@
 namespace {
 
 QList<pflege::Befehl> befehle() {
-    return {pflege::pruefenBefehl()};
+    return {pflege::pruefenBefehl(), pflege::exportBefehl(), pflege::importBefehl()};
 }
 
 void uebersicht(QTextStream& s) {
