@@ -1,6 +1,6 @@
 #include "ausfuhr.h"
 
-#include "vorlaeufig.h"
+#include "rubrikname.h"
 
 #include "dateien.h"
 #include "dateifehler.h"
@@ -53,7 +53,7 @@ QStringList rubrikenDerListe() {
     QStringList rubriken;
     QSet<QString> gesehen;
     for (const QString& zeile : seiten::zeilenAusBytes(seiten::leseDatei(seiten::rubrikenDatei))) {
-        if (seiten::trimmen(zeile).isEmpty() || gesehen.contains(zeile) || !vorlaeufig::rubrikTaugt(zeile))
+        if (seiten::trimmen(zeile).isEmpty() || gesehen.contains(zeile) || !rubrikTaugt(zeile))
             continue;
         gesehen.insert(zeile);
         rubriken << zeile;

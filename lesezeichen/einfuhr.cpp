@@ -1,7 +1,8 @@
 #include "einfuhr.h"
 
 #include "ausfuhr.h"
-#include "vorlaeufig.h"
+#include "dubletten.h"
+#include "rubrikname.h"
 
 #include "codepage.h"
 #include "dateien.h"
@@ -30,7 +31,7 @@ QSet<QString> linksDer(const QStringList& zeilen) {
     QSet<QString> links;
     for (const QString& zeile : zeilen)
         if (seiten::istEintrag(zeile))
-            links.insert(vorlaeufig::normalform(seiten::zerlegeEintrag(zeile).link));
+            links.insert(dubletten::normalform(seiten::zerlegeEintrag(zeile).link));
     return links;
 }
 
@@ -100,7 +101,7 @@ Plan planeEinfuhr(const QList<Lesezeichen>& lesezeichen, const Einstellung& eins
     const QString& gewaehlt = einstellung.rubrik;
     if (einstellung.modus == Modus::AlleInEine && seiten::trimmen(gewaehlt).isEmpty())
         abweisen(QStringLiteral("Bitte eine Rubrik wählen, in die alle Lesezeichen kommen!"));
-    if (!gewaehlt.isEmpty() && !bekannt.contains(gewaehlt) && !vorlaeufig::rubrikTaugt(gewaehlt))
+    if (!gewaehlt.isEmpty() && !bekannt.contains(gewaehlt) && !rubrikTaugt(gewaehlt))
         abweisen(QStringLiteral("„%1“ kann keine Rubrik sein: der Name taugt nicht als Dateiname einer Seite")
                      .arg(gewaehlt));
 
@@ -123,7 +124,7 @@ Plan planeEinfuhr(const QList<Lesezeichen>& lesezeichen, const Einstellung& eins
         auto nr = zielNr.constFind(rubrik);
         if (nr == zielNr.constEnd()) {
             const bool neu = !bekannt.contains(rubrik);
-            if (neu && !vorlaeufig::rubrikTaugt(rubrik)) {
+            if (neu && !rubrikTaugt(rubrik)) {
                 ++plan.bilanz.nichtImportierbar;
                 const QString pfad = l.ordner.join(u'/');
                 if (!abgewiesen.contains(pfad)) {
@@ -139,7 +140,7 @@ Plan planeEinfuhr(const QList<Lesezeichen>& lesezeichen, const Einstellung& eins
             plan.ziele.append({rubrik, neu, {}});
             nr = zielNr.insert(rubrik, plan.ziele.size() - 1);
         }
-        const QString form = vorlaeufig::normalform(l.link);
+        const QString form = dubletten::normalform(l.link);
         if (links[*nr].contains(form)) {
             ++plan.bilanz.dubletten;
             continue;
@@ -192,7 +193,7 @@ Bilanz fuehreAus(const Plan& plan, const linkentry::Sitzung& sitzung) {
             const QSet<QString> da = linksDer(vorhandene);
             QStringList zeilen;
             for (const NeuerEintrag& e : z.eintraege) {
-                if (da.contains(vorlaeufig::normalform(e.link))) {
+                if (da.contains(dubletten::normalform(e.link))) {
                     ++bilanz.dubletten;
                     continue;
                 }

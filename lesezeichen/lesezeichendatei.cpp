@@ -1,6 +1,6 @@
 #include "lesezeichendatei.h"
 
-#include "vorlaeufig.h"
+#include "htmltext.h"
 
 #include "codepage.h"
 #include "seite.h"
@@ -125,7 +125,7 @@ bool ist(QStringView name, QLatin1StringView soll) {
 // of a description's sort order); text broken over lines by hand is joined into one.
 QString textAus(QStringView roh) {
     const bool mehrzeilig = roh.contains(u'\n') || roh.contains(u'\r');
-    return vorlaeufig::entitaetenDekodieren(mehrzeilig ? roh.toString().simplified() : roh);
+    return titel::entitaetenDekodieren(mehrzeilig ? roh.toString().simplified() : roh);
 }
 
 } // namespace
@@ -237,7 +237,7 @@ QList<Lesezeichen> leseLesezeichen(QByteArrayView bytes) {
         } else if (ist(name, QLatin1StringView("a"))) {
             ordnerName.reset();
             Lesezeichen l;
-            l.link = vorlaeufig::entitaetenDekodieren(tag->attribut(QLatin1StringView("href"))).trimmed();
+            l.link = titel::entitaetenDekodieren(tag->attribut(QLatin1StringView("href"))).trimmed();
             l.titel = textAus(titelBis(QLatin1StringView("a")));
             l.ordner = pfad;
             l.datum = datumAusAttribut(tag->attribut(QLatin1StringView("add_date")));
