@@ -244,6 +244,8 @@ void BM_DublettensucheBoden(benchmark::State& state) {
     for (auto _ : state)
         for (const QString& rubrik : rubriken)
             benchmark::DoNotOptimize(leseRoh(seiten::seitenName(rubrik)).data());
+}
+
 // A bookmark file of n bookmarks in k folders, as a browser writes it.
 QByteArray lesezeichenDatei(int n, int k) {
     QByteArray d =
