@@ -1,9 +1,8 @@
 #include "ausfuhr.h"
 
-#include "rubrikname.h"
-
 #include "dateien.h"
 #include "dateifehler.h"
+#include "rubrikenliste.h"
 #include "seite.h"
 #include "text.h"
 #include "zeilenliste.h"
@@ -52,8 +51,8 @@ bool istSiteDatei(const QFileInfo& ziel, const QStringList& rubriken) {
 QStringList rubrikenDerListe() {
     QStringList rubriken;
     QSet<QString> gesehen;
-    for (const QString& zeile : seiten::zeilenAusBytes(seiten::leseDatei(seiten::rubrikenDatei))) {
-        if (seiten::trimmen(zeile).isEmpty() || gesehen.contains(zeile) || !rubrikTaugt(zeile))
+    for (const QString& zeile : seiten::leseRubrikenliste(seiten::rubrikenDatei).zeilen) {
+        if (seiten::trimmen(zeile).isEmpty() || gesehen.contains(zeile) || !seiten::rubrikTaugt(zeile))
             continue;
         gesehen.insert(zeile);
         rubriken << zeile;

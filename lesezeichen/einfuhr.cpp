@@ -2,11 +2,11 @@
 
 #include "ausfuhr.h"
 #include "dubletten.h"
-#include "rubrikname.h"
 
 #include "codepage.h"
 #include "dateien.h"
 #include "dateifehler.h"
+#include "rubrikenliste.h"
 #include "seite.h"
 #include "sperre.h"
 #include "text.h"
@@ -38,7 +38,7 @@ QSet<QString> linksDer(const QStringList& zeilen) {
 QStringList vorhandeneRubriken() {
     if (!seiten::dateiExistiert(seiten::rubrikenDatei))
         return {};
-    return seiten::zeilenAusBytes(seiten::leseDatei(seiten::rubrikenDatei));
+    return seiten::leseRubrikenliste(seiten::rubrikenDatei).zeilen;
 }
 
 QString anzahl(qsizetype n, const char* eins, const char* mehr) {
@@ -101,7 +101,7 @@ Plan planeEinfuhr(const QList<Lesezeichen>& lesezeichen, const Einstellung& eins
     const QString& gewaehlt = einstellung.rubrik;
     if (einstellung.modus == Modus::AlleInEine && seiten::trimmen(gewaehlt).isEmpty())
         abweisen(QStringLiteral("Bitte eine Rubrik wählen, in die alle Lesezeichen kommen!"));
-    if (!gewaehlt.isEmpty() && !bekannt.contains(gewaehlt) && !rubrikTaugt(gewaehlt))
+    if (!gewaehlt.isEmpty() && !seiten::rubrikTaugt(gewaehlt))
         abweisen(QStringLiteral("„%1“ kann keine Rubrik sein: der Name taugt nicht als Dateiname einer Seite")
                      .arg(gewaehlt));
 
@@ -124,7 +124,7 @@ Plan planeEinfuhr(const QList<Lesezeichen>& lesezeichen, const Einstellung& eins
         auto nr = zielNr.constFind(rubrik);
         if (nr == zielNr.constEnd()) {
             const bool neu = !bekannt.contains(rubrik);
-            if (neu && !rubrikTaugt(rubrik)) {
+            if (!seiten::rubrikTaugt(rubrik)) {
                 ++plan.bilanz.nichtImportierbar;
                 const QString pfad = l.ordner.join(u'/');
                 if (!abgewiesen.contains(pfad)) {
@@ -174,15 +174,17 @@ Bilanz fuehreAus(const Plan& plan, const linkentry::Sitzung& sitzung) {
         // The list as the start-up leaves it, with the overview to match, under the list's own
         // lock: another program adding categories at the same time loses none of its own.
         const seiten::SeitenSperre sperre(seiten::rubrikenDatei);
-        seiten::Zeilenliste liste(seiten::Zeilenliste::Art::Sortiert);
-        liste.addAll(vorhandeneRubriken());
+        seiten::Rubrikenliste liste;
+        if (seiten::dateiExistiert(seiten::rubrikenDatei))
+            liste = seiten::leseRubrikenliste(seiten::rubrikenDatei);
+        const QSet<QString> da(liste.zeilen.begin(), liste.zeilen.end());
         QStringList dazu;
         for (const QString& n : neue)
-            if (!liste.zeilen().contains(n))
+            if (!da.contains(n))
                 dazu << n;
-        liste.addAll(dazu);
+        liste.zeilen << dazu;
         werk.rubrikenBereinigen(liste);
-        werk.indexSeiteSchreiben(liste.zeilen(), QString());
+        werk.indexSeiteSchreiben(liste.zeilen, QString());
         werk.unterseitenAnlegen(dazu, QString());
         bilanz.neueRubriken = dazu.size();
     }

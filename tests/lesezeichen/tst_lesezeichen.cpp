@@ -215,8 +215,7 @@ void TstLesezeichen::rundreise() {
     seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
     linkentry::Seitenwerk werk(unsort, sort);
     werk.sitzung = {"Zeigerle 1.0", "Absender: u1 an PC7"};
-    seiten::Zeilenliste rubriken(seiten::Zeilenliste::Art::Sortiert);
-    rubriken.load(seiten::rubrikenDatei);
+    seiten::Rubrikenliste rubriken = linkentry::Seitenwerk::rubrikenLesen();
     werk.rubrikenBereinigen(rubriken);
     QDateTime uhr(QDate(2026, 3, 29), QTime(1, 59, 58)); // across the change to summer time
     seiten::setzeUhr([&] { return uhr; });
@@ -233,11 +232,11 @@ void TstLesezeichen::rundreise() {
         {"Küche & Co", "Datei", "file:///C:/Daten/Liste.pdf"},
     };
     for (const auto& e : eingaben) {
-        werk.linkEintragen(rubriken.zeilen(), QString::fromUtf8(e.rubrik), e.link, e.beschreibung);
+        werk.linkEintragen(rubriken.zeilen, QString::fromUtf8(e.rubrik), e.link, e.beschreibung);
         uhr = uhr.addSecs(1);
     }
     uhr = QDateTime(QDate(2026, 12, 15), QTime(0, 0)); // the stamp without its time
-    werk.linkEintragen(rubriken.zeilen(), "2 Kunst", "https://mitternacht.example/", "Mitternacht");
+    werk.linkEintragen(rubriken.zeilen, "2 Kunst", "https://mitternacht.example/", "Mitternacht");
     seiten::setzeUhr([] { return jetzt; });
 
     const Ausfuhr ausfuhr = exportiere("../lesezeichen.html", rubrikenDerListe());
@@ -401,7 +400,7 @@ void TstLesezeichen::feindlicheDateien_data() {
                       "<DT><H3>_HILFE</H3><DL><p><DT><A HREF=\"http://e.example/\">E</A></DL>"
                       "<DT><H3>\xF0\x9F\x8E\xB5 Musik \xE6\x9D\xB1</H3><DL><p><DT><A "
                       "HREF=\"http://f.example/\">F</A></DL>")
-        << Bilanz{3, 3, 3, 0, 3} << QStringList{"..-..-etc", "a-b-c", "Musik"};
+        << Bilanz{4, 4, 4, 0, 2} << QStringList{"..", "..-..-etc", "a-b-c", "Musik"};
 }
 
 void TstLesezeichen::feindlicheDateien() {
