@@ -1,39 +1,47 @@
-// Each benchmark runs beside its floor, the least work that produces the same bytes on disk;
-// the table at the end gives their ratio. Run by bench.sh.
-//   bench_zeigerle [--speicher] [google benchmark flags]
+// zeigerle's work as its window does it, each beside its floor, the least work that leaves the
+// same bytes on disk; the table at the end gives their ratio. Run by bench.sh.
+//   bench_zeigerle [google benchmark flags]
+//   bench_zeigerle --speicher      peak memory of an entry, each figure in a fresh process
+#include "bench_gemeinsam.h"
+
 #include "dateien.h"
+#include "dialoge.h"
 #include "dubletten.h"
 #include "einfuhr.h"
+#include "netzwerknamen.h"
 #include "seite.h"
-#include "seitenbearbeitung.h"
-#include "seitenwerk.h"
+#include "tform1.h"
+#include "titelabruf.h"
 #include "zeilenliste.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
+#include <QEvent>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <functional>
-#include <map>
-#include <set>
-#include <unistd.h>
-#include <utility>
+#include <memory>
+#include <random>
 
 namespace {
 
 const QString stempel = QStringLiteral("15.12.2026 09:05:00");
+constexpr int siteRubriken = 1'000;
 
 QTemporaryDir& ordner() {
     static QTemporaryDir d(QDir::tempPath() + QStringLiteral("/zeigerle-bench-XXXXXX"));
     return d;
 }
 
-// A category page of n entries as zeigerle writes it.
+QString unterordner(const QString& name) {
+    const QString pfad = ordner().path() + u'/' + name;
+    QDir().mkpath(pfad);
+    return pfad;
+}
+
+// A category page of n entries as zeigerle writes it; the descriptions came in no order.
 QByteArray seiteMit(int n) {
     seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
     unsort.addAll(seiten::seitenKopf(seiten::KopfArt::Unter,
@@ -47,136 +55,199 @@ QByteArray seiteMit(int n) {
     return seiten::zeilenZuBytes(unsort.zeilen());
 }
 
-QByteArray leseRoh(const QString& name) {
-    QFile f(name);
-    if (!f.open(QIODevice::ReadOnly))
-        std::abort();
-    return f.readAll();
-}
-
-void schreibeRoh(const QString& name, const QByteArray& bytes, bool sync) {
-    QFile f(name);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        std::abort();
-    f.write(bytes);
-    if (sync)
-        ::fdatasync(f.handle());
-}
-
-// The floor of one page write: read the page once, write the same bytes once, durably.
-void bodenSeite(benchmark::State& state, const QString& name) {
-    for (auto _ : state) {
-        QFile f(name);
-        if (!f.open(QIODevice::ReadOnly))
-            std::abort();
-        const QByteArray bytes = f.readAll();
-        schreibeRoh(QStringLiteral("boden.html"), bytes, true);
-        benchmark::DoNotOptimize(bytes.data());
-    }
-}
-
-void legeSeiteAn(int n) {
-    QDir::setCurrent(ordner().path());
-    seiten::setzeArchiv(QStringLiteral("Musik.html"));
-    schreibeRoh(QStringLiteral("Musik.html"), seiteMit(n), false);
-}
-
-void BM_Eintrag(benchmark::State& state) {
-    legeSeiteAn(int(state.range(0)));
-    seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
-    linkentry::Seitenwerk werk(unsort, sort);
-    werk.sitzung = {"Zeigerle 1.0", "Absender: u1 an PC7"};
-    int i = 0;
-    for (auto _ : state)
-        werk.linkEintragen({"Musik"}, "Musik", QStringLiteral("http://neu/%1").arg(i++), "Neue Beschreibung");
-    state.SetBytesProcessed(state.iterations() * QFileInfo("Musik.html").size());
-}
-
-void BM_EintragBoden(benchmark::State& state) {
-    legeSeiteAn(int(state.range(0)));
-    bodenSeite(state, "Musik.html");
-    state.SetBytesProcessed(state.iterations() * QFileInfo("Musik.html").size());
-}
-
-void BM_EditorLadenSpeichern(benchmark::State& state) {
-    legeSeiteAn(int(state.range(0)));
-    seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
-    for (auto _ : state) {
-        const editor::GeladeneSeite seite = editor::ladeSeite("Musik.html");
-        editor::Stand stand{"Musik.html", seite.original};
-        editor::seiteZusammensetzen(seite.spalten, stempel, unsort, sort);
-        if (editor::schreibeSeite("Musik.html", unsort, stand) != editor::Speicherung::Geschrieben)
-            std::abort();
-    }
-}
-
-void BM_EditorLadenSpeichernBoden(benchmark::State& state) {
-    legeSeiteAn(int(state.range(0)));
-    bodenSeite(state, "Musik.html");
-}
-
-// A fresh folder with k categories and no pages yet.
-void legeRubrikenAn(int k) {
-    QDir(ordner().path() + "/start").removeRecursively();
-    QDir().mkpath(ordner().path() + "/start");
-    QDir::setCurrent(ordner().path() + "/start");
+QStringList rubrikenNamen(int k) {
     QStringList namen;
     for (int i = 0; i < k; ++i)
         namen << QStringLiteral("%1 Rubrik %2").arg(i % 10).arg(i);
-    schreibeRoh(seiten::rubrikenDatei, seiten::zeilenZuBytes(namen), false);
+    return namen;
 }
 
-void BM_Start(benchmark::State& state) {
-    const int k = int(state.range(0));
+// The window as a user has it: fixed names, no title fetch, boxes answered, nothing opened.
+// Its start-up is the very handler of its first activation, without painting a window.
+struct Fenster {
+    Fenster() { form = std::make_unique<TForm1>(); }
+    static void einrichten() {
+        titel::setzeAbrufErlaubt(false);
+        gui::setzeDialogSeam([](const gui::Dialog& d) {
+            if (d.art == gui::Dialog::Art::Fehler)
+                qFatal("%s", qPrintable(d.text));
+            return true;
+        });
+        gui::setzeOeffnenSeam([](const QString&) {});
+        linkentry::setzeNamenQuelle([](QString& benutzer, QString& rechner) {
+            benutzer = QStringLiteral("u1");
+            rechner = QStringLiteral("PC7");
+        });
+    }
+    void starte() {
+        QEvent aktiv(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(form.get(), &aktiv);
+        if (form->windowTitle() != QStringLiteral("Zeigerle 1.0"))
+            std::abort();
+    }
+    // The fields as the user filled them.
+    void fuelle(const QString& rubrik, const QString& link, const QString& text) {
+        auto* cb = form->findChild<QComboBox*>(QStringLiteral("CB_rubrik"));
+        cb->setCurrentIndex(cb->findText(rubrik));
+        form->findChild<QLineEdit*>(QStringLiteral("E_link"))->setText(link);
+        form->findChild<QLineEdit*>(QStringLiteral("E_text"))->setText(text);
+    }
+    std::unique_ptr<TForm1> form;
+};
+
+// A site of 1,000 categories, one of them "Musik" with a page of n entries, after zeigerle's
+// start-up; the window stays open for the entries.
+struct EintragsSite {
+    explicit EintragsSite(int n)
+        : pfad(unterordner(QStringLiteral("eintrag-%1").arg(n)))
+        , seite(seiteMit(n)) {
+        QDir::setCurrent(pfad);
+        QStringList namen = rubrikenNamen(siteRubriken - 1);
+        namen << QStringLiteral("Musik");
+        bank::legeHin("_rubriken.txt", seiten::zeilenZuBytes(namen), 0644);
+        setzeZurueck();
+        fenster.starte();
+    }
+    static EintragsSite& zu(int n) {
+        // Its window must not outlive the application object.
+        static auto* sites = new std::map<int, std::unique_ptr<EintragsSite>>;
+        auto& s = (*sites)[n];
+        if (!s)
+            s = std::make_unique<EintragsSite>(n);
+        QDir::setCurrent(s->pfad);
+        return *s;
+    }
+    void setzeZurueck() const { bank::legeHin("Musik.html", seite); }
+
+    QString pfad;
+    QByteArray seite;
+    Fenster fenster;
+};
+
+// One entry through the window's path: every category of the list given a page and made
+// read-only, the page lock with its sweep of the folder, the merge and the write, at a random
+// place of the page, which is reset to its size before each entry.
+void BM_Eintrag(benchmark::State& state) {
+    const int n = int(state.range(0));
+    EintragsSite& site = EintragsSite::zu(n);
+    std::mt19937 zufall{unsigned(n)};
+    int i = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        legeRubrikenAn(k);
+        site.setzeZurueck();
+        site.fenster.fuelle(
+            QStringLiteral("Musik"), QStringLiteral("http://neu.example/%1").arg(i++),
+            QStringLiteral("Beschreibung Nummer %1 mit Text, neu").arg(zufall() % unsigned(n)));
         state.ResumeTiming();
-        seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
-        linkentry::Seitenwerk werk(unsort, sort);
-        werk.sitzung = {"Zeigerle 1.0", "Absender: u1 an PC7"};
-        seiten::Rubrikenliste rubriken = linkentry::Seitenwerk::rubrikenLesen();
-        werk.rubrikenBereinigen(rubriken);
-        werk.indexSeiteSchreiben(rubriken.zeilen, QString());
-        werk.unterseitenAnlegen(rubriken.zeilen, QString());
+        site.fenster.form->LinkEintragen();
+    }
+    state.SetBytesProcessed(state.iterations() * site.seite.size());
+}
+
+void BM_EintragBoden(benchmark::State& state) {
+    EintragsSite& site = EintragsSite::zu(int(state.range(0)));
+    site.setzeZurueck();
+    bank::Puffer puffer(site.seite.size());
+    for (auto _ : state)
+        puffer.schreibe("boden.html", puffer.lies("Musik.html"), true);
+    state.SetBytesProcessed(state.iterations() * site.seite.size());
+}
+
+// A folder with k categories; the first start finds no page, the second every one.
+struct StartOrdner {
+    explicit StartOrdner(int k)
+        : pfad(unterordner(QStringLiteral("start-%1").arg(k)))
+        , liste(seiten::zeilenZuBytes(rubrikenNamen(k))) {}
+    static StartOrdner& zu(int k) {
+        static std::map<int, std::unique_ptr<StartOrdner>> ordner;
+        auto& o = ordner[k];
+        if (!o)
+            o = std::make_unique<StartOrdner>(k);
+        return *o;
+    }
+    void leeren() const {
+        QDir(pfad).removeRecursively();
+        QDir().mkpath(pfad);
+        QDir::setCurrent(pfad);
+        bank::legeHin("_rubriken.txt", liste, 0644);
+    }
+    // What one real start leaves: the sizes of the list, the overview and a placeholder page.
+    void messeDateien() {
+        if (groesseListe >= 0)
+            return;
+        leeren();
+        Fenster f;
+        f.starte();
+        groesseListe = bank::groesse("_rubriken.txt");
+        groesseIndex = bank::groesse("index.html");
+        groessePlatzhalter = bank::groesse("0 Rubrik 0.html");
+    }
+
+    QString pfad;
+    QByteArray liste;
+    qint64 groesseListe = -1, groesseIndex = -1, groessePlatzhalter = -1;
+};
+
+// The start-up as the window's first activation runs it: the sweep of the folder, the list
+// read, rewritten and shown in the selector, the overview, every page created or made
+// read-only. Second argument 1: the second start, when every page exists.
+void BM_Start(benchmark::State& state) {
+    StartOrdner& o = StartOrdner::zu(int(state.range(0)));
+    const bool zweiter = state.range(1) != 0;
+    Fenster::einrichten();
+    if (zweiter) {
+        o.leeren();
+        Fenster().starte();
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!zweiter)
+            o.leeren();
+        QDir::setCurrent(o.pfad);
+        auto f = std::make_unique<Fenster>();
+        state.ResumeTiming();
+        f->starte();
+        state.PauseTiming();
+        f.reset();
+        state.ResumeTiming();
     }
 }
 
-// The floor of the start-up: the category list and the overview written once, durably, as the
-// start-up must, and as many files of the placeholder's size created.
+// Its floor, from the sizes of the files a real start leaves: the list and the overview written
+// once, durably, as the start-up must; on the first start as many files of the placeholder's
+// size created.
 void BM_StartBoden(benchmark::State& state) {
     const int k = int(state.range(0));
-    const QByteArray platzhalter(1100, 'x');
+    StartOrdner& o = StartOrdner::zu(k);
+    const bool zweiter = state.range(1) != 0;
+    o.messeDateien();
+    const QString boden = unterordner(QStringLiteral("boden-%1").arg(k));
+    const QStringList namen = rubrikenNamen(k);
+    std::vector<QByteArray> seiten;
+    for (const QString& n : namen)
+        seiten.push_back(QFile::encodeName(seiten::seitenName(n)));
+    bank::Puffer puffer(std::max(o.groesseIndex, o.groesseListe));
     for (auto _ : state) {
         state.PauseTiming();
-        legeRubrikenAn(k);
-        const QByteArray liste = leseRoh(seiten::rubrikenDatei);
-        const QByteArray index(qsizetype(1000 + 60 * k), 'x');
+        QDir(boden).removeRecursively();
+        QDir().mkpath(boden);
+        QDir::setCurrent(boden);
         state.ResumeTiming();
-        schreibeRoh(seiten::rubrikenDatei, liste, true);
-        schreibeRoh(seiten::indexSeite, index, true);
-        for (int i = 0; i < k; ++i)
-            schreibeRoh(QStringLiteral("%1 Rubrik %2.html").arg(i % 10).arg(i), platzhalter, false);
+        puffer.schreibe("_rubriken.txt", o.groesseListe, true);
+        puffer.schreibe("index.html", o.groesseIndex, true);
+        if (!zweiter)
+            for (const QByteArray& s : seiten)
+                puffer.schreibe(s.constData(), o.groessePlatzhalter, false);
     }
 }
 
 // A category list of one line of mb megabytes (no category can be named so), and Musik.
 void legeRiesigeZeileAn(int mb) {
-    legeRubrikenAn(0);
-    schreibeRoh(seiten::rubrikenDatei, QByteArray(qsizetype(mb) << 20, 'x') + "\r\nMusik\r\n", false);
-}
-
-void starte() {
-    seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
-    linkentry::Seitenwerk werk(unsort, sort);
-    werk.sitzung = {"Zeigerle 1.0", "Absender: u1 an PC7"};
-    seiten::Rubrikenliste rubriken = linkentry::Seitenwerk::rubrikenLesen();
-    QStringList uebergangen;
-    seiten::tauglicheRubriken(rubriken.zeilen, &uebergangen);
-    benchmark::DoNotOptimize(seiten::uebergangenText(uebergangen).size());
-    werk.rubrikenBereinigen(rubriken);
-    werk.indexSeiteSchreiben(rubriken.zeilen, QString());
-    werk.unterseitenAnlegen(rubriken.zeilen, QString());
+    const QString pfad = unterordner(QStringLiteral("riesig"));
+    QDir(pfad).removeRecursively();
+    QDir().mkpath(pfad);
+    QDir::setCurrent(pfad);
+    bank::legeHin("_rubriken.txt", QByteArray(qsizetype(mb) << 20, 'x') + "\r\nMusik\r\n", 0644);
 }
 
 // The start-up on a list whose one line is a name of megabytes: skipped and named shortened.
@@ -184,29 +255,32 @@ void BM_StartRiesigeZeile(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         legeRiesigeZeileAn(int(state.range(0)));
+        auto f = std::make_unique<Fenster>();
         state.ResumeTiming();
-        starte();
+        f->starte();
+        state.PauseTiming();
+        f.reset();
+        state.ResumeTiming();
     }
 }
 
 // Its floor: the list read once and written back once, durably, as the line stays in it.
 void BM_StartRiesigeZeileBoden(benchmark::State& state) {
+    bank::Puffer puffer((qint64(state.range(0)) << 20) + 4096);
     for (auto _ : state) {
         state.PauseTiming();
         legeRiesigeZeileAn(int(state.range(0)));
         state.ResumeTiming();
-        schreibeRoh(seiten::rubrikenDatei, leseRoh(seiten::rubrikenDatei), true);
+        puffer.schreibe("_rubriken.txt", puffer.lies("_rubriken.txt"), true);
     }
 }
 
 // A site of k categories with n entries each, every link different.
 QStringList legeSeitenAn(int k, int n) {
-    const QString pfad = ordner().path() + QStringLiteral("/site-%1-%2").arg(k).arg(n);
-    const bool neu = QDir().mkpath(pfad) && !QFile::exists(pfad + QStringLiteral("/fertig"));
+    const QString pfad = unterordner(QStringLiteral("site-%1-%2").arg(k).arg(n));
+    const bool neu = !QFile::exists(pfad + QStringLiteral("/fertig"));
     QDir::setCurrent(pfad);
-    QStringList rubriken;
-    for (int r = 0; r < k; ++r)
-        rubriken << QStringLiteral("%1 Rubrik %2").arg(r % 10).arg(r);
+    QStringList rubriken = rubrikenNamen(k);
     if (!neu)
         return rubriken;
     for (int r = 0; r < k; ++r) {
@@ -219,9 +293,10 @@ QStringList legeSeitenAn(int k, int n) {
                 QStringLiteral("http://www.example.org/rubrik%1/seite/%2.html").arg(r).arg(i),
                 QStringLiteral("Absender: u1 an PC7 ") + stempel));
         zeilen << sort.zeilen() << seiten::seitenFuss();
-        schreibeRoh(seiten::seitenName(rubriken[r]), seiten::zeilenZuBytes(zeilen), false);
+        bank::legeHin(QFile::encodeName(seiten::seitenName(rubriken[r])).constData(),
+                      seiten::zeilenZuBytes(zeilen));
     }
-    schreibeRoh(QStringLiteral("fertig"), {}, false);
+    bank::legeHin("fertig", {});
     return rubriken;
 }
 
@@ -241,9 +316,10 @@ void BM_Dublettensuche(benchmark::State& state) {
 // Its floor: those pages read once.
 void BM_DublettensucheBoden(benchmark::State& state) {
     const QStringList rubriken = legeSeitenAn(int(state.range(0)), 100);
+    bank::Puffer puffer(1 << 20);
     for (auto _ : state)
         for (const QString& rubrik : rubriken)
-            benchmark::DoNotOptimize(leseRoh(seiten::seitenName(rubrik)).data());
+            benchmark::DoNotOptimize(puffer.lies(QFile::encodeName(seiten::seitenName(rubrik)).constData()));
 }
 
 // A bookmark file of n bookmarks in k folders, as a browser writes it.
@@ -272,10 +348,10 @@ void legeEinfuhrAn(int n, int k) {
     auto& d = dateien[{n, k}];
     if (d.isEmpty()) {
         d = lesezeichenDatei(n, k);
-        schreibeRoh("lesezeichen.html", d, false);
+        bank::legeHin("lesezeichen.html", d, 0644);
     }
     QDir::setCurrent(ordner().path() + "/einfuhr");
-    schreibeRoh(seiten::rubrikenDatei, {}, false);
+    bank::legeHin("_rubriken.txt", {}, 0644);
 }
 
 void einfuehren() {
@@ -298,124 +374,109 @@ void BM_Einfuhr(benchmark::State& state) {
 void BM_EinfuhrBoden(benchmark::State& state) {
     legeEinfuhrAn(int(state.range(0)), int(state.range(1)));
     einfuehren();
-    std::vector<std::pair<QString, QByteArray>> dateien;
-    for (const QString& n : QDir().entryList(QDir::Files))
-        dateien.emplace_back(n, leseRoh(n));
+    std::vector<std::pair<QByteArray, QByteArray>> dateien;
+    for (const QString& n : QDir().entryList(QDir::Files)) {
+        QFile f(n);
+        if (!f.open(QIODevice::ReadOnly))
+            std::abort();
+        dateien.emplace_back(QFile::encodeName(n), f.readAll());
+    }
     for (auto _ : state) {
         state.PauseTiming();
         QDir(ordner().path() + "/boden").removeRecursively();
         QDir().mkpath(ordner().path() + "/boden");
         QDir::setCurrent(ordner().path() + "/boden");
         state.ResumeTiming();
-        for (const auto& [name, bytes] : dateien)
-            schreibeRoh(name, bytes, true);
+        for (const auto& [name, bytes] : dateien) {
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (fd < 0 || ::write(fd, bytes.constData(), std::size_t(bytes.size())) != bytes.size() ||
+                ::fdatasync(fd) != 0)
+                std::abort();
+            ::close(fd);
+        }
     }
     QDir::setCurrent(ordner().path());
 }
 
-BENCHMARK(BM_Eintrag)->Arg(100)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EintragBoden)->Arg(100)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Start)->Arg(10)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_StartBoden)->Arg(10)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_StartRiesigeZeile)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_StartRiesigeZeileBoden)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_EditorLadenSpeichern)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EditorLadenSpeichernBoden)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Dublettensuche)->Args({1'000, 0})->Args({1'000, 1})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DublettensucheBoden)->Args({1'000, 0})->Args({1'000, 1})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Einfuhr)->Args({50'000, 500})->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_EinfuhrBoden)->Args({50'000, 500})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Eintrag)->Arg(100)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EintragBoden)->Arg(100)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Start)
+    ->ArgsProduct({{10, 1'000, 10'000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
+BENCHMARK(BM_StartBoden)
+    ->ArgsProduct({{10, 1'000, 10'000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
+BENCHMARK(BM_StartRiesigeZeile)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_StartRiesigeZeileBoden)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Dublettensuche)
+    ->Args({1'000, 0})
+    ->Args({1'000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_DublettensucheBoden)
+    ->Args({1'000, 0})
+    ->Args({1'000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
-// Collects every run's time (the median where runs are repeated) so the ratios can be printed
-// at the end.
-class Sammler : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            const std::string name = r.run_name.str();
-            if (r.run_type == Run::RT_Iteration && !median.count(name))
-                zeiten[name] = r.GetAdjustedRealTime();
-            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-                zeiten[name] = r.GetAdjustedRealTime();
-                median.insert(name);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> zeiten;
-    std::set<std::string> median;
-};
+BENCHMARK(BM_Einfuhr)->Args({50'000, 500})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_EinfuhrBoden)->Args({50'000, 500})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-long spitzeKiB() {
-    QFile f("/proc/self/status");
-    f.open(QIODevice::ReadOnly);
-    for (const QByteArray& zeile : f.readAll().split('\n'))
-        if (zeile.startsWith("VmHWM:"))
-            return zeile.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
-// The resident peak during arbeit, and its growth over what was resident before.
-std::pair<long, long> spitzeWaehrend(const std::function<void()>& arbeit) {
-    QFile clear("/proc/self/clear_refs");
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5"); // resets the peak to what is resident now
-    clear.close();
-    const long vorher = spitzeKiB();
-    arbeit();
-    const long spitze = spitzeKiB();
-    return {spitze, spitze - vorher};
-}
-
-// Peak memory of one entry and of one editor load and save on a 100,000-entry page, and of the
-// start-up on a category list of one huge line.
-void speicher() {
-    legeSeiteAn(100'000);
-    const double groesse = double(QFileInfo("Musik.html").size()) / 1024;
-    const auto messe = [&](const char* was, const std::function<void()>& arbeit) {
-        const auto [spitze, wachstum] = spitzeWaehrend(arbeit);
-        std::printf("%-28s page %8.0f KiB, peak %8ld KiB, growth %8ld KiB, growth/page %.1f\n", was, groesse,
-                    spitze, wachstum, double(wachstum) / groesse);
+// Peak memory of one entry into a page of 100,000 entries on the site of 1,000 categories,
+// against a process that started the same window on that site and entered nothing.
+int speicher() {
+    EintragsSite& site = EintragsSite::zu(100'000);
+    const double seiteKiB = double(site.seite.size()) / 1024;
+    const auto lauf = [&](const char* was) {
+        return bank::spitzeMedian({QStringLiteral("--speicher-lauf"), QString::fromLatin1(was), site.pfad},
+                                  [&] { site.setzeZurueck(); });
     };
-    messe("entry, 100000 entries", [] {
-        seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
-        linkentry::Seitenwerk werk(unsort, sort);
-        werk.sitzung = {"Zeigerle 1.0", "Absender: u1 an PC7"};
-        werk.linkEintragen({"Musik"}, "Musik", "http://neu/", "Neue Beschreibung");
-    });
-    messe("editor load+save, 100000", [] {
-        seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
-        const editor::GeladeneSeite seite = editor::ladeSeite("Musik.html");
-        editor::Stand stand{"Musik.html", seite.original};
-        editor::seiteZusammensetzen(seite.spalten, stempel, unsort, sort);
-        editor::schreibeSeite("Musik.html", unsort, stand);
-    });
+    const long leer = lauf("leer");
+    bank::speicherZeile("entry, 100000 entries", seiteKiB, lauf("eintrag"), leer);
+    // The start-up on a category list of one huge line, against the idle window on no site.
     legeRiesigeZeileAn(50);
-    const double liste = double(QFileInfo(seiten::rubrikenDatei).size()) / 1024;
-    const auto [spitze, wachstum] = spitzeWaehrend(starte);
-    std::printf("%-28s list %8.0f KiB, peak %8ld KiB, growth %8ld KiB, growth/list %.1f\n",
-                "start-up, line of 50 MB", liste, spitze, wachstum, double(wachstum) / liste);
+    const QString riesig = QDir::currentPath();
+    const double listeKiB = double(bank::groesse("_rubriken.txt")) / 1024;
+    const auto start = [&](const char* was) {
+        return bank::spitzeMedian({QStringLiteral("--speicher-lauf"), QString::fromLatin1(was), riesig},
+                                  [] { legeRiesigeZeileAn(50); });
+    };
+    bank::speicherZeile("start-up, list of one 50 MB line", listeKiB, start("start"), start("nichts"));
+    return 0;
+}
+
+int speicherLauf(const QString& was, const QString& pfad) {
+    QDir::setCurrent(pfad);
+    Fenster f;
+    if (was != u"nichts")
+        f.starte();
+    if (was == u"eintrag") {
+        f.fuelle(QStringLiteral("Musik"), QStringLiteral("http://neu.example/"),
+                 QStringLiteral("Beschreibung Nummer 50000 mit Text, neu"));
+        f.form->LinkEintragen();
+    }
+    bank::spitzeMelden();
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    if (argc > 1 && std::string(argv[1]) == "--speicher") {
-        speicher();
-        return 0;
-    }
+    bank::ohneBildschirm();
+    QApplication app(argc, argv);
+    Fenster::einrichten();
+    if (argc > 3 && std::string(argv[1]) == "--speicher-lauf")
+        return speicherLauf(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc > 1 && std::string(argv[1]) == "--speicher")
+        return speicher();
     benchmark::Initialize(&argc, argv);
-    Sammler sammler;
+    bank::Sammler sammler;
     benchmark::RunSpecifiedBenchmarks(&sammler);
-    std::printf("\ncores %ld\n%-40s %12s %12s %8s\n", sysconf(_SC_NPROCESSORS_ONLN), "work", "time ms",
-                "floor ms", "ratio");
-    for (const auto& [name, zeit] : sammler.zeiten) {
-        const auto schraegstrich = name.find('/');
-        const std::string boden = name.substr(0, schraegstrich) + "Boden" + name.substr(schraegstrich);
-        if (const auto b = sammler.zeiten.find(boden); b != sammler.zeiten.end())
-            std::printf("%-40s %12.2f %12.2f %8.2f\n", name.c_str(), zeit, b->second, zeit / b->second);
-    }
+    sammler.tabelle();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,0 +1,183 @@
+#pragma once
+
+// What both benchmark programs share: the floor's resident buffer, the table of ratios, and
+// peak memory measured in fresh processes.
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace bank {
+
+// The least work that leaves a file's bytes on disk: read into a buffer that is resident
+// already (a fresh one would pay its first-touch page faults, which the work partly avoids),
+// then one write and one fdatasync.
+class Puffer {
+public:
+    explicit Puffer(qint64 groesse)
+        : m_bytes(std::size_t(groesse) + 4096) {
+        std::memset(m_bytes.data(), 'x', m_bytes.size());
+    }
+
+    // Returns the number of bytes read.
+    qint64 lies(const char* name) {
+        const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            std::abort();
+        qint64 gelesen = 0;
+        for (ssize_t n;
+             (n = ::read(fd, m_bytes.data() + gelesen, m_bytes.size() - std::size_t(gelesen))) > 0;)
+            gelesen += n;
+        ::close(fd);
+        return gelesen;
+    }
+
+    void schreibe(const char* name, qint64 n, bool dauerhaft) {
+        const int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0 || ::write(fd, m_bytes.data(), std::size_t(n)) != n)
+            std::abort();
+        if (dauerhaft && ::fdatasync(fd) != 0)
+            std::abort();
+        ::close(fd);
+    }
+
+private:
+    std::vector<char> m_bytes;
+};
+
+// Before the application object: windows on the offscreen platform, and the runtime folder Qt
+// asks for where no session made one.
+inline void ohneBildschirm() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QByteArray pfad = "/tmp/zeigerle-bench-laufzeit-" + QByteArray::number(::getuid());
+        ::mkdir(pfad.constData(), 0700);
+        qputenv("XDG_RUNTIME_DIR", pfad);
+    }
+}
+
+inline qint64 groesse(const char* name) {
+    struct stat st {};
+    return ::stat(name, &st) == 0 ? qint64(st.st_size) : -1;
+}
+
+// A file put in place without the programs' write; a page as they leave it, without a write bit.
+inline void legeHin(const char* name, const QByteArray& bytes, mode_t modus = 0444) {
+    ::unlink(name);
+    const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modus);
+    if (fd < 0 || ::write(fd, bytes.constData(), std::size_t(bytes.size())) != bytes.size())
+        std::abort();
+    ::close(fd);
+}
+
+// Collects every run's time (the median where runs are repeated) so the ratios can be printed
+// at the end.
+class Sammler : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            const std::string name = ohneIterationen(r.run_name.str());
+            if (r.run_type == Run::RT_Iteration && !median.count(name))
+                zeiten[name] = r.GetAdjustedRealTime();
+            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                zeiten[name] = r.GetAdjustedRealTime();
+                median.insert(name);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // Every work beside its floor: the benchmark of the same name with "Boden" after its first
+    // word ("BM_Eintrag/100" and "BM_EintragBoden/100").
+    // "/iterations:3" is no part of what was measured.
+    static std::string ohneIterationen(std::string name) {
+        const auto i = name.find("/iterations:");
+        if (i != std::string::npos)
+            name.erase(i, name.find('/', i + 1) - i);
+        return name;
+    }
+
+    void tabelle() const {
+        std::printf("\ncores %ld, load %s\n%-44s %12s %12s %8s\n", sysconf(_SC_NPROCESSORS_ONLN),
+                    last().c_str(), "work", "time ms", "floor ms", "ratio");
+        for (const auto& [name, zeit] : zeiten) {
+            const auto schraegstrich = name.find('/');
+            const std::string boden = name.substr(0, schraegstrich) + "Boden" +
+                                      (schraegstrich == std::string::npos ? "" : name.substr(schraegstrich));
+            if (const auto b = zeiten.find(boden); b != zeiten.end())
+                std::printf("%-44s %12.2f %12.2f %8.2f\n", name.c_str(), zeit, b->second, zeit / b->second);
+        }
+    }
+
+    static std::string last() {
+        QFile f(QStringLiteral("/proc/loadavg"));
+        if (!f.open(QIODevice::ReadOnly))
+            return "?";
+        return f.readAll().split(' ').mid(0, 3).join(' ').toStdString();
+    }
+
+    std::map<std::string, double> zeiten;
+    std::set<std::string> median;
+};
+
+inline long spitzeKiB() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& zeile : f.readAll().split('\n'))
+        if (zeile.startsWith("VmHWM:"))
+            return zeile.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// The peak resident set of this program run afresh with these arguments; the run prints it
+// as its last line (spitzeMelden).
+inline long spitzeEinesLaufs(const QStringList& argumente) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), argumente);
+    if (!p.waitForFinished(600'000) || p.exitCode() != 0)
+        std::abort();
+    const QList<QByteArray> zeilen = p.readAllStandardOutput().trimmed().split('\n');
+    return zeilen.last().toLong();
+}
+
+inline void spitzeMelden() {
+    std::printf("%ld\n", spitzeKiB());
+}
+
+// The median of three fresh runs, each after vorher().
+template <typename Vorher> long spitzeMedian(const QStringList& argumente, Vorher vorher) {
+    std::vector<long> werte;
+    for (int i = 0; i < 3; ++i) {
+        vorher();
+        werte.push_back(spitzeEinesLaufs(argumente));
+    }
+    std::sort(werte.begin(), werte.end());
+    return werte[1];
+}
+
+inline void speicherZeile(const char* was, double seiteKiB, long spitze, long leer) {
+    std::printf("%-36s file %8.0f KiB, peak %8ld KiB, idle %8ld KiB, work %8ld KiB, work/file %.1f\n", was,
+                seiteKiB, spitze, leer, spitze - leer, double(spitze - leer) / seiteKiB);
+}
+
+} // namespace bank
