@@ -5,6 +5,7 @@
 #include "dateifehler.h"
 #include "dialoge.h"
 #include "kurzezeilen.h"
+#include "lesezeichen_editor.h"
 #include "linkpruefung_editor.h"
 #include "seite.h"
 #include "text.h"
@@ -91,6 +92,7 @@ TForm1::TForm1(QWidget* parent)
     m_menueleiste = new QMenuBar(this);
     m_menueleiste->setObjectName(QStringLiteral("Menueleiste"));
     m_menueleiste->setNativeMenuBar(false);
+    m_lesezeichen = new LesezeichenImEditor(this, m_menueleiste);
     m_linkpruefung = new LinkpruefungImEditor(this, m_menueleiste);
 
     const QRect ausdehnung = ui->Flaeche->childrenRect();
@@ -148,6 +150,23 @@ void TForm1::FormActivate() {
 
 void TForm1::DateienSuchen() {
     m_dateien.addAll(editor::seitenImOrdner());
+    zeigeDateien();
+}
+
+void TForm1::seitenNeuEinlesen() {
+    QStringList neu;
+    for (const QString& name : editor::seitenImOrdner())
+        if (!m_dateien.zeilen().contains(name))
+            neu << name;
+    if (!neu.isEmpty()) {
+        m_dateien.addAll(neu);
+        zeigeDateien();
+    }
+    if (!m_stand.name.isEmpty())
+        SeiteLaden();
+}
+
+void TForm1::zeigeDateien() {
     const QSignalBlocker sperre(ui->CB_dateien);
     const QString text = ui->CB_dateien->currentText();
     ui->CB_dateien->clear();

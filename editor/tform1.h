@@ -9,6 +9,7 @@
 
 class QListWidget;
 class QMenuBar;
+class LesezeichenImEditor;
 class LinkpruefungImEditor;
 
 namespace Ui {
@@ -49,6 +50,9 @@ public:
 
     // The bar above the designed form; each menu adds itself in the constructor.
     QMenuBar* menueleiste() const { return m_menueleiste; }
+    // After others wrote to the folder: pages new since the start join the file selector, and
+    // the loaded page is read again.
+    void seitenNeuEinlesen();
     // The page the lists show, empty before the first load.
     QString geladeneSeite() const { return m_stand.name; }
     // The three columns, links first.
@@ -73,10 +77,12 @@ private:
     bool dateiAusgewaehlt() const;
     editor::Spalten spalten() const;
     void zeigeSpalten(const editor::Spalten& spalten);
+    void zeigeDateien();
 
     std::unique_ptr<Ui::TForm1> ui;
     seiten::Zeilenliste m_dateien{seiten::Zeilenliste::Art::Sortiert}; // the items of CB_dateien
     editor::Stand m_stand;
     QMenuBar* m_menueleiste;
+    LesezeichenImEditor* m_lesezeichen;
     LinkpruefungImEditor* m_linkpruefung;
 };

@@ -7,6 +7,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -31,6 +33,14 @@ DialogSeam& dialogSeam() {
 }
 OeffnenSeam& oeffnenSeam() {
     static OeffnenSeam s;
+    return s;
+}
+DateiDialogSeam& dateiDialogSeam() {
+    static DateiDialogSeam s;
+    return s;
+}
+AuswahlSeam& auswahlSeam() {
+    static AuswahlSeam s;
     return s;
 }
 
@@ -109,6 +119,33 @@ QString titel() {
 void setzeDialogSeam(DialogSeam seam) {
     dialogSeam() = std::move(seam);
 }
+void setzeDateiDialogSeam(DateiDialogSeam seam) {
+    dateiDialogSeam() = std::move(seam);
+}
+
+QString waehleDatei(QWidget* eltern, const DateiDialog& d) {
+    if (dateiDialogSeam())
+        return dateiDialogSeam()(d);
+    return d.art == DateiDialog::Art::Oeffnen
+               ? QFileDialog::getOpenFileName(eltern, d.titel, d.vorschlag, d.filter)
+               : QFileDialog::getSaveFileName(eltern, d.titel, d.vorschlag, d.filter);
+}
+
+void setzeAuswahlSeam(AuswahlSeam seam) {
+    auswahlSeam() = std::move(seam);
+}
+
+std::optional<QString> waehle(QWidget* eltern, const Auswahl& a) {
+    if (auswahlSeam())
+        return auswahlSeam()(a);
+    bool ok = false;
+    const QString text =
+        QInputDialog::getItem(eltern, a.titel, a.text, a.moeglichkeiten, a.vorgabe, a.neu, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
 void setzeOeffnenSeam(OeffnenSeam seam) {
     oeffnenSeam() = std::move(seam);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -34,6 +36,31 @@ QString fehlerText(const QString& text);
 // Escape answers "Nein"; Enter gives the default, "Ja" unless a wrong "Ja" would do harm.
 enum class Vorgabe { Ja, Nein };
 bool frage(QWidget* eltern, const QString& text, Vorgabe vorgabe = Vorgabe::Ja);
+
+// The desktop's dialog for a file to read or to write; tests answer through the seam. Empty
+// when cancelled.
+struct DateiDialog {
+    enum class Art { Oeffnen, Speichern };
+    Art art;
+    QString titel;
+    QString vorschlag; // path offered: a folder, or a file name to write
+    QString filter;    // "Lesezeichen (*.html *.htm);;Alle Dateien (*)"
+};
+using DateiDialogSeam = std::function<QString(const DateiDialog&)>;
+void setzeDateiDialogSeam(DateiDialogSeam seam); // empty: the real dialog
+QString waehleDatei(QWidget* eltern, const DateiDialog& dialog);
+
+// A pick from a list, where neu allows a text of one's own; nothing when cancelled.
+struct Auswahl {
+    QString titel;
+    QString text;
+    QStringList moeglichkeiten;
+    int vorgabe = 0;
+    bool neu = false;
+};
+using AuswahlSeam = std::function<std::optional<QString>(const Auswahl&)>;
+void setzeAuswahlSeam(AuswahlSeam seam); // empty: the real dialog
+std::optional<QString> waehle(QWidget* eltern, const Auswahl& auswahl);
 
 // The shell's "open": a text with a URL scheme opens as that URL, anything else as a local path
 // (relative ones from the working folder). The result is ignored.

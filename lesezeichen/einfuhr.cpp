@@ -13,6 +13,7 @@
 #include "zeilenliste.h"
 #include "zeitstempel.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
@@ -41,21 +42,29 @@ QStringList vorhandeneRubriken() {
     return seiten::leseRubrikenliste(seiten::rubrikenDatei).zeilen;
 }
 
+// German in the source; a window that loads the English translation shows English, the command
+// line stays German.
+QString text(const char* quelle) {
+    return QCoreApplication::translate("lesezeichen", quelle);
+}
+
 QString anzahl(qsizetype n, const char* eins, const char* mehr) {
-    return QString::number(n) + u' ' + QString::fromUtf8(n == 1 ? eins : mehr);
+    return n == 1 ? text(eins) : text(mehr).arg(n);
 }
 
 } // namespace
 
 QList<Lesezeichen> ladeLesezeichen(const QString& pfad) {
     if (const QFileInfo info(pfad); info.isFile() && info.size() > groessteDatei)
-        abweisen(QStringLiteral("Datei %1 ist zu groß für eine Lesezeichendatei (%2 MB)")
-                     .arg(pfad)
-                     .arg(info.size() / (1024 * 1024)));
+        abweisen(
+            text(QT_TRANSLATE_NOOP("lesezeichen", "Datei %1 ist zu groß für eine Lesezeichendatei (%2 MB)"))
+                .arg(pfad)
+                .arg(info.size() / (1024 * 1024)));
     const QByteArray bytes = leseAusserhalb(pfad, groessteDatei);
     if (!istLesezeichenDatei(bytes))
-        abweisen(QStringLiteral("Datei %1 ist keine Lesezeichendatei (sie beginnt nicht mit "
-                                "<!DOCTYPE NETSCAPE-Bookmark-file-1>)")
+        abweisen(text(QT_TRANSLATE_NOOP("lesezeichen",
+                                        "Datei %1 ist keine Lesezeichendatei (sie beginnt nicht mit "
+                                        "<!DOCTYPE NETSCAPE-Bookmark-file-1>)"))
                      .arg(pfad));
     return leseLesezeichen(bytes);
 }
@@ -100,9 +109,12 @@ Plan planeEinfuhr(const QList<Lesezeichen>& lesezeichen, const Einstellung& eins
     const QSet<QString> bekannt(vorhanden.begin(), vorhanden.end());
     const QString& gewaehlt = einstellung.rubrik;
     if (einstellung.modus == Modus::AlleInEine && seiten::trimmen(gewaehlt).isEmpty())
-        abweisen(QStringLiteral("Bitte eine Rubrik wählen, in die alle Lesezeichen kommen!"));
+        abweisen(text(
+            QT_TRANSLATE_NOOP("lesezeichen", "Bitte eine Rubrik wählen, in die alle Lesezeichen kommen!")));
     if (!gewaehlt.isEmpty() && !seiten::rubrikTaugt(gewaehlt))
-        abweisen(QStringLiteral("„%1“ kann keine Rubrik sein: der Name taugt nicht als Dateiname einer Seite")
+        abweisen(text(QT_TRANSLATE_NOOP(
+                          "lesezeichen",
+                          "„%1“ kann keine Rubrik sein: der Name taugt nicht als Dateiname einer Seite"))
                      .arg(gewaehlt));
 
     Plan plan;
@@ -216,11 +228,16 @@ Bilanz fuehreAus(const Plan& plan, const linkentry::Sitzung& sitzung) {
 }
 
 QString bilanzText(const Bilanz& b) {
-    return anzahl(b.neu, "neuer Link", "neue Links") + QStringLiteral(" in ") +
-           anzahl(b.rubriken, "Rubrik", "Rubriken") + QStringLiteral(" (davon ") +
-           anzahl(b.neueRubriken, "neue Rubrik", "neue Rubriken") + QStringLiteral("), ") +
-           anzahl(b.dubletten, "Dublette übersprungen", "Dubletten übersprungen") + QStringLiteral(", ") +
-           QString::number(b.nichtImportierbar) + QStringLiteral(" nicht importierbar");
+    return text(QT_TRANSLATE_NOOP("lesezeichen", "%1 in %2 (davon %3), %4, %5 nicht importierbar"))
+        .arg(anzahl(b.neu, QT_TRANSLATE_NOOP("lesezeichen", "1 neuer Link"),
+                    QT_TRANSLATE_NOOP("lesezeichen", "%1 neue Links")),
+             anzahl(b.rubriken, QT_TRANSLATE_NOOP("lesezeichen", "1 Rubrik"),
+                    QT_TRANSLATE_NOOP("lesezeichen", "%1 Rubriken")),
+             anzahl(b.neueRubriken, QT_TRANSLATE_NOOP("lesezeichen", "1 neue Rubrik"),
+                    QT_TRANSLATE_NOOP("lesezeichen", "%1 neue Rubriken")),
+             anzahl(b.dubletten, QT_TRANSLATE_NOOP("lesezeichen", "1 Dublette übersprungen"),
+                    QT_TRANSLATE_NOOP("lesezeichen", "%1 Dubletten übersprungen")))
+        .arg(b.nichtImportierbar);
 }
 
 } // namespace lesezeichen

@@ -1,7 +1,8 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <!-- German for the texts of Qt's own that the programs show: the command line's help and errors,
-     and the edit fields' context menu. Kept by hand; Qt's sources are English. -->
+     the edit fields' context menu, and the buttons of the editor's choice boxes. Kept by hand;
+     Qt's sources are English. -->
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
     <name>QCommandLineParser</name>
@@ -78,6 +79,17 @@
     <message>
         <source>Shift</source>
         <translation>Umschalt</translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 </TS>

@@ -65,6 +65,105 @@
     </message>
 </context>
 <context>
+    <name>LesezeichenImEditor</name>
+    <message>
+        <source>Lesezeichen (*.html *.htm);;Alle Dateien (*)</source>
+        <translation>Bookmarks (*.html *.htm);;All files (*)</translation>
+    </message>
+    <message>
+        <source>1 Link</source>
+        <translation>1 link</translation>
+    </message>
+    <message>
+        <source>%1 Links</source>
+        <translation>%1 links</translation>
+    </message>
+    <message>
+        <source>1 Rubrik</source>
+        <translation>1 category</translation>
+    </message>
+    <message>
+        <source>%1 Rubriken</source>
+        <translation>%1 categories</translation>
+    </message>
+    <message>
+        <source>Übersprungen, kein Name für eine Rubrik: Ordner „%1“</source>
+        <translation>Skipped, no name for a category: folder “%1”</translation>
+    </message>
+    <message>
+        <source>… und %1 weitere Ordner</source>
+        <translation>… and %1 more folders</translation>
+    </message>
+    <message>
+        <source>&amp;Datei</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>Als Lesezeichen &amp;exportieren…</source>
+        <translation>&amp;Export as bookmarks…</translation>
+    </message>
+    <message>
+        <source>Lesezeichen &amp;importieren…</source>
+        <translation>&amp;Import bookmarks…</translation>
+    </message>
+    <message>
+        <source>Als Lesezeichen exportieren</source>
+        <translation>Export as bookmarks</translation>
+    </message>
+    <message>
+        <source>Alle Rubriken</source>
+        <translation>All categories</translation>
+    </message>
+    <message>
+        <source>Welche Seiten?</source>
+        <translation>Which pages?</translation>
+    </message>
+    <message>
+        <source>%1 aus %2 nach %3 exportiert.</source>
+        <translation>%1 from %2 exported to %3.</translation>
+    </message>
+    <message>
+        <source>Lesezeichen importieren</source>
+        <translation>Import bookmarks</translation>
+    </message>
+    <message>
+        <source>Jeder Ordner in die Rubrik seines Namens</source>
+        <translation>Each folder into the category of its name</translation>
+    </message>
+    <message>
+        <source>Alle in eine Rubrik</source>
+        <translation>All into one category</translation>
+    </message>
+    <message>
+        <source>Wohin sollen die Lesezeichen?</source>
+        <translation>Where should the bookmarks go?</translation>
+    </message>
+    <message>
+        <source>In welche Rubrik? Ein neuer Name legt sie an.</source>
+        <translation>Into which category? A new name creates it.</translation>
+    </message>
+    <message>
+        <source>1 Lesezeichen liegt in keinem Ordner. In welche Rubrik soll es? Ein neuer Name legt sie an.</source>
+        <translation>1 bookmark is in no folder. Into which category should it go? A new name creates it.</translation>
+    </message>
+    <message>
+        <source>%1 Lesezeichen liegen in keinem Ordner. In welche Rubrik sollen sie? Ein neuer Name legt sie an.</source>
+        <translation>%1 bookmarks are in no folder. Into which category should they go? A new name creates it.</translation>
+    </message>
+    <message>
+        <source>Nichts zu importieren: %1</source>
+        <translation>Nothing to import: %1</translation>
+    </message>
+    <message>
+        <source>Jetzt importieren?</source>
+        <translation>Import now?</translation>
+    </message>
+    <message>
+        <source>Importiert: %1.</source>
+        <translation>Imported: %1.</translation>
+    </message>
+</context>
+<context>
     <name>LinkpruefungImEditor</name>
     <message>
         <source>&amp;Links</source>
@@ -275,6 +374,61 @@
     <message>
         <source>Ordner der Seite wählen</source>
         <translation>Choose the site folder</translation>
+    </message>
+</context>
+<context>
+    <name>lesezeichen</name>
+    <message>
+        <source>Datei %1 ist zu groß für eine Lesezeichendatei (%2 MB)</source>
+        <translation>The file %1 is too large for a bookmark file (%2 MB)</translation>
+    </message>
+    <message>
+        <source>Datei %1 ist keine Lesezeichendatei (sie beginnt nicht mit &lt;!DOCTYPE NETSCAPE-Bookmark-file-1&gt;)</source>
+        <translation>The file %1 is no bookmark file (it does not start with &lt;!DOCTYPE NETSCAPE-Bookmark-file-1&gt;)</translation>
+    </message>
+    <message>
+        <source>Bitte eine Rubrik wählen, in die alle Lesezeichen kommen!</source>
+        <translation>Please choose a category for all the bookmarks!</translation>
+    </message>
+    <message>
+        <source>„%1“ kann keine Rubrik sein: der Name taugt nicht als Dateiname einer Seite</source>
+        <translation>“%1” cannot be a category: the name does not do as the file name of a page</translation>
+    </message>
+    <message>
+        <source>%1 in %2 (davon %3), %4, %5 nicht importierbar</source>
+        <translation>%1 in %2 (%3 of them new), %4, %5 not importable</translation>
+    </message>
+    <message>
+        <source>1 neuer Link</source>
+        <translation>1 new link</translation>
+    </message>
+    <message>
+        <source>%1 neue Links</source>
+        <translation>%1 new links</translation>
+    </message>
+    <message>
+        <source>1 Rubrik</source>
+        <translation>1 category</translation>
+    </message>
+    <message>
+        <source>%1 Rubriken</source>
+        <translation>%1 categories</translation>
+    </message>
+    <message>
+        <source>1 neue Rubrik</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>%1 neue Rubriken</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>1 Dublette übersprungen</source>
+        <translation>1 duplicate skipped</translation>
+    </message>
+    <message>
+        <source>%1 Dubletten übersprungen</source>
+        <translation>%1 duplicates skipped</translation>
     </message>
 </context>
 <context>

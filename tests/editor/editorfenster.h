@@ -1,7 +1,7 @@
 #pragma once
 
 // Drives the real editor window by its controls' names, with a fixed clock, answered
-// questions and recorded open requests.
+// questions, file dialogs and choices, and recorded open requests.
 
 #include "dialoge.h"
 #include "seite.h"
@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
+
+#include <optional>
 
 inline const QDateTime festeZeit(QDate(2026, 12, 15), QTime(9, 5, 0));
 inline const QString festerStempel = QStringLiteral("15.12.2026 09:05:00");
@@ -73,12 +75,22 @@ public:
             return antwort;
         });
         gui::setzeOeffnenSeam([this](const QString& ziel) { geoeffnet << ziel; });
+        gui::setzeDateiDialogSeam([this](const gui::DateiDialog& d) {
+            dateiDialoge << d;
+            return dateiAntwort;
+        });
+        gui::setzeAuswahlSeam([this](const gui::Auswahl& a) {
+            auswahlen << a;
+            return auswahlAntworten.isEmpty() ? std::nullopt : auswahlAntworten.takeFirst();
+        });
         form = std::make_unique<TForm1>();
     }
     ~Editor() {
         form.reset();
         gui::setzeDialogSeam({});
         gui::setzeOeffnenSeam({});
+        gui::setzeDateiDialogSeam({});
+        gui::setzeAuswahlSeam({});
         seiten::setzeUhr([] { return QDateTime::currentDateTime(); });
     }
 
@@ -126,9 +138,20 @@ public:
     }
 
     QStringList spalte(const QListWidget* l) const { return zeilenVon(l); }
+    // The texts of the boxes shown, in order.
+    QStringList texte() const {
+        QStringList t;
+        for (const gui::Dialog& d : dialoge)
+            t << d.text;
+        return t;
+    }
 
     std::unique_ptr<TForm1> form;
     QList<gui::Dialog> dialoge;
     QStringList geoeffnet;
     bool antwort = true;
+    QString dateiAntwort;                           // empty: the file dialog is cancelled
+    QList<std::optional<QString>> auswahlAntworten; // one per choice; none left: cancelled
+    QList<gui::DateiDialog> dateiDialoge;
+    QList<gui::Auswahl> auswahlen;
 };

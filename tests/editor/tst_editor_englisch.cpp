@@ -27,6 +27,7 @@ private slots:
     void korrigieren();
     void geaendert();
     void linkpruefung();
+    void lesezeichen();
 };
 
 void TstEditorEnglisch::beschriftung() {
@@ -102,6 +103,45 @@ void TstEditorEnglisch::linkpruefung() {
              QStringLiteral("2 links on 1 page: 0 OK, 0 moved, 1 dead, 0 unclear, 1 not checkable"));
     QCOMPARE(e.links()->item(0)->toolTip(), QStringLiteral("dead (file missing)\nFinal address: ") +
                                                 ordner.pfad() + QStringLiteral("/Noten.pdf"));
+}
+
+// The bookmark menu, its choices and its figures in English; the import's entries as German as
+// every page's.
+void TstEditorEnglisch::lesezeichen() {
+    Testordner ordner;
+    QDir().mkdir("site");
+    QDir::setCurrent("site");
+    Testordner::schreibe(seiten::rubrikenDatei, "Musik\r\n");
+    Testordner::schreibe("Musik.html", zeigerleSeite({apfel}));
+    Testordner::schreibe("../b.html", "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n"
+                                      "<DT><A HREF=\"https://apfel.example/\">Apfel</A>\n"
+                                      "<DT><A HREF=\"https://birne.example/\">Birne</A>\n"
+                                      "<DT><A HREF=\"place:sort=8\">Meistbesucht</A>\n</DL><p>\n");
+    Editor e;
+    QVERIFY(e.starte());
+    QCOMPARE(e.w<QMenu>("M_Datei")->title(), QStringLiteral("&File"));
+    QCOMPARE(e.w<QAction>("A_LesezeichenExportieren")->text(), u"&Export as bookmarks…"_qs);
+    QCOMPARE(e.w<QAction>("A_LesezeichenImportieren")->text(), u"&Import bookmarks…"_qs);
+
+    e.dateiAntwort = ordner.pfad() + QStringLiteral("/b.html");
+    e.auswahlAntworten = {QStringLiteral("All into one category"), QStringLiteral("Musik")};
+    e.w<QAction>("A_LesezeichenImportieren")->trigger();
+    QCOMPARE(e.dateiDialoge[0].titel, QStringLiteral("Import bookmarks"));
+    QCOMPARE(e.dateiDialoge[0].filter, QStringLiteral("Bookmarks (*.html *.htm);;All files (*)"));
+    QCOMPARE(e.auswahlen[0].moeglichkeiten,
+             (QStringList{"Each folder into the category of its name", "All into one category"}));
+    QCOMPARE(e.auswahlen[1].text, QStringLiteral("Into which category? A new name creates it."));
+    const QString bilanz =
+        QStringLiteral("1 new link in 1 category (0 of them new), 1 duplicate skipped, 1 not importable");
+    QCOMPARE(e.texte(), (QStringList{bilanz + ".\nImport now?", "Imported: " + bilanz + "."}));
+    QVERIFY(Testordner::lies("Musik.html").contains("href=\"https://birne.example/\" title=\"Absender: "));
+
+    e.dialoge.clear();
+    e.dateiAntwort = ordner.pfad() + QStringLiteral("/site/Musik.html");
+    e.w<QAction>("A_LesezeichenImportieren")->trigger();
+    QCOMPARE(e.texte(), QStringList{"The file " + e.dateiAntwort +
+                                    " is no bookmark file (it does not start with "
+                                    "<!DOCTYPE NETSCAPE-Bookmark-file-1>)"});
 }
 
 QTEST_MAIN(TstEditorEnglisch)

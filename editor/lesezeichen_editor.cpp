@@ -1,0 +1,143 @@
+#include "lesezeichen_editor.h"
+
+#include "ausfuhr.h"
+#include "dateien.h"
+#include "dialoge.h"
+#include "einfuhr.h"
+#include "netzwerknamen.h"
+#include "seite.h"
+#include "seitenbearbeitung.h"
+#include "tform1.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+QString filter() {
+    return LesezeichenImEditor::tr("Lesezeichen (*.html *.htm);;Alle Dateien (*)");
+}
+
+QString links(qsizetype n) {
+    return n == 1 ? LesezeichenImEditor::tr("1 Link") : LesezeichenImEditor::tr("%1 Links").arg(n);
+}
+
+QString rubriken(qsizetype n) {
+    return n == 1 ? LesezeichenImEditor::tr("1 Rubrik") : LesezeichenImEditor::tr("%1 Rubriken").arg(n);
+}
+
+// The categories of the list; none where there is no list yet (the import makes one).
+QStringList vorhandeneRubriken() {
+    if (!seiten::dateiExistiert(seiten::rubrikenDatei))
+        return {};
+    return lesezeichen::rubrikenDerListe();
+}
+
+// The loaded page's category first, so that "everything into this page" is one click.
+int vorgabeFuer(const QStringList& liste, const QString& geladeneSeite) {
+    for (int i = 0; i < liste.size(); ++i)
+        if (seiten::seitenName(liste[i]) == geladeneSeite)
+            return i;
+    return 0;
+}
+
+// Names of folders that cannot be categories, at most a few: the box must fit on the screen.
+QString abgewiesen(const QStringList& ordner) {
+    constexpr qsizetype hoechstens = 10;
+    QString text;
+    for (qsizetype i = 0; i < ordner.size() && i < hoechstens; ++i)
+        text +=
+            u'\n' +
+            LesezeichenImEditor::tr("Übersprungen, kein Name für eine Rubrik: Ordner „%1“").arg(ordner[i]);
+    if (ordner.size() > hoechstens)
+        text += u'\n' + LesezeichenImEditor::tr("… und %1 weitere Ordner").arg(ordner.size() - hoechstens);
+    return text;
+}
+
+} // namespace
+
+LesezeichenImEditor::LesezeichenImEditor(TForm1* form, QMenuBar* leiste)
+    : QObject(form)
+    , m_form(form) {
+    QMenu* datei = leiste->addMenu(tr("&Datei"));
+    datei->setObjectName(QStringLiteral("M_Datei"));
+    m_export = datei->addAction(tr("Als Lesezeichen &exportieren…"), this,
+                                [this] { gui::handlerGrenze(m_form, [this] { exportieren(); }); });
+    m_export->setObjectName(QStringLiteral("A_LesezeichenExportieren"));
+    m_import = datei->addAction(tr("Lesezeichen &importieren…"), this,
+                                [this] { gui::handlerGrenze(m_form, [this] { importieren(); }); });
+    m_import->setObjectName(QStringLiteral("A_LesezeichenImportieren"));
+}
+
+void LesezeichenImEditor::exportieren() {
+    const QString titel = tr("Als Lesezeichen exportieren");
+    const QStringList liste = lesezeichen::rubrikenDerListe();
+    const QString alle = tr("Alle Rubriken");
+    const std::optional<QString> was =
+        gui::waehle(m_form, {titel, tr("Welche Seiten?"), QStringList{alle} + liste, 0, false});
+    if (!was)
+        return;
+    const QString pfad = gui::waehleDatei(
+        m_form, {gui::DateiDialog::Art::Speichern, titel,
+                 QDir::home().filePath(QStringLiteral("Zeigerle-Lesezeichen.html")), filter()});
+    if (pfad.isEmpty())
+        return;
+    const lesezeichen::Ausfuhr a = lesezeichen::exportiere(pfad, *was == alle ? liste : QStringList{*was});
+    gui::zeigeNachricht(m_form,
+                        tr("%1 aus %2 nach %3 exportiert.")
+                            .arg(links(a.links), rubriken(a.rubriken), QDir::toNativeSeparators(pfad)));
+}
+
+void LesezeichenImEditor::importieren() {
+    const QString titel = tr("Lesezeichen importieren");
+    const QString pfad =
+        gui::waehleDatei(m_form, {gui::DateiDialog::Art::Oeffnen, titel, QDir::homePath(), filter()});
+    if (pfad.isEmpty())
+        return;
+    // A file that is none says so before any question.
+    const QList<lesezeichen::Lesezeichen> liste = lesezeichen::ladeLesezeichen(pfad);
+
+    const QString ordnerweise = tr("Jeder Ordner in die Rubrik seines Namens");
+    const QString alleInEine = tr("Alle in eine Rubrik");
+    const std::optional<QString> wie = gui::waehle(
+        m_form, {titel, tr("Wohin sollen die Lesezeichen?"), {ordnerweise, alleInEine}, 0, false});
+    if (!wie)
+        return;
+    lesezeichen::Einstellung einstellung;
+    einstellung.modus = *wie == alleInEine ? lesezeichen::Modus::AlleInEine : lesezeichen::Modus::Ordnerweise;
+    const qsizetype lose = lesezeichen::ohneOrdner(liste);
+    if (einstellung.modus == lesezeichen::Modus::AlleInEine || lose > 0) {
+        const QStringList vorhanden = vorhandeneRubriken();
+        const QString frage = einstellung.modus == lesezeichen::Modus::AlleInEine
+                                  ? tr("In welche Rubrik? Ein neuer Name legt sie an.")
+                              : lose == 1
+                                  ? tr("1 Lesezeichen liegt in keinem Ordner. In welche Rubrik soll es? "
+                                       "Ein neuer Name legt sie an.")
+                                  : tr("%1 Lesezeichen liegen in keinem Ordner. In welche Rubrik sollen "
+                                       "sie? Ein neuer Name legt sie an.")
+                                        .arg(lose);
+        const std::optional<QString> rubrik = gui::waehle(
+            m_form, {titel, frage, vorhanden, vorgabeFuer(vorhanden, m_form->geladeneSeite()), true});
+        if (!rubrik || rubrik->trimmed().isEmpty())
+            return;
+        einstellung.rubrik = *rubrik;
+    }
+
+    const lesezeichen::Plan plan = lesezeichen::planeEinfuhr(liste, einstellung);
+    const QString bilanz = lesezeichen::bilanzText(plan.bilanz) + u'.' + abgewiesen(plan.abgewieseneOrdner);
+    if (plan.bilanz.neu == 0) {
+        gui::zeigeNachricht(m_form, tr("Nichts zu importieren: %1").arg(bilanz));
+        return;
+    }
+    if (!gui::frage(m_form, bilanz + u'\n' + tr("Jetzt importieren?")))
+        return;
+    QString benutzer;
+    QString rechner;
+    linkentry::netzwerkNamen(benutzer, rechner);
+    const lesezeichen::Bilanz nachher =
+        lesezeichen::fuehreAus(plan, {editor::anwendungsTitel, linkentry::absenderText(benutzer, rechner)});
+    m_form->seitenNeuEinlesen();
+    gui::zeigeNachricht(m_form, tr("Importiert: %1.").arg(lesezeichen::bilanzText(nachher)));
+}

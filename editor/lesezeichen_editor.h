@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+
+class QAction;
+class QMenuBar;
+class TForm1;
+
+// The editor's "Datei" menu: the site, or one page, as a browser's bookmark file, and a
+// browser's bookmark file into the site, with the figures to confirm before anything is written
+// and the figures as they came out. Every dialog goes through the seams in gui.
+class LesezeichenImEditor : public QObject {
+    Q_OBJECT
+
+public:
+    LesezeichenImEditor(TForm1* form, QMenuBar* leiste);
+
+    void exportieren();
+    void importieren();
+
+private:
+    TForm1* m_form;
+    QAction* m_export;
+    QAction* m_import;
+};
