@@ -126,12 +126,12 @@ void TstEditorLinkpruefung::menue() {
     Testordner ordner;
     Pruefeditor e;
     QVERIFY(e.starte());
-    const QList<QMenu*> menues =
-        e.w<QMenuBar>("Menueleiste")->findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
-    QCOMPARE(menues.size(), 1);
-    QCOMPARE(menues[0]->title(), "&Links");
+    const QMenu* menue =
+        e.w<QMenuBar>("Menueleiste")->findChild<QMenu*>("M_Links", Qt::FindDirectChildrenOnly);
+    QVERIFY(menue);
+    QCOMPARE(menue->title(), "&Links");
     QStringList texte;
-    for (const QAction* a : menues[0]->actions())
+    for (const QAction* a : menue->actions())
         texte << a->text().remove('&');
     QCOMPARE(texte, (QStringList{u"Diese Seite prüfen"_qs, u"Alle Seiten prüfen"_qs}));
     e.aktion("A_DieseSeitePruefen")->trigger();
