@@ -2,6 +2,7 @@
 
 #include "ausfuhr.h"
 #include "dateien.h"
+#include "dateifehler.h"
 #include "dialoge.h"
 #include "einfuhr.h"
 #include "netzwerknamen.h"
@@ -11,6 +12,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -56,6 +58,15 @@ QString abgewiesen(const QStringList& ordner) {
     return text;
 }
 
+// A file of tens of thousands of bookmarks takes seconds to read and to write in.
+class Sanduhr {
+public:
+    Sanduhr() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { QGuiApplication::restoreOverrideCursor(); }
+    Sanduhr(const Sanduhr&) = delete;
+    Sanduhr& operator=(const Sanduhr&) = delete;
+};
+
 } // namespace
 
 LesezeichenImEditor::LesezeichenImEditor(TForm1* form, QMenuBar* leiste)
@@ -97,7 +108,10 @@ void LesezeichenImEditor::importieren() {
     if (pfad.isEmpty())
         return;
     // A file that is none says so before any question.
-    const QList<lesezeichen::Lesezeichen> liste = lesezeichen::ladeLesezeichen(pfad);
+    const QList<lesezeichen::Lesezeichen> liste = [&] {
+        const Sanduhr warten;
+        return lesezeichen::ladeLesezeichen(pfad);
+    }();
 
     const QString ordnerweise = tr("Jeder Ordner in die Rubrik seines Namens");
     const QString alleInEine = tr("Alle in eine Rubrik");
@@ -125,7 +139,10 @@ void LesezeichenImEditor::importieren() {
         einstellung.rubrik = *rubrik;
     }
 
-    const lesezeichen::Plan plan = lesezeichen::planeEinfuhr(liste, einstellung);
+    const lesezeichen::Plan plan = [&] {
+        const Sanduhr warten;
+        return lesezeichen::planeEinfuhr(liste, einstellung);
+    }();
     const QString bilanz = lesezeichen::bilanzText(plan.bilanz) + u'.' + abgewiesen(plan.abgewieseneOrdner);
     if (plan.bilanz.neu == 0) {
         gui::zeigeNachricht(m_form, tr("Nichts zu importieren: %1").arg(bilanz));
@@ -136,8 +153,18 @@ void LesezeichenImEditor::importieren() {
     QString benutzer;
     QString rechner;
     linkentry::netzwerkNamen(benutzer, rechner);
-    const lesezeichen::Bilanz nachher =
-        lesezeichen::fuehreAus(plan, {editor::anwendungsTitel, linkentry::absenderText(benutzer, rechner)});
-    m_form->seitenNeuEinlesen();
+    const lesezeichen::Bilanz nachher = [&] {
+        const Sanduhr warten;
+        try {
+            const lesezeichen::Bilanz b = lesezeichen::fuehreAus(
+                plan, {editor::anwendungsTitel, linkentry::absenderText(benutzer, rechner)});
+            m_form->seitenNeuEinlesen();
+            return b;
+        } catch (const seiten::DateiFehler&) {
+            // The pages written before the error stay; the same import again adds the rest.
+            m_form->seitenNeuEinlesen();
+            throw;
+        }
+    }();
     gui::zeigeNachricht(m_form, tr("Importiert: %1.").arg(lesezeichen::bilanzText(nachher)));
 }

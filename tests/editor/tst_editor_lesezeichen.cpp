@@ -2,8 +2,10 @@
 // choices answered through the seams, the site in a temporary folder compared byte for byte.
 // Runs in UTC, so that ADD_DATE and the stamps convert the same everywhere.
 
+#include "dateifehler.h"
 #include "editorfenster.h"
 #include "netzwerknamen.h"
+#include "sperre.h"
 #include "sprache.h"
 #include "testordner.h"
 
@@ -43,6 +45,21 @@ QByteArray indexSeite(const QStringList& rubriken) {
     const seiten::KopfDaten kopf{editor::anwendungsTitel, importeur, QString(), festerStempel};
     return seiten::zeilenZuBytes(seiten::seitenKopf(seiten::KopfArt::Index, kopf) +
                                  seiten::uebersichtZeilen(rubriken) + seiten::seitenFuss());
+}
+
+const QString chor = importiert("Chor", "https://chor.example/", "02.11.2026 07:30:15");
+const QStringList musikDanach{"https://bach.example/", "https://chor.example/",
+                              "https://oper.example/?a=1&b=2"};
+
+// The files that the file below, imported folder by folder, leaves changed.
+Dateien ordnerweiseGeschrieben() {
+    const QString lose = importiert("Lose", "https://lose.example/", "01.11.2026 12:00:00");
+    const QString wein = importiert("http://wein.example/", "http://wein.example/", festerStempel);
+    return {{seiten::rubrikenDatei, u"1 Musik\r\n2 Kunst\r\n3 Neu\r\nKüche - Wein\r\n"_qs.toLatin1()},
+            {seiten::indexSeite, indexSeite({"1 Musik", "2 Kunst", "3 Neu", u"Küche - Wein"_qs})},
+            {"1 Musik.html", importSeite("1 Musik", {bach, chor, oper})},
+            {"3 Neu.html", importSeite("3 Neu", {lose})},
+            {u"Küche - Wein.html"_qs, importSeite(u"Küche - Wein"_qs, {wein})}};
 }
 
 // As a browser exports it: a bookmark outside any folder, a duplicate of a link the site holds
@@ -115,6 +132,7 @@ private slots:
     void importieren();
     void nichtsGeschrieben_data();
     void nichtsGeschrieben();
+    void gesperrteSeite();
 };
 
 void TstEditorLesezeichen::initTestCase() {
@@ -197,20 +215,12 @@ void TstEditorLesezeichen::importieren_data() {
     QTest::addColumn<QStringList>("links");   // of the page loaded in the editor afterwards
     QTest::addColumn<QString>("zweitesMal");  // the figures of the same import once more
 
-    const QString chor = importiert("Chor", "https://chor.example/", "02.11.2026 07:30:15");
     const QString lose = importiert("Lose", "https://lose.example/", "01.11.2026 12:00:00");
     const QString wein = importiert("http://wein.example/", "http://wein.example/", festerStempel);
-    const QStringList musik{"https://bach.example/", "https://chor.example/",
-                            "https://oper.example/?a=1&b=2"};
     QTest::newRow("Ordner für Ordner")
         << Antworten{ordnerweise, QStringLiteral("3 Neu")}
         << "3 neue Links in 3 Rubriken (davon 2 neue Rubriken), 1 Dublette übersprungen, 1 nicht importierbar"
-        << Dateien{{seiten::rubrikenDatei, u"1 Musik\r\n2 Kunst\r\n3 Neu\r\nKüche - Wein\r\n"_qs.toLatin1()},
-                   {seiten::indexSeite, indexSeite({"1 Musik", "2 Kunst", "3 Neu", u"Küche - Wein"_qs})},
-                   {"1 Musik.html", importSeite("1 Musik", {bach, chor, oper})},
-                   {"3 Neu.html", importSeite("3 Neu", {lose})},
-                   {u"Küche - Wein.html"_qs, importSeite(u"Küche - Wein"_qs, {wein})}}
-        << musik
+        << ordnerweiseGeschrieben() << musikDanach
         << "0 neue Links in 0 Rubriken (davon 0 neue Rubriken), 4 Dubletten übersprungen, 1 nicht "
            "importierbar";
     QTest::newRow("alle in eine")
@@ -324,6 +334,43 @@ void TstEditorLesezeichen::nichtsGeschrieben() {
         t.replace(QStringLiteral("%1"), e.dateiAntwort);
     QCOMPARE(e.texte(), texte);
     QCOMPARE(ordnerInhalt(), vorher);
+}
+
+// A page held by another program stops the import there: what was written stays, the editor
+// shows it, and the same import again adds the rest, ending as one import without the lock.
+void TstEditorLesezeichen::gesperrteSeite() {
+    Site site;
+    Testordner::schreibe("../bookmarks.html", browserDatei);
+    Dateien erwartet = ordnerInhalt();
+    const Dateien geschrieben = ordnerweiseGeschrieben();
+    for (auto it = geschrieben.cbegin(); it != geschrieben.cend(); ++it)
+        erwartet[it.key()] = it.value();
+    LesezeichenEditor e;
+    QVERIFY(e.starte());
+    e.waehle("1 Musik.html");
+    e.dateiAntwort = site.daneben("bookmarks.html");
+    e.auswahlAntworten = {ordnerweise, QStringLiteral("3 Neu")};
+    const int wartezeit = seiten::SeitenSperre::wartezeit();
+    seiten::SeitenSperre::setzeWartezeit(100);
+    {
+        const seiten::SeitenSperre anderer("1 Musik.html");
+        e.ausloesen("A_LesezeichenImportieren");
+    }
+    seiten::SeitenSperre::setzeWartezeit(wartezeit);
+    QCOMPARE(e.dialoge.size(), 2);
+    QCOMPARE(e.dialoge[1].art, gui::Dialog::Art::Fehler);
+    QCOMPARE(e.dialoge[1].text, gui::fehlerText(seiten::SperrFehler("1 Musik.html").text()));
+    QCOMPARE(Testordner::lies("3 Neu.html"), geschrieben["3 Neu.html"]);
+    QCOMPARE(Testordner::lies("1 Musik.html"), zeigerleSeite({bach, oper}, "1 Musik"));
+    QVERIFY(e.dateien()->findText(u"Küche - Wein.html"_qs) >= 0);
+
+    e.dialoge.clear();
+    e.auswahlAntworten = {ordnerweise, QStringLiteral("3 Neu")};
+    e.ausloesen("A_LesezeichenImportieren");
+    QCOMPARE(e.texte().value(1), "Importiert: 2 neue Links in 2 Rubriken (davon 0 neue Rubriken), 2 "
+                                 "Dubletten übersprungen, 1 nicht importierbar.");
+    QCOMPARE(ordnerInhalt(), erwartet);
+    QCOMPARE(e.spalte(e.links()), musikDanach);
 }
 
 QTEST_MAIN(TstEditorLesezeichen)
