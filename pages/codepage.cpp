@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace seiten {
 
 namespace {
@@ -38,8 +42,24 @@ template <typename Zeichen> bool nurAscii(const Zeichen* p, qsizetype n, std::ui
     return oder == 0;
 }
 
-bool nurAscii(QStringView text) {
-    return nurAscii(text.utf16(), text.size(), 0xFF80FF80FF80FF80ULL);
+// Writes the ASCII characters at the start of q as bytes, sixteen at a time where the processor
+// can (most lines of a page are plain ASCII); returns how many.
+qsizetype asciiVorweg(const char16_t* q, qsizetype n, char* ziel) {
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i hoheBits = _mm_set1_epi16(-128); // 0xFF80
+    for (; i + 16 <= n; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + i + 8));
+        const __m128i hoch = _mm_and_si128(_mm_or_si128(a, b), hoheBits);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(hoch, _mm_setzero_si128())) != 0xFFFF)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel + i), _mm_packus_epi16(a, b));
+    }
+#endif
+    for (; i < n && q[i] < 0x80; ++i)
+        ziel[i] = static_cast<char>(q[i]);
+    return i;
 }
 
 } // namespace
@@ -63,12 +83,9 @@ QString ausCodepage(QByteArrayView bytes) {
 char* inCodepageNach(QStringView text, char* ziel) {
     const char16_t* q = text.utf16();
     const qsizetype n = text.size();
-    if (nurAscii(text)) { // the usual case
-        for (qsizetype i = 0; i < n; ++i)
-            ziel[i] = static_cast<char>(q[i]);
-        return ziel + n;
-    }
-    for (qsizetype i = 0; i < n; ++i) {
+    qsizetype i = asciiVorweg(q, n, ziel);
+    ziel += i;
+    for (; i < n; ++i) {
         const char16_t c = q[i];
         if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
             *ziel++ = static_cast<char>(c);

@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace seiten {
@@ -61,6 +62,8 @@ namespace {
 
 template <typename Dekodieren> QStringList zeilenAus(QByteArrayView bytes, Dekodieren dekodieren) {
     QStringList zeilen;
+    if (bytes.isEmpty())
+        return zeilen;
     const char* p = bytes.data();
     const char* const ende = p + bytes.size();
     const auto zeileAus = [&dekodieren](const char* anfang, const char* schluss) {
@@ -71,10 +74,20 @@ template <typename Dekodieren> QStringList zeilenAus(QByteArrayView bytes, Dekod
         ohneNul.removeIf([](char c) { return c == '\0'; });
         return dekodieren(QByteArrayView(ohneNul));
     };
+    // The next CR and the next LF, each searched once with memchr and kept until passed: a
+    // page's lines end in CR LF, a hand-made one's in either alone.
+    const auto naechstes = [ende](const char* von, char zeichen) {
+        const void* z = std::memchr(von, zeichen, std::size_t(ende - von));
+        return z ? static_cast<const char*>(z) : ende;
+    };
+    const char* cr = naechstes(p, '\r');
+    const char* lf = naechstes(p, '\n');
     while (p < ende) {
-        const char* q = p;
-        while (q < ende && *q != '\r' && *q != '\n')
-            ++q;
+        if (cr < p)
+            cr = naechstes(p, '\r');
+        if (lf < p)
+            lf = naechstes(p, '\n');
+        const char* const q = std::min(cr, lf);
         if (q == ende) {
             // A last line without line end counts unless nothing but NULs is left of it.
             QString letzte = zeileAus(p, q);
