@@ -43,7 +43,8 @@ Spalten spaltenAus(const QStringList& zeilen) {
 
 GeladeneSeite ladeSeite(const QString& name) {
     GeladeneSeite seite;
-    seite.original = seiten::zeilenAusBytes(seiten::leseDatei(name));
+    seite.bytes = seiten::leseDatei(name);
+    seite.original = seiten::zeilenAusBytes(seite.bytes);
     seite.spalten = spaltenAus(seite.original);
     return seite;
 }
@@ -86,9 +87,14 @@ bool unveraendert(const QString& name, const Stand& stand) {
     if (!seiten::dateiExistiert(name))
         return false;
     const QByteArray jetzt = seiten::leseDatei(name);
-    // Lines that write back exactly are equal exactly when their bytes are.
-    if (jetzt == seiten::zeilenZuBytes(stand.zeilen) && seiten::ueberstehenRundreise(stand.zeilen))
+    if (stand.bytes) {
+        if (jetzt == *stand.bytes)
+            return true;
+    } else if (jetzt == seiten::zeilenZuBytes(stand.zeilen) && seiten::ueberstehenRundreise(stand.zeilen)) {
+        // Lines that write back exactly are equal exactly when their bytes are.
         return true;
+    }
+    // Other bytes may still read as the same lines (line ends, NULs).
     return seiten::zeilenAusBytes(jetzt) == stand.zeilen;
 }
 
@@ -102,7 +108,8 @@ Speicherung schreibeSeite(const QString& name, const seiten::Zeilenliste& seite,
     seiten::speichereSeite(inhalt, name);
     // As a later read will see it, so the next save compares like with like.
     stand = {name,
-             seiten::ueberstehenRundreise(seite.zeilen()) ? seite.zeilen() : seiten::zeilenAusBytes(inhalt)};
+             seiten::ueberstehenRundreise(seite.zeilen()) ? seite.zeilen() : seiten::zeilenAusBytes(inhalt),
+             inhalt};
     return Speicherung::Geschrieben;
 }
 

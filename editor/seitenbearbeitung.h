@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace editor {
 
 inline const QString programmName = QStringLiteral("ZeigerleEditor");
@@ -33,6 +35,7 @@ Spalten spaltenAus(const QStringList& zeilen);
 struct GeladeneSeite {
     QStringList original; // every line of the file, as read
     Spalten spalten;
+    QByteArray bytes; // the file as read
 };
 // Raises "kann nicht geöffnet werden".
 GeladeneSeite ladeSeite(const QString& name);
@@ -52,6 +55,9 @@ void seiteZusammensetzen(const Spalten& spalten, const QString& stempel, seiten:
 struct Stand {
     QString name; // empty: nothing read yet
     QStringList zeilen;
+    // The file's bytes these lines were read from or written as, where known: a page that still
+    // holds them is unchanged without encoding the lines again.
+    std::optional<QByteArray> bytes = std::nullopt;
 };
 
 enum class Speicherung { Geschrieben, InzwischenGeaendert };

@@ -189,7 +189,7 @@ void TForm1::SeiteLaden() {
     const editor::GeladeneSeite seite = editor::ladeSeite(name);
     fuelle(ui->LB_original, seite.original);
     zeigeSpalten(seite.spalten);
-    m_stand = {name, seite.original};
+    m_stand = {name, seite.original, seite.bytes};
     emit seiteGeladen();
 }
 
