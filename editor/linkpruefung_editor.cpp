@@ -164,7 +164,8 @@ void LinkpruefungImEditor::markieren() {
     const QList<QListWidget*> spalten = m_form->eintragsSpalten();
     QListWidget* links = spalten.first();
     for (int z = 0; z < links->count(); ++z) {
-        const auto e = m_ergebnisse.constFind(links->item(z)->text());
+        const auto e =
+            m_ergebnisse.isEmpty() ? m_ergebnisse.cend() : m_ergebnisse.constFind(links->item(z)->text());
         const bool markiert = e != m_ergebnisse.cend() && linkpruefung::istAuffaellig(e->art);
         for (QListWidget* spalte : spalten) {
             QListWidgetItem* zeile = spalte->item(z);
@@ -174,8 +175,10 @@ void LinkpruefungImEditor::markieren() {
                 zeile->setBackground(markierungsFarbe(e->art));
                 zeile->setToolTip(markierungsHinweis(*e));
             } else {
-                zeile->setData(Qt::BackgroundRole, QVariant());
-                zeile->setData(Qt::ToolTipRole, QVariant());
+                // Each change repaints the row: a page just loaded has no marks to clear.
+                for (const int rolle : {int(Qt::BackgroundRole), int(Qt::ToolTipRole)})
+                    if (zeile->data(rolle).isValid())
+                        zeile->setData(rolle, QVariant());
             }
         }
     }
