@@ -245,12 +245,54 @@ QString eintragszeile(const QString& beschreibung, const QString& link, const QS
     return zeile;
 }
 
+namespace {
+
+// The first positions of the five markers, 1-based, 0 where absent: one pass over the line in
+// place of a search from its start for each.
+struct Marken {
+    qsizetype t = 0, h = 0, e = 0, g = 0, a = 0;
+};
+
+Marken markenIn(QStringView s) {
+    Marken m;
+    const auto steht = [s](qsizetype i, QStringView marke) { return s.sliced(i).startsWith(marke); };
+    int offen = 5;
+    for (qsizetype i = 0; i < s.size() && offen > 0; ++i) {
+        qsizetype* gefunden = nullptr;
+        switch (s[i].unicode()) {
+        case u'"':
+            if (m.t == 0 && steht(i, u"\" title"))
+                gefunden = &m.t;
+            else if (m.g == 0 && steht(i, u"\">"))
+                gefunden = &m.g;
+            break;
+        case u'h':
+            if (m.h == 0 && steht(i, u"href=\""))
+                gefunden = &m.h;
+            break;
+        case u'<':
+            if (m.e == 0 && steht(i, u"</a>"))
+                gefunden = &m.e;
+            break;
+        case u't':
+            if (m.a == 0 && steht(i, u"title=\""))
+                gefunden = &m.a;
+            break;
+        default:
+            break;
+        }
+        if (gefunden) {
+            *gefunden = i + 1;
+            --offen;
+        }
+    }
+    return m;
+}
+
+} // namespace
+
 Eintrag zerlegeEintrag(QStringView s) {
-    const qsizetype t = position(u"\" title", s);
-    const qsizetype h = position(u"href=\"", s);
-    const qsizetype e = position(u"</a>", s);
-    const qsizetype g = position(u"\">", s);
-    const qsizetype a = position(u"title=\"", s);
+    const auto [t, h, e, g, a] = markenIn(s);
     return {htmlDemaskieren(kopieSicht(s, h + 6, t - h - 6)),
             htmlDemaskieren(kopieSicht(s, g + 2, e - g - 2)),
             htmlDemaskieren(kopieSicht(s, a + 17, g - a - 17))};

@@ -21,6 +21,7 @@
 
 #include "codepage.h"
 #include "seite.h"
+#include "text.h"
 #include "zeilenliste.h"
 
 #include <QByteArray>
@@ -73,6 +74,18 @@ QString gespeichert(const QString& text) {
 
 const QString absender = QStringLiteral("Absender: ");
 
+// The reader's cuts as the page format defines them: each by the first position of its marker,
+// searched from the line's start.
+Eintrag nachPositionen(QStringView s) {
+    const qsizetype t = position(u"\" title", s);
+    const qsizetype h = position(u"href=\"", s);
+    const qsizetype e = position(u"</a>", s);
+    const qsizetype g = position(u"\">", s);
+    const qsizetype a = position(u"title=\"", s);
+    return {htmlDemaskieren(kopie(s, h + 6, t - h - 6)), htmlDemaskieren(kopie(s, g + 2, e - g - 2)),
+            htmlDemaskieren(kopie(s, a + 17, g - a - 17))};
+}
+
 void rundreise(const QString& beschreibung, const QString& link, const QString& von) {
     const QString zeile = eintragszeile(beschreibung, link, absender + von);
     g_zeile = zeile;
@@ -103,6 +116,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
 
     for (const QString& zeile : zeilen) {
         const Eintrag e = zerlegeEintrag(zeile);
+        const Eintrag erwartet = nachPositionen(zeile);
+        pruefe(e == erwartet, "zerlegt anders als nach den Positionen der Marken", zeile,
+               e.link + u'|' + e.beschreibung + u'|' + e.absender);
         const QString neu = eintragszeile(e.beschreibung, e.link, absender + e.absender);
         const Eintrag e2 = zerlegeEintrag(neu);
         const QString neu2 = eintragszeile(e2.beschreibung, e2.link, absender + e2.absender);
