@@ -11,6 +11,10 @@
 #include <iterator>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace seiten {
 
 namespace {
@@ -24,11 +28,33 @@ bool brauchtMaskierung(char16_t c) {
            c > 0xFF;
 }
 
+// Most text needs nothing: printable ASCII other than & < > " passes eight characters at a
+// time, the rest one by one.
+bool nichtsZuMaskieren(QStringView text) {
+    const char16_t* q = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i unten = _mm_set1_epi16(0x20), oben = _mm_set1_epi16(0x7E);
+    const __m128i und = _mm_set1_epi16(u'&'), kleiner = _mm_set1_epi16(u'<'), groesser = _mm_set1_epi16(u'>'),
+                  zitat = _mm_set1_epi16(u'"');
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + i));
+        // Signed: from 0x8000 on a character counts as below 0x20.
+        const __m128i ausserhalb = _mm_or_si128(_mm_cmplt_epi16(v, unten), _mm_cmpgt_epi16(v, oben));
+        const __m128i zeichen =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, und), _mm_cmpeq_epi16(v, kleiner)),
+                         _mm_or_si128(_mm_cmpeq_epi16(v, groesser), _mm_cmpeq_epi16(v, zitat)));
+        if (_mm_movemask_epi8(_mm_or_si128(ausserhalb, zeichen)) != 0)
+            break;
+    }
+#endif
+    return std::none_of(q + i, q + n, [](char16_t c) { return brauchtMaskierung(c) && c != u'\t'; });
+}
+
 // Appends text to aus, escaped.
 void maskiereNach(QString& aus, QStringView text) {
-    // Most text needs nothing; characters above 0xFF are looked at one by one below.
-    if (std::none_of(text.begin(), text.end(),
-                     [](QChar c) { return brauchtMaskierung(c.unicode()) && c != u'\t'; })) {
+    if (nichtsZuMaskieren(text)) {
         aus.append(text);
         return;
     }
