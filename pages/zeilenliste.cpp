@@ -12,6 +12,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace seiten {
 
 namespace {
@@ -133,12 +137,26 @@ QByteArray zeilenZuBytes(const QStringList& zeilen) {
 }
 
 bool ueberstehenRundreise(const QStringList& zeilen) {
-    for (const QString& z : zeilen)
-        for (const QChar c : z) {
-            const char16_t u = c.unicode();
+    for (const QString& z : zeilen) {
+        const char16_t* q = QStringView(z).utf16();
+        const qsizetype n = z.size();
+        qsizetype i = 0;
+#if defined(__SSE2__)
+        // Printable ASCII passes eight characters at a time; anything else is looked at below.
+        const __m128i unten = _mm_set1_epi16(0x20), oben = _mm_set1_epi16(0x7E);
+        for (; i + 8 <= n; i += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + i));
+            // Signed: from 0x8000 on a character counts as below 0x20.
+            if (_mm_movemask_epi8(_mm_or_si128(_mm_cmplt_epi16(v, unten), _mm_cmpgt_epi16(v, oben))) != 0)
+                break;
+        }
+#endif
+        for (; i < n; ++i) {
+            const char16_t u = q[i];
             if (u == 0 || u == u'\r' || u == u'\n' || (u >= 0x80 && !inCodepageDarstellbar(u)))
                 return false;
         }
+    }
     return true;
 }
 
