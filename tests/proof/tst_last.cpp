@@ -1,5 +1,7 @@
 // Several writers on one page at once: four programs entering links and an editor saving the
 // page over and over. Every entry must be there exactly once and no reader may see a torn page.
+// The same as two accounts of one group in a group-shared folder, the way a shared site is
+// used, with the start-up running meanwhile (it sets every page read-only).
 #include "seite.h"
 #include "testordner.h"
 #include "zeilenliste.h"
@@ -7,46 +9,57 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
-class TstLast : public QObject {
-    Q_OBJECT
-private slots:
-    void hammer_data();
-    void hammer();
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int schreiber = 4;
+
+struct Ergebnis {
+    int vorhanden = 0, doppelt = 0, fremd = 0; // entries found once, more than once, not entered
+    int zerrissen = 0, lesungen = 0;
+    int fehlgeschlagen = 0; // programs that ended with an error
+    QString editor;         // the editor's own count of its saves
 };
 
-void TstLast::hammer_data() {
-    QTest::addColumn<bool>("sperre");
-    QTest::newRow("mit Sperre") << true;
-    // Shows that the test can fail: without the lock the same load loses entries.
-    QTest::newRow("ohne Sperre") << false;
+// Prefix of a command for process i (writers 0..3, the editor 4, the start-up 5).
+using Vorsatz = std::function<QStringList(int)>;
+
+std::unique_ptr<QProcess> starte(const Vorsatz& vorsatz, int i, const QStringList& befehl) {
+    const QStringList ganz = (vorsatz ? vorsatz(i) : QStringList{}) + befehl;
+    auto p = std::make_unique<QProcess>();
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel); // the output is read, errors shown
+    p->start(ganz.first(), ganz.mid(1));
+    return p;
 }
 
-void TstLast::hammer() {
-    QFETCH(bool, sperre);
-    constexpr int schreiber = 4;
-    constexpr int jeSchreiber = 250;
-    Testordner ordner;
-    const QStringList extra = sperre ? QStringList{} : QStringList{"--ohne-sperre"};
-
+// Runs in the current folder, which the programs share.
+Ergebnis hammere(const QString& programm, int jeSchreiber, const QStringList& extra, const Vorsatz& vorsatz,
+                 bool starten) {
+    const QString ordner = QDir::currentPath();
     std::vector<std::unique_ptr<QProcess>> prozesse;
-    for (int p = 0; p < schreiber; ++p) {
-        auto proc = std::make_unique<QProcess>();
-        proc->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        proc->start(ZEIGERLE_LAST, QStringList{"eintragen", ordner.pfad(), "Musik",
-                                               QStringLiteral("p%1").arg(p), QString::number(jeSchreiber)} +
-                                       extra);
-        prozesse.push_back(std::move(proc));
-    }
-    QProcess editor;
-    editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // The editor reads the page first; on a busy machine the first entry takes a while to make it.
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QDir(ordner.pfad()).filePath("Musik.html")), 60'000);
-    editor.start(ZEIGERLE_LAST, QStringList{"speichern", ordner.pfad(), "Musik.html", "1000000"} + extra);
+    for (int p = 0; p < schreiber; ++p)
+        prozesse.push_back(starte(vorsatz, p,
+                                  QStringList{programm, "eintragen", ordner, "Musik",
+                                              QStringLiteral("p%1").arg(p), QString::number(jeSchreiber)} +
+                                      extra));
+    // The editor needs a page to load.
+    for (int i = 0; i < 6000 && !QFile::exists("Musik.html"); ++i)
+        QTest::qWait(10);
+    auto editor = starte(vorsatz, schreiber,
+                         QStringList{programm, "speichern", ordner, "Musik.html", "1000000"} + extra);
+    std::unique_ptr<QProcess> start;
+    if (starten)
+        start = starte(
+            vorsatz, schreiber + 1,
+            {"sh", "-c", "while [ ! -e stop ]; do \"$0\" start \"$1\" || exit 1; done", programm, ordner});
 
-    int lesungen = 0, zerrissen = 0;
+    Ergebnis e;
     const auto laufen = [&] {
         for (auto& p : prozesse)
             if (p->state() != QProcess::NotRunning)
@@ -58,20 +71,23 @@ void TstLast::hammer() {
     while (laufen() && uhr.elapsed() < 240'000) {
         const QByteArray bytes = Testordner::lies("Musik.html");
         if (bytes != "<missing>") {
-            ++lesungen;
+            ++e.lesungen;
             if (!bytes.startsWith("<html>\r\n") || !bytes.endsWith("</body>\r\n</html>\r\n"))
-                ++zerrissen;
+                ++e.zerrissen;
         }
         for (auto& p : prozesse)
             p->waitForFinished(5);
     }
     Testordner::schreibe("stop", "");
-    QVERIFY(editor.state() == QProcess::NotRunning || editor.waitForFinished(60'000));
+    prozesse.push_back(std::move(editor));
+    if (start)
+        prozesse.push_back(std::move(start));
     for (auto& p : prozesse) {
-        QVERIFY(p->state() == QProcess::NotRunning || p->waitForFinished(1000));
-        QCOMPARE(p->exitCode(), 0);
+        if (p->state() != QProcess::NotRunning && !p->waitForFinished(60'000))
+            p->kill();
+        e.fehlgeschlagen += p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0;
     }
-    QCOMPARE(editor.exitCode(), 0);
+    e.editor = QString::fromUtf8(prozesse[schreiber]->readAllStandardOutput()).trimmed();
 
     seiten::Zeilenliste seite;
     seite.load("Musik.html");
@@ -79,26 +95,156 @@ void TstLast::hammer() {
     for (const QString& zeile : seite.zeilen())
         if (seiten::istEintrag(zeile))
             ++gefunden[seiten::zerlegeEintrag(zeile).beschreibung];
-    int vorhanden = 0, doppelt = 0;
     for (int p = 0; p < schreiber; ++p)
         for (int i = 0; i < jeSchreiber; ++i) {
-            const int n = gefunden.value(QStringLiteral("p%1 %2").arg(p).arg(i, 4, 10, QChar(u'0')));
-            vorhanden += n > 0;
-            doppelt += n > 1;
+            const int n = gefunden.take(QStringLiteral("p%1 %2").arg(p).arg(i, 4, 10, QChar(u'0')));
+            e.vorhanden += n > 0;
+            e.doppelt += n > 1;
         }
+    e.fremd = int(gefunden.size());
+    if (seite.zeilen().value(0) != u"<html>" || seite.zeilen().value(seite.zeilen().size() - 1) != u"</html>")
+        ++e.zerrissen;
+    return e;
+}
+
+// A folder that two accounts of one group share: owned by root, writable for the group, new
+// files taking its group; and a copy of the driver that both accounts may run. Numeric ids:
+// no account needs to exist.
+class GeteilterOrdner {
+public:
+    static constexpr int gruppe = 64100, kontoA = 64101, kontoB = 64102;
+
+    GeteilterOrdner() {
+        QFile::setPermissions(m_basis.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                  QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                  QFile::ExeOther);
+        m_programm = m_basis.filePath("zeigerle_last");
+        QFile::copy(ZEIGERLE_LAST, m_programm);
+    }
+    ~GeteilterOrdner() { QDir::setCurrent(m_alt); }
+
+    // A fresh site folder, made the current one, with a category list the group may write.
+    bool neu(const QString& name) {
+        const QByteArray pfad = QFile::encodeName(m_basis.filePath(name));
+        if (!QDir().mkpath(m_basis.filePath(name)) || ::chown(pfad.constData(), 0, gruppe) != 0 ||
+            ::chmod(pfad.constData(), 02775) != 0 || !QDir::setCurrent(m_basis.filePath(name)))
+            return false;
+        Testordner::schreibe("_rubriken.txt", "Musik\r\n");
+        return ::chown("_rubriken.txt", 0, gruppe) == 0 && ::chmod("_rubriken.txt", 0664) == 0;
+    }
+    QString programm() const { return m_programm; }
+    static QStringList als(int konto) {
+        return {"setpriv", QStringLiteral("--reuid=%1").arg(konto), QStringLiteral("--regid=%1").arg(gruppe),
+                QStringLiteral("--groups=%1").arg(gruppe), "--"};
+    }
+
+private:
+    QString m_alt = QDir::currentPath();
+    QTemporaryDir m_basis;
+    QString m_programm;
+};
+
+} // namespace
+
+class TstLast : public QObject {
+    Q_OBJECT
+private slots:
+    void hammer_data();
+    void hammer();
+    void zweiKonten();
+    void zweiKontenEditor();
+};
+
+void TstLast::hammer_data() {
+    QTest::addColumn<bool>("sperre");
+    QTest::newRow("mit Sperre") << true;
+    // Shows that the test can fail: without the lock the same load loses entries.
+    QTest::newRow("ohne Sperre") << false;
+}
+
+void TstLast::hammer() {
+    QFETCH(bool, sperre);
+    constexpr int jeSchreiber = 250;
+    Testordner ordner;
+    const Ergebnis e =
+        hammere(ZEIGERLE_LAST, jeSchreiber, sperre ? QStringList{} : QStringList{"--ohne-sperre"}, {}, false);
     const int alle = schreiber * jeSchreiber;
     qInfo("%s: entries %d/%d, duplicated %d, torn pages %d (of %d reads)", sperre ? "locked" : "unlocked",
-          vorhanden, alle, doppelt, zerrissen, lesungen);
-    QCOMPARE(zerrissen, 0);
-    QCOMPARE(seite.zeilen().first(), QString("<html>"));
-    QCOMPARE(seite.zeilen().last(), QString("</html>"));
+          e.vorhanden, alle, e.doppelt, e.zerrissen, e.lesungen);
+    QCOMPARE(e.fehlgeschlagen, 0);
+    QCOMPARE(e.zerrissen, 0);
+    QCOMPARE(e.fremd, 0);
     if (sperre) {
-        QCOMPARE(vorhanden, alle);
-        QCOMPARE(doppelt, 0);
-        QCOMPARE(gefunden.size(), alle);
+        QCOMPARE(e.vorhanden, alle);
+        QCOMPARE(e.doppelt, 0);
     } else {
-        QVERIFY2(vorhanden < alle, "the unlocked run lost nothing: the test would not see lost updates");
+        QVERIFY2(e.vorhanden < alle, "the unlocked run lost nothing: the test would not see lost updates");
     }
+}
+
+void TstLast::zweiKonten() {
+    // Two writers and the start-up as one account, two writers and the editor as the other; with
+    // the usual umask neither may write the other's pages by their mode bits.
+    if (!Testordner::istRoot())
+        QSKIP("runs the programs as two accounts through setpriv, which needs root (as the suite has in CI)");
+    constexpr int laeufe = 4, jeSchreiber = 100;
+    GeteilterOrdner geteilt;
+    const Vorsatz vorsatz = [](int i) {
+        return GeteilterOrdner::als(i == schreiber || i % 2 ? GeteilterOrdner::kontoB
+                                                            : GeteilterOrdner::kontoA);
+    };
+    int verloren = 0, fehler = 0, zerrissen = 0, doppelt = 0;
+    for (int lauf = 0; lauf < laeufe; ++lauf) {
+        QVERIFY(geteilt.neu(QStringLiteral("site%1").arg(lauf)));
+        const Ergebnis e = hammere(geteilt.programm(), jeSchreiber, {}, vorsatz, true);
+        qInfo("two accounts, run %d: entries %d/%d, duplicated %d, programs failed %d, torn %d; editor: %s",
+              lauf + 1, e.vorhanden, schreiber * jeSchreiber, e.doppelt, e.fehlgeschlagen, e.zerrissen,
+              qPrintable(e.editor));
+        verloren += schreiber * jeSchreiber - e.vorhanden;
+        fehler += e.fehlgeschlagen;
+        zerrissen += e.zerrissen + e.fremd;
+        doppelt += e.doppelt;
+    }
+    QCOMPARE(fehler, 0);
+    QCOMPARE(verloren, 0);
+    QCOMPARE(doppelt, 0);
+    QCOMPARE(zerrissen, 0);
+}
+
+void TstLast::zweiKontenEditor() {
+    // The editor of one account finds the page changed by the other's entry: its save is
+    // refused, the page reloaded, and the correction saved over the other account's page.
+    if (!Testordner::istRoot())
+        QSKIP("runs the programs as two accounts through setpriv, which needs root (as the suite has in CI)");
+    GeteilterOrdner geteilt;
+    QVERIFY(geteilt.neu("site"));
+    const QString ordner = QDir::currentPath();
+    const auto eintragen = [&](const QString& praefix) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start("setpriv", GeteilterOrdner::als(GeteilterOrdner::kontoA).mid(1) +
+                               QStringList{geteilt.programm(), "eintragen", ordner, "Musik", praefix, "1"});
+        return p.waitForFinished(60'000) && p.exitCode() == 0;
+    };
+    QVERIFY(eintragen("a"));
+    QProcess editor;
+    editor.start("setpriv", GeteilterOrdner::als(GeteilterOrdner::kontoB).mid(1) +
+                                QStringList{geteilt.programm(), "nachladen", ordner, "Musik.html"});
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists("geladen"), 30'000);
+    QVERIFY(eintragen("b"));
+    Testordner::schreibe("weiter", "");
+    QVERIFY(editor.waitForFinished(60'000));
+    const QString fehler = QString::fromUtf8(editor.readAllStandardError()).trimmed();
+    const QString ausgabe = QString::fromUtf8(editor.readAllStandardOutput()).trimmed();
+    qInfo("editor of the other account: exit %d, %s%s", editor.exitCode(), qPrintable(ausgabe),
+          qPrintable(fehler.isEmpty() ? QString() : ", the user sees \"" + fehler + '"'));
+    QCOMPARE(fehler, QString());
+    QCOMPARE(editor.exitCode(), 0);
+    QCOMPARE(ausgabe, QStringLiteral("first save refused, second written"));
+    const QByteArray seite = Testordner::lies("Musik.html");
+    QVERIFY(seite.contains("edited by Admin"));
+    QVERIFY(seite.contains(">a 0000 korrigiert</a>"));
+    QVERIFY(seite.contains(">b 0000</a>"));
 }
 
 QTEST_GUILESS_MAIN(TstLast)

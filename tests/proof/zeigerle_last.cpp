@@ -3,6 +3,8 @@
 //   zeigerle_last eintragen <ordner> <rubrik> <praefix> <anzahl> [--ohne-sperre] [--stempel S] [--weiter]
 //   zeigerle_last speichern <ordner> <seite> <max> [--ohne-sperre]  (editor saves until <ordner>/stop)
 //   zeigerle_last start <ordner> [--stempel S]
+//   zeigerle_last nachladen <ordner> <seite>  (an editor's correction: loads the page, waits
+//       for <ordner>/weiter, saves; when refused as changed meanwhile, reloads and saves again)
 // --wartezeit MS: how long to wait for a page lock.
 // --weiter: an entry refused with a file error does not end the run; each refusal is printed and
 // the count of entered and refused entries goes to stdout (exit code 2 if any was refused).
@@ -19,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 #include <cstdio>
 
@@ -71,6 +74,38 @@ int speichern(const QStringList& a) {
     return 0;
 }
 
+int nachladen(const QStringList& a) {
+    if (a.size() < 2)
+        return 3;
+    const QString seite = a[1];
+    seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
+    editor::GeladeneSeite geladen = editor::ladeSeite(seite);
+    editor::Stand stand{seite, geladen.original};
+    if (geladen.spalten.beschreibungen.isEmpty())
+        return 3;
+    const auto korrigieren = [&] {
+        editor::Spalten spalten = geladen.spalten;
+        spalten.beschreibungen[0] += QStringLiteral(" korrigiert");
+        editor::seiteZusammensetzen(spalten, seiten::zeitstempel(), unsort, sort);
+        return editor::schreibeSeite(seite, unsort, stand) == editor::Speicherung::Geschrieben;
+    };
+    QFile(QStringLiteral("geladen")).open(QIODevice::WriteOnly);
+    for (int i = 0; i < 6000 && !QFile::exists(QStringLiteral("weiter")); ++i)
+        QThread::msleep(10);
+    const bool erster = korrigieren();
+    bool zweiter = false;
+    if (!erster) {
+        geladen = editor::ladeSeite(seite);
+        stand = {seite, geladen.original};
+        zweiter = korrigieren();
+    }
+    std::printf("first save %s, second %s\n", erster ? "written" : "refused",
+                erster    ? "not needed"
+                : zweiter ? "written"
+                          : "refused");
+    return 0;
+}
+
 int start(const QStringList&) {
     seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
     linkentry::Seitenwerk werk(unsort, sort);
@@ -120,6 +155,8 @@ int main(int argc, char** argv) {
             return speichern(a);
         if (befehl == u"start")
             return start(a);
+        if (befehl == u"nachladen")
+            return nachladen(a);
     } catch (const seiten::DateiFehler& f) {
         std::fprintf(stderr, "%s\n", qPrintable(f.text()));
         return 2;
