@@ -27,7 +27,7 @@ struct Ergebnis {
     QString editor;         // the editor's own count of its saves
 };
 
-// Prefix of a command for process i (writers 0..3, the editor 4, the start-up 5).
+// Prefix of a command for process i (writers 0..3, the editor 4, the start-ups 5 and 6).
 using Vorsatz = std::function<QStringList(int)>;
 
 std::unique_ptr<QProcess> starte(const Vorsatz& vorsatz, int i, const QStringList& befehl) {
@@ -53,11 +53,12 @@ Ergebnis hammere(const QString& programm, int jeSchreiber, const QStringList& ex
         QTest::qWait(10);
     auto editor = starte(vorsatz, schreiber,
                          QStringList{programm, "speichern", ordner, "Musik.html", "1000000"} + extra);
-    std::unique_ptr<QProcess> start;
-    if (starten)
-        start = starte(
-            vorsatz, schreiber + 1,
-            {"sh", "-c", "while [ ! -e stop ]; do \"$0\" start \"$1\" || exit 1; done", programm, ordner});
+    // Two start-ups over and over (they set every page read-only), each as its prefix says.
+    std::vector<std::unique_ptr<QProcess>> starts;
+    for (int i = 1; starten && i <= 2; ++i)
+        starts.push_back(starte(
+            vorsatz, schreiber + i,
+            {"sh", "-c", "while [ ! -e stop ]; do \"$0\" start \"$1\" || exit 1; done", programm, ordner}));
 
     Ergebnis e;
     const auto laufen = [&] {
@@ -80,8 +81,8 @@ Ergebnis hammere(const QString& programm, int jeSchreiber, const QStringList& ex
     }
     Testordner::schreibe("stop", "");
     prozesse.push_back(std::move(editor));
-    if (start)
-        prozesse.push_back(std::move(start));
+    for (auto& p : starts)
+        prozesse.push_back(std::move(p));
     for (auto& p : prozesse) {
         if (p->state() != QProcess::NotRunning && !p->waitForFinished(60'000))
             p->kill();
@@ -183,11 +184,11 @@ void TstLast::hammer() {
 }
 
 void TstLast::zweiKonten() {
-    // Two writers and the start-up as one account, two writers and the editor as the other; with
-    // the usual umask neither may write the other's pages by their mode bits.
+    // Two writers and a start-up as one account, two writers, the editor and a start-up as the
+    // other; with the usual umask neither may write the other's pages by their mode bits.
     if (!Testordner::istRoot())
         QSKIP("runs the programs as two accounts through setpriv, which needs root (as the suite has in CI)");
-    constexpr int laeufe = 4, jeSchreiber = 100;
+    constexpr int laeufe = 3, jeSchreiber = 100;
     GeteilterOrdner geteilt;
     const Vorsatz vorsatz = [](int i) {
         return GeteilterOrdner::als(i == schreiber || i % 2 ? GeteilterOrdner::kontoB

@@ -216,6 +216,12 @@ void TstSperren::langeNamen() {
     QCOMPARE_LE(QFile::encodeName(sperre).size(), 255);
     QVERIFY(sperre.startsWith(".~") && sperre.endsWith(".lock"));
 
+    const Lauf lauf = eintragen(ordner.pfad(), {}, 1500, rubrik);
+    QCOMPARE(lauf.fehler, QString());
+    QCOMPARE(lauf.code, 0);
+    QVERIFY(Testordner::lies(seite).contains(">neu 0000</a>"));
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{seite});
+
 
     // A name that differs only where the lock's name is cut has a lock of its own.
     const QString aehnlich = rubrik.chopped(1) + u'Q' + ".html";
@@ -229,7 +235,7 @@ void TstSperren::langeNamen() {
         const seiten::SeitenSperre auchGehalten(aehnlich);
     }
     seiten::SeitenSperre::setzeWartezeit(alt);
-    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{});
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{seite});
 }
 
 enum class Hindernis { OrdnerWeg, OrdnerAlsSperre, LinkAlsSperre };
