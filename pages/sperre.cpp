@@ -99,18 +99,34 @@ bool schreibeAlles(int fd, const QByteArray& inhalt) {
     return true;
 }
 
+// As the server has it now: network file systems keep attributes for seconds.
+bool existiert(const QByteArray& pfad) {
+    struct statx sx {};
+    return ::statx(AT_FDCWD, pfad.constData(), AT_SYMLINK_NOFOLLOW | AT_STATX_FORCE_SYNC, 0, &sx) == 0;
+}
+
 enum class Anlage { Angelegt, Besetzt, Fehler };
 
 // Exclusive create, written and closed at once. No fdatasync: a lock outlives no crash of the
 // computer that matters (a reboot makes it stale), and the page write makes itself durable.
 Anlage legeAn(const QByteArray& pfad, const QByteArray& inhalt) {
     int fd;
-    do
+    for (int versuch = 0;; ++versuch) {
         fd = ::open(pfad.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0)
+        if (fd >= 0)
+            break;
+        if (errno == EINTR)
+            continue;
         // EBUSY: an SMB share reports a name still being removed so.
-        return errno == EEXIST || errno == EBUSY ? Anlage::Besetzt : Anlage::Fehler;
+        if (errno == EEXIST || errno == EBUSY)
+            return Anlage::Besetzt;
+        // An SFTP server reports an existing name as a plain failure (sshfs: EPERM); only a
+        // name still missing on a second try makes it a failure of its own.
+        if (existiert(pfad))
+            return Anlage::Besetzt;
+        if (versuch > 0)
+            return Anlage::Fehler;
+    }
     const bool geschrieben = schreibeAlles(fd, inhalt);
     if (::close(fd) != 0 || !geschrieben) {
         ::unlink(pfad.constData());

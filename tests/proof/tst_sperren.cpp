@@ -36,8 +36,9 @@ Lauf eintragen(const QString& ordner, const QStringList& vorher = {}, int wartez
            << "--wartezeit" << QString::number(wartezeit);
     p.start(befehl.first(), befehl.mid(1));
     p.waitForFinished(60'000);
+    // The program's message is its last line; strace may say something before.
     return {p.exitStatus() == QProcess::CrashExit ? -1 : p.exitCode(),
-            QString::fromUtf8(p.readAllStandardError()).trimmed()};
+            QString::fromUtf8(p.readAllStandardError()).trimmed().split(u'\n').last()};
 }
 
 // The lock file another computer's writer would leave: its process id means nothing here.
@@ -102,19 +103,29 @@ void TstSperren::sperreEinesGetoetetenSchreibers() {
 
 void TstSperren::fremdeSperre_data() {
     QTest::addColumn<int>("alter");
+    QTest::addColumn<bool>("sftp"); // the server reports the existing name as a plain failure
     QTest::addColumn<bool>("uebernommen");
-    QTest::newRow("frisch") << 5 << false;
-    QTest::newRow("älter als die Frist") << seiten::SeitenSperre::staleZeitMs / 1000 + 30 << true;
+    QTest::newRow("frisch") << 5 << false << false;
+    QTest::newRow("frisch, das Anlegen scheitert wie über SFTP") << 5 << true << false;
+    QTest::newRow("älter als die Frist") << seiten::SeitenSperre::staleZeitMs / 1000 + 30 << false << true;
 }
 
 void TstSperren::fremdeSperre() {
     QFETCH(int, alter);
+    QFETCH(bool, sftp);
     QFETCH(bool, uebernommen);
     Testordner ordner;
     Testordner::schreibe("Musik.html", altSeite);
     const QString sperre = seiten::SeitenSperre::sperrDateiName("Musik.html");
     legeFremdeSperre(sperre, alter);
-    const Lauf lauf = eintragen(ordner.pfad());
+    QStringList vorher;
+    if (sftp) {
+        const QString strace = QStandardPaths::findExecutable("strace");
+        QVERIFY2(!strace.isEmpty(), "strace is missing (Debian package strace)");
+        // sshfs gives EPERM for an exclusive create of a name its cache does not know yet.
+        vorher = {strace, "-f", "-qq", "-o", "/dev/null", "-P", sperre, "-e", "inject=openat:error=EPERM"};
+    }
+    const Lauf lauf = eintragen(ordner.pfad(), vorher);
     const int code = lauf.code;
     const QString& fehler = lauf.fehler;
     qInfo("lock of another computer, %d s old: exit %d %s", alter, code, qPrintable(fehler));
@@ -221,7 +232,6 @@ void TstSperren::langeNamen() {
     QCOMPARE(lauf.code, 0);
     QVERIFY(Testordner::lies(seite).contains(">neu 0000</a>"));
     QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{seite});
-
 
     // A name that differs only where the lock's name is cut has a lock of its own.
     const QString aehnlich = rubrik.chopped(1) + u'Q' + ".html";
