@@ -99,13 +99,23 @@ bool schreibeAlles(int fd, const QByteArray& inhalt) {
     return true;
 }
 
-// As the server has it now: network file systems keep attributes for seconds.
-bool existiert(const QByteArray& pfad) {
-    struct statx sx {};
-    return ::statx(AT_FDCWD, pfad.constData(), AT_SYMLINK_NOFOLLOW | AT_STATX_FORCE_SYNC, 0, &sx) == 0;
+// Errors that a network share gives for a moment (smbnetfs: EIO while the server is busy).
+bool voruebergehend(int fehler) {
+    return fehler == EIO || fehler == EAGAIN || fehler == ETIMEDOUT || fehler == ECONNRESET;
 }
 
-enum class Anlage { Angelegt, Besetzt, Fehler };
+enum class Lage { Da, Fehlt, Unklar };
+
+// As the server has it now: network file systems keep attributes for seconds.
+Lage lage(const QByteArray& pfad) {
+    struct statx sx {};
+    if (::statx(AT_FDCWD, pfad.constData(), AT_SYMLINK_NOFOLLOW | AT_STATX_FORCE_SYNC, 0, &sx) == 0)
+        return Lage::Da;
+    return voruebergehend(errno) ? Lage::Unklar : Lage::Fehlt;
+}
+
+// Unklar: the share failed for a moment; trying again may help.
+enum class Anlage { Angelegt, Besetzt, Unklar, Fehler };
 
 // Exclusive create, written and closed at once. No fdatasync: a lock outlives no crash of the
 // computer that matters (a reboot makes it stale), and the page write makes itself durable.
@@ -115,22 +125,27 @@ Anlage legeAn(const QByteArray& pfad, const QByteArray& inhalt) {
         fd = ::open(pfad.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0)
             break;
-        if (errno == EINTR)
+        const int fehler = errno;
+        if (fehler == EINTR)
             continue;
         // EBUSY: an SMB share reports a name still being removed so.
-        if (errno == EEXIST || errno == EBUSY)
+        if (fehler == EEXIST || fehler == EBUSY)
             return Anlage::Besetzt;
         // An SFTP server reports an existing name as a plain failure (sshfs: EPERM); only a
         // name still missing on a second try makes it a failure of its own.
-        if (existiert(pfad))
+        const Lage l = lage(pfad);
+        if (l == Lage::Da)
             return Anlage::Besetzt;
+        if (l == Lage::Unklar || voruebergehend(fehler))
+            return Anlage::Unklar;
         if (versuch > 0)
             return Anlage::Fehler;
     }
     const bool geschrieben = schreibeAlles(fd, inhalt);
     if (::close(fd) != 0 || !geschrieben) {
+        const int fehler = errno;
         ::unlink(pfad.constData());
-        return Anlage::Fehler;
+        return voruebergehend(fehler) ? Anlage::Unklar : Anlage::Fehler;
     }
     return Anlage::Angelegt;
 }
@@ -142,7 +157,7 @@ bool entferne(const QByteArray& pfad, int* fehler = nullptr) {
     for (;;) {
         if (::unlink(pfad.constData()) == 0 || errno == ENOENT)
             return true;
-        if (errno != EBUSY || uhr.elapsed() > 2000) {
+        if ((errno != EBUSY && !voruebergehend(errno)) || uhr.elapsed() > 2000) {
             if (fehler)
                 *fehler = errno;
             return false;
@@ -305,13 +320,16 @@ SeitenSperre::SeitenSperre(const QString& seite) {
         // folder gone).
         if (a == Anlage::Fehler)
             throw DateiFehler::erstellen(seite);
-        const Blick b = schaue(pfad);
+        const bool unklar = a == Anlage::Unklar;
+        const Blick b = unklar ? Blick{} : schaue(pfad);
         if (b.art == Blick::Art::Anderes) // a folder or link of that name never goes away
             throw DateiFehler::erstellen(seite);
         if (b.art == Blick::Art::Datei && verwaist(b, sperre)) {
             switch (legeAn(hilfe, inhalt)) {
             case Anlage::Fehler:
                 throw DateiFehler::erstellen(seite);
+            case Anlage::Unklar:
+                break;
             case Anlage::Besetzt: {
                 const Blick h = schaue(hilfe);
                 if (h.art == Blick::Art::Anderes)
@@ -326,7 +344,8 @@ SeitenSperre::SeitenSperre(const QString& seite) {
                 int fehler = 0;
                 const bool entfernt = schaue(pfad).gleich(b) && entferne(pfad, &fehler);
                 entferne(hilfe);
-                if (fehler != 0 && fehler != EBUSY) // a dead lock that this user may not remove
+                // A dead lock that this user may not remove.
+                if (fehler != 0 && fehler != EBUSY && !voruebergehend(fehler))
                     throw DateiFehler::erstellen(seite);
                 if (entfernt)
                     continue;
@@ -334,8 +353,12 @@ SeitenSperre::SeitenSperre(const QString& seite) {
             }
             }
         }
-        if (frist.hasExpired())
+        if (frist.hasExpired()) {
+            // A share that kept failing is no other program writing the page.
+            if (unklar)
+                throw DateiFehler::erstellen(seite);
             throw SperrFehler(seite);
+        }
         // A page is held for milliseconds: short jittered pauses keep several writers from
         // starving each other.
         QThread::msleep(2 + QRandomGenerator::global()->bounded(8));
@@ -358,8 +381,16 @@ SeitenSperre::SeitenSperre(const QString& seite) {
 SeitenSperre::~SeitenSperre() {
     if (m_pfad.isEmpty())
         return;
-    // Only its own: a lock wrongly judged stale belongs to its new holder now.
-    const Blick b = schaue(m_pfad);
+    // Only its own: a lock wrongly judged stale belongs to its new holder now. Left behind after
+    // a share's passing failure, it would hold other computers off for the whole stale time.
+    QElapsedTimer uhr;
+    uhr.start();
+    Blick b = schaue(m_pfad);
+    while ((b.art == Blick::Art::Unbekannt || (b.art == Blick::Art::Datei && !b.lesbar)) &&
+           uhr.elapsed() < 2000) {
+        QThread::msleep(5);
+        b = schaue(m_pfad);
+    }
     if (b.art == Blick::Art::Datei && b.lesbar && b.inhalt == m_inhalt)
         entferne(m_pfad);
 }

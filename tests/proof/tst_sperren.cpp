@@ -65,6 +65,8 @@ private slots:
     void langeNamen();
     void sperreNichtAnlegbar_data();
     void sperreNichtAnlegbar();
+    void wackelndeFreigabe_data();
+    void wackelndeFreigabe();
 };
 
 void TstSperren::sperreEinesGetoetetenSchreibers_data() {
@@ -293,6 +295,37 @@ void TstSperren::sperreNichtAnlegbar() {
     QCOMPARE(text, seiten::DateiFehler::erstellen("Musik.html").text());
     QCOMPARE_LT(dauer, wartezeit);
     QVERIFY(!QFileInfo::exists(ordner.pfad() + "/../anderswo"));
+}
+
+void TstSperren::wackelndeFreigabe_data() {
+    // smbnetfs answers EIO for a moment while the server is busy, for the create and the look.
+    QTest::addColumn<QString>("eingriff");
+    QTest::addColumn<bool>("geht");
+    QTest::newRow("EIO für einen Moment") << "inject=openat,statx:error=EIO:when=1..3" << true;
+    QTest::newRow("EIO auf Dauer") << "inject=openat,statx:error=EIO" << false;
+}
+
+void TstSperren::wackelndeFreigabe() {
+    QFETCH(QString, eingriff);
+    QFETCH(bool, geht);
+    const QString strace = QStandardPaths::findExecutable("strace");
+    QVERIFY2(!strace.isEmpty(), "strace is missing (Debian package strace)");
+    Testordner ordner;
+    Testordner::schreibe("Musik.html", altSeite);
+    const QString sperre = seiten::SeitenSperre::sperrDateiName("Musik.html");
+    const Lauf lauf =
+        eintragen(ordner.pfad(), {strace, "-f", "-qq", "-o", "/dev/null", "-P", sperre, "-e", eingriff});
+    qInfo("%s: exit %d %s", QTest::currentDataTag(), lauf.code, qPrintable(lauf.fehler));
+    if (geht) {
+        QCOMPARE(lauf.code, 0);
+        QVERIFY(Testordner::lies("Musik.html").contains(">neu 0000</a>"));
+    } else {
+        // Not another program's lock: the file error, after the wait.
+        QCOMPARE(lauf.code, 2);
+        QCOMPARE(lauf.fehler, seiten::DateiFehler::erstellen("Musik.html").text());
+        QCOMPARE(Testordner::lies("Musik.html"), altSeite);
+    }
+    QVERIFY(!QFile::exists(sperre));
 }
 
 QTEST_GUILESS_MAIN(TstSperren)
