@@ -83,8 +83,18 @@ warte_auf_einhaengung() {
 }
 
 # The tests, stopped in time for the clean-up above to run within CTest's limit.
+# On failure the servers' and clients' logs follow, as they go with the folder.
 pruefe() {
     timeout -k 10 540 "$@"
+    local ergebnis=$? log
+    if [ $ergebnis != 0 ]; then
+        for log in "$T"/*.log "$T"/samba/log/log.smbd; do
+            [ -s "$log" ] || continue
+            echo "--- ${log#"$T"/}, last lines:"
+            tail -n 20 "$log"
+        done
+    fi
+    return $ergebnis
 }
 
 starte_sftp() {
