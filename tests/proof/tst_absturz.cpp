@@ -11,6 +11,10 @@
 #include <QtTest>
 
 #include <csignal>
+#include <ctime>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -40,9 +44,10 @@ QStringList reste() {
 // A killed writer's copy is taken for a live one's until the lock's stale time has passed.
 void altern() {
     for (const QString& n : reste()) {
-        QFile f(n);
-        if (f.open(QIODevice::ReadWrite))
-            f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+        // Both times: exFAT's driver ignores a modification time set on its own.
+        const timespec vorStunde{time(nullptr) - 3600, 0};
+        const timespec zeiten[2] = {vorStunde, vorStunde};
+        ::utimensat(AT_FDCWD, QFile::encodeName(n).constData(), zeiten, 0);
     }
 }
 
