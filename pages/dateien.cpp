@@ -308,16 +308,20 @@ bool dateiExistiert(const QString& name) {
 QByteArray leseDatei(const QString& name) {
     if (!istReinerName(name))
         throw DateiFehler::oeffnen(name);
-    // Without blocking: a FIFO would wait for a writer, and is refused below at once.
-    Deskriptor d(::open(pfad(name).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (d.fd() < 0)
-        throw DateiFehler::oeffnen(name);
-    for (int versuch = 0; versuch < 3; ++versuch) {
+    const QByteArray p = pfad(name);
+    for (int versuch = 0; versuch < 5; ++versuch) {
+        if (versuch > 0)
+            QThread::msleep(2 << versuch);
+        // Without blocking: a FIFO would wait for a writer, and is refused below at once.
+        Deskriptor d(::open(p.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        // A file system that replaces a file in two steps (exFAT's FUSE driver) leaves the name
+        // missing for a moment while another program writes it.
+        if (d.fd() < 0 && errno == ENOENT)
+            continue;
         Stand s;
-        if (frischerStand(d.fd(), s) != 0 || !S_ISREG(s.modus))
+        if (d.fd() < 0 || frischerStand(d.fd(), s) != 0 || !S_ISREG(s.modus))
             throw DateiFehler::oeffnen(name);
-        if (versuch == 0)
-            (void)::fcntl(d.fd(), F_SETFL, ::fcntl(d.fd(), F_GETFL) & ~O_NONBLOCK);
+        (void)::fcntl(d.fd(), F_SETFL, ::fcntl(d.fd(), F_GETFL) & ~O_NONBLOCK);
         // One byte more than the size, so the end shows without growing the buffer.
         QByteArray inhalt;
         inhalt.resize(qsizetype(s.groesse) + 1);

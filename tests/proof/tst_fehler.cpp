@@ -207,6 +207,11 @@ void TstFehler::eingriffe_data() {
     QTest::newRow("Editor liest die Seite beim Vergleich zu kurz")
         << "speichern"
         << "inject=read,pread64:retval=0:when=3" << QString();
+    // exFAT's FUSE driver replaces a file in two steps: a reader outside the lock may find no
+    // page for a moment.
+    QTest::newRow("Editor findet die Seite einen Moment nicht")
+        << "speichern"
+        << "inject=openat:error=ENOENT:when=1" << QString();
     QTest::newRow("Seite immer zu kurz gelesen")
         << "eintragen"
         << "inject=read,pread64:retval=0" << QStringLiteral("Datei Musik.html kann nicht geöffnet werden");
@@ -221,16 +226,23 @@ void TstFehler::eingriffe() {
     Testordner ordner;
     Testordner::schreibe("Musik.html", altSeite);
     QFile::setPermissions("Musik.html", QFile::ReadOwner);
-    // Reads count on the page only (-P: by its descriptors); the one rename of an entry is the
-    // page's.
+    // Opens and reads count on the page only (-P: by its name or its descriptors); the one
+    // rename of an entry is the page's.
     QStringList vorher{strace, "-f", "-qq", "-o", "/dev/null", "-e", eingriff};
-    if (!eingriff.contains("rename"))
+    if (eingriff.contains("openat")) // by the name as the program opens it
+        vorher << "-P"
+               << "Musik.html";
+    else if (!eingriff.contains("rename"))
         vorher << "-P" << QFileInfo("Musik.html").canonicalFilePath();
     const QStringList argumente =
         befehl == u"eintragen"
             ? QStringList{"eintragen", ordner.pfad(), "Musik", "neu", "1", "--stempel", stempel}
             : QStringList{"speichern", ordner.pfad(), "Musik.html", "1", "--stempel", stempel};
-    const Ergebnis e = lauf(vorher, argumente);
+    Ergebnis e = lauf(vorher, argumente);
+    // strace's own note on the path it was given is no message of the program.
+    QStringList zeilen = e.meldung.split(u'\n');
+    zeilen.removeIf([&](const QString& z) { return z.startsWith(strace + ":"); });
+    e.meldung = zeilen.join(u'\n');
     qInfo("%s: exit %d, the user sees \"%s\"", QTest::currentDataTag(), e.code, qPrintable(e.meldung));
     const QByteArray jetzt = Testordner::lies("Musik.html");
     if (meldung.isEmpty()) {
