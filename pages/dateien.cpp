@@ -44,13 +44,23 @@ struct Stand {
     qint64 geaendertMs = 0; // since the epoch
 };
 
+// How long a share's passing failure is tried again before it counts.
+constexpr int geduldMs = 2000;
+
 // Attributes as the file server has them now: a network file system keeps them in a cache for
 // seconds, and a size from there would cut a page that another computer has just made longer.
-// Returns 0 or the error number.
+// Returns 0 or the error number; a share's passing failure is tried again for a while, since
+// taken for "no such file" it would let a page be written without the entries it holds.
 int frischerStand(int ordner, const char* p, int flags, Stand& s) {
     struct statx x {};
-    if (::statx(ordner, p, flags | AT_STATX_FORCE_SYNC,
-                STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID | STATX_SIZE | STATX_MTIME, &x) != 0) {
+    QElapsedTimer uhr;
+    uhr.start();
+    while (::statx(ordner, p, flags | AT_STATX_FORCE_SYNC,
+                   STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID | STATX_SIZE | STATX_MTIME, &x) != 0) {
+        if (voruebergehenderFehler(errno) && uhr.elapsed() < geduldMs) {
+            QThread::msleep(20);
+            continue;
+        }
         if (errno != ENOSYS)
             return errno;
         struct stat st {};
@@ -298,34 +308,60 @@ bool istReinerName(const QString& name) {
     return true;
 }
 
+bool voruebergehenderFehler(int fehler) {
+    return fehler == EIO || fehler == EAGAIN || fehler == ETIMEDOUT || fehler == ECONNRESET;
+}
+
 bool dateiExistiert(const QString& name) {
     if (!istReinerName(name))
         return false;
     Stand s;
-    return frischerStand(AT_FDCWD, pfad(name).constData(), 0, s) == 0 && !S_ISDIR(s.modus);
+    const int fehler = frischerStand(AT_FDCWD, pfad(name).constData(), 0, s);
+    if (voruebergehenderFehler(fehler))
+        throw DateiFehler::oeffnen(name);
+    return fehler == 0 && !S_ISDIR(s.modus);
 }
 
 QByteArray leseDatei(const QString& name) {
     if (!istReinerName(name))
         throw DateiFehler::oeffnen(name);
     const QByteArray p = pfad(name);
-    for (int versuch = 0; versuch < 5; ++versuch) {
-        if (versuch > 0)
-            QThread::msleep(2 << versuch);
+    QElapsedTimer uhr;
+    uhr.start();
+    // Tries for a missing name and for a short read; a share's passing failure is tried again
+    // as long as frischerStand does.
+    int versuche = 0;
+    const auto nochmal = [&](int fehler) {
+        if (!voruebergehenderFehler(fehler) || uhr.elapsed() >= geduldMs)
+            throw DateiFehler::oeffnen(name);
+        QThread::msleep(20);
+    };
+    for (;;) {
         // Without blocking: a FIFO would wait for a writer, and is refused below at once.
         Deskriptor d(::open(p.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        // A file system that replaces a file in two steps (exFAT's FUSE driver) leaves the name
-        // missing for a moment while another program writes it.
-        if (d.fd() < 0 && errno == ENOENT)
+        if (d.fd() < 0) {
+            // A file system that replaces a file in two steps (exFAT's FUSE driver) leaves the
+            // name missing for a moment while another program writes it.
+            if (errno == ENOENT && ++versuche < 5) {
+                QThread::msleep(2 << versuche);
+                continue;
+            }
+            nochmal(errno);
             continue;
+        }
         Stand s;
-        if (d.fd() < 0 || frischerStand(d.fd(), s) != 0 || !S_ISREG(s.modus))
+        if (const int fehler = frischerStand(d.fd(), s); fehler != 0) {
+            nochmal(fehler);
+            continue;
+        }
+        if (!S_ISREG(s.modus))
             throw DateiFehler::oeffnen(name);
         (void)::fcntl(d.fd(), F_SETFL, ::fcntl(d.fd(), F_GETFL) & ~O_NONBLOCK);
         // One byte more than the size, so the end shows without growing the buffer.
         QByteArray inhalt;
         inhalt.resize(qsizetype(s.groesse) + 1);
         qsizetype gelesen = 0;
+        int fehler = 0;
         for (;;) {
             if (gelesen == inhalt.size())
                 inhalt.resize(inhalt.size() * 2);
@@ -333,19 +369,27 @@ QByteArray leseDatei(const QString& name) {
                                       off_t(gelesen));
             if (n < 0 && errno == EINTR)
                 continue;
-            if (n < 0)
-                throw DateiFehler::oeffnen(name);
+            if (n < 0) {
+                fehler = errno;
+                break;
+            }
             if (n == 0)
                 break;
             gelesen += n;
+        }
+        if (fehler != 0) {
+            nochmal(fehler);
+            continue;
         }
         // Shorter than the server says: a cache that has not caught up yet. Read it again.
         if (gelesen >= s.groesse) {
             inhalt.resize(gelesen);
             return inhalt;
         }
+        if (++versuche >= 5)
+            throw DateiFehler::oeffnen(name);
+        QThread::msleep(2 << versuche);
     }
-    throw DateiFehler::oeffnen(name);
 }
 
 bool legeAnFallsFehlt(const QString& name, const QByteArray& inhalt) {

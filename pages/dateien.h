@@ -13,7 +13,12 @@ bool istReinerName(const QString& name);
 
 // True for an existing file, false for a missing one, a folder or a refused name. Asks the
 // file server, not a cache: a network folder may hold a page another computer just created.
+// Raises "kann nicht geöffnet werden" when the server keeps failing to answer.
 bool dateiExistiert(const QString& name);
+
+// Failures that a network share gives for a moment (smbnetfs: EIO while the server is busy);
+// the file code tries again for a while before it reports them.
+bool voruebergehenderFehler(int fehler);
 
 // Whole file, up to its end as the file server has it now; raises "kann nicht geöffnet
 // werden", also at once for anything that is not a regular file (a FIFO, a device, a folder),

@@ -11,6 +11,7 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -73,9 +74,9 @@ QString programmVon(qint64 pid) {
     return QFile::decodeName(pfad.mid(pfad.lastIndexOf('/') + 1));
 }
 
-// The owner as QLockFile records it (process id, program, computer, machine id, boot id), so
-// that older versions of the programs and this one judge each other's locks alike, and a
-// token that tells this holder's lock from any other.
+// The owner as QLockFile records it (process id, program, computer, machine id, boot id), the
+// form of the lock files of earlier versions, which are judged alike, and a token that tells
+// this holder's lock from any other.
 QByteArray eigenerInhalt() {
     static const QByteArray programm = programmVon(::getpid()).toUtf8();
     static const QByteArray maschine = QSysInfo::machineUniqueId();
@@ -99,9 +100,8 @@ bool schreibeAlles(int fd, const QByteArray& inhalt) {
     return true;
 }
 
-// Errors that a network share gives for a moment (smbnetfs: EIO while the server is busy).
-bool voruebergehend(int fehler) {
-    return fehler == EIO || fehler == EAGAIN || fehler == ETIMEDOUT || fehler == ECONNRESET;
+QByteArray besitzerPfad(const QByteArray& sperre) {
+    return sperre + '/' + SeitenSperre::besitzerName;
 }
 
 enum class Lage { Da, Fehlt, Unklar };
@@ -111,43 +111,7 @@ Lage lage(const QByteArray& pfad) {
     struct statx sx {};
     if (::statx(AT_FDCWD, pfad.constData(), AT_SYMLINK_NOFOLLOW | AT_STATX_FORCE_SYNC, 0, &sx) == 0)
         return Lage::Da;
-    return voruebergehend(errno) ? Lage::Unklar : Lage::Fehlt;
-}
-
-// Unklar: the share failed for a moment; trying again may help.
-enum class Anlage { Angelegt, Besetzt, Unklar, Fehler };
-
-// Exclusive create, written and closed at once. No fdatasync: a lock outlives no crash of the
-// computer that matters (a reboot makes it stale), and the page write makes itself durable.
-Anlage legeAn(const QByteArray& pfad, const QByteArray& inhalt) {
-    int fd;
-    for (int versuch = 0;; ++versuch) {
-        fd = ::open(pfad.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            break;
-        const int fehler = errno;
-        if (fehler == EINTR)
-            continue;
-        // EBUSY: an SMB share reports a name still being removed so.
-        if (fehler == EEXIST || fehler == EBUSY)
-            return Anlage::Besetzt;
-        // An SFTP server reports an existing name as a plain failure (sshfs: EPERM); only a
-        // name still missing on a second try makes it a failure of its own.
-        const Lage l = lage(pfad);
-        if (l == Lage::Da)
-            return Anlage::Besetzt;
-        if (l == Lage::Unklar || voruebergehend(fehler))
-            return Anlage::Unklar;
-        if (versuch > 0)
-            return Anlage::Fehler;
-    }
-    const bool geschrieben = schreibeAlles(fd, inhalt);
-    if (::close(fd) != 0 || !geschrieben) {
-        const int fehler = errno;
-        ::unlink(pfad.constData());
-        return voruebergehend(fehler) ? Anlage::Unklar : Anlage::Fehler;
-    }
-    return Anlage::Angelegt;
+    return voruebergehenderFehler(errno) ? Lage::Unklar : Lage::Fehlt;
 }
 
 // Removes a file; an SMB share refuses while someone reads it, which lasts a moment.
@@ -157,7 +121,7 @@ bool entferne(const QByteArray& pfad, int* fehler = nullptr) {
     for (;;) {
         if (::unlink(pfad.constData()) == 0 || errno == ENOENT)
             return true;
-        if ((errno != EBUSY && !voruebergehend(errno)) || uhr.elapsed() > 2000) {
+        if ((errno != EBUSY && !voruebergehenderFehler(errno)) || uhr.elapsed() > 2000) {
             if (fehler)
                 *fehler = errno;
             return false;
@@ -166,25 +130,124 @@ bool entferne(const QByteArray& pfad, int* fehler = nullptr) {
     }
 }
 
-// A lock file as the server has it now: network file systems keep attributes for seconds, and
-// a size read from that cache could show a just-filled lock as empty.
+// Removes a lock folder: the owner's file, then the folder. While another program reads the
+// owner's file, an SMB share refuses (EBUSY) and sshfs keeps the file in the folder under a
+// .fuse_hidden name; both last a moment. Nothing else inside is ever removed: a folder of that
+// name holding anything else is no lock of these programs.
+bool entferneSperre(const QByteArray& pfad, int* fehler = nullptr) {
+    if (!entferne(besitzerPfad(pfad), fehler))
+        return false;
+    QElapsedTimer uhr;
+    uhr.start();
+    for (;;) {
+        if (::rmdir(pfad.constData()) == 0 || errno == ENOENT)
+            return true;
+        const int f = errno;
+        if ((f != ENOTEMPTY && f != EEXIST && f != EBUSY && !voruebergehenderFehler(f)) ||
+            uhr.elapsed() > 2000) {
+            if (fehler)
+                *fehler = f;
+            return false;
+        }
+        QThread::msleep(5);
+    }
+}
+
+// Who may write the site's folder may remove a dead lock, which means removing the owner's file
+// inside the lock's folder: that folder gets the site folder's permissions, whatever the umask.
+mode_t sperrModus() {
+    struct stat st {};
+    return ::stat(".", &st) == 0 ? (st.st_mode & 0777) | S_IRWXU : 0777;
+}
+
+mode_t umaskJetzt() {
+    const mode_t m = ::umask(0);
+    ::umask(m);
+    return m;
+}
+
+// Unklar: the share failed for a moment, or the race for the name was lost in a way that
+// looks like a failure; trying again may help.
+enum class Anlage { Angelegt, Besetzt, Unklar, Fehler };
+
+// The folder's creation is the exclusive step; the owner's file is written inside and closed
+// at once. No fdatasync: a lock outlives no crash of the computer that matters (a reboot makes
+// it stale), and the page write makes itself durable.
+Anlage legeAn(const QByteArray& pfad, const QByteArray& inhalt) {
+    const mode_t modus = sperrModus();
+    for (int versuch = 0;; ++versuch) {
+        if (::mkdir(pfad.constData(), modus) == 0)
+            break;
+        const int fehler = errno;
+        if (fehler == EINTR)
+            continue;
+        // EBUSY: an SMB share reports a name still being removed so.
+        if (fehler == EEXIST || fehler == EBUSY)
+            return Anlage::Besetzt;
+        // An SFTP server reports an existing name as a plain failure (sshfs: EPERM); by the time
+        // the name is looked at, its holder may have released it: a race lost, not a failure.
+        const Lage l = lage(pfad);
+        if (l == Lage::Da)
+            return Anlage::Besetzt;
+        if (l == Lage::Unklar || voruebergehenderFehler(fehler) || fehler == EPERM)
+            return Anlage::Unklar;
+        if (versuch > 0)
+            return Anlage::Fehler;
+    }
+    if ((modus & umaskJetzt()) != 0)
+        (void)::chmod(pfad.constData(), modus);
+    const QByteArray datei = besitzerPfad(pfad);
+    int fd;
+    do
+        fd = ::open(datei.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    // The folder went at once: a writer that found it empty and old took it as ownerless.
+    if (fd < 0 && errno == ENOENT)
+        return Anlage::Besetzt;
+    bool geschrieben = fd >= 0 && schreibeAlles(fd, inhalt);
+    int fehler = errno;
+    if (fd >= 0 && ::close(fd) != 0 && geschrieben) {
+        geschrieben = false;
+        fehler = errno;
+    }
+    if (!geschrieben) {
+        entferneSperre(pfad);
+        return voruebergehenderFehler(fehler) ? Anlage::Unklar : Anlage::Fehler;
+    }
+    return Anlage::Angelegt;
+}
+
+qint64 nanosekunden(const statx_timestamp& t) {
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+// A lock as the server has it now: network file systems keep attributes for seconds, and a
+// size read from that cache could show a just-filled lock as empty. A lock is a folder with
+// its owner's file inside, or, left by an earlier version, a file holding its owner.
 struct Blick {
-    enum class Art { Fehlt, Datei, Anderes, Unbekannt } art = Art::Unbekannt;
+    enum class Art { Fehlt, Ordner, Datei, Anderes, Unbekannt } art = Art::Unbekannt;
     quint64 geraet = 0, knoten = 0;
-    qint64 groesse = 0;
     qint64 mtimeNs = 0;
-    bool lesbar = false;
+    // The owner's record.
+    bool besitzerDa = false, lesbar = false;
+    qint64 groesse = 0, besitzerMtimeNs = 0;
     QByteArray inhalt;
 
-    bool gleicheDatei(const Blick& b) const {
-        return art == b.art && geraet == b.geraet && knoten == b.knoten && groesse == b.groesse &&
-               mtimeNs == b.mtimeNs;
+    bool gleich(const Blick& b) const {
+        return art == b.art && geraet == b.geraet && knoten == b.knoten && mtimeNs == b.mtimeNs &&
+               besitzerDa == b.besitzerDa && lesbar == b.lesbar && groesse == b.groesse &&
+               besitzerMtimeNs == b.besitzerMtimeNs && inhalt == b.inhalt;
     }
-    bool gleich(const Blick& b) const { return gleicheDatei(b) && lesbar == b.lesbar && inhalt == b.inhalt; }
+    // Since the lock or its owner's record last changed.
     qint64 alterMs() const {
         timespec jetzt{};
         ::clock_gettime(CLOCK_REALTIME, &jetzt);
-        return (qint64(jetzt.tv_sec) * 1'000'000'000 + jetzt.tv_nsec - mtimeNs) / 1'000'000;
+        return (qint64(jetzt.tv_sec) * 1'000'000'000 + jetzt.tv_nsec - std::max(mtimeNs, besitzerMtimeNs)) /
+               1'000'000;
+    }
+    // Its writer died before it could name itself.
+    bool ohneBesitzer() const {
+        return (art == Art::Ordner && !besitzerDa) || (lesbar && inhalt.isEmpty() && groesse == 0);
     }
 };
 
@@ -197,22 +260,35 @@ Blick schaue(const QByteArray& pfad) {
             b.art = Blick::Art::Fehlt;
         return b;
     }
-    b.art = S_ISREG(sx.stx_mode) ? Blick::Art::Datei : Blick::Art::Anderes;
+    b.art = S_ISDIR(sx.stx_mode)   ? Blick::Art::Ordner
+            : S_ISREG(sx.stx_mode) ? Blick::Art::Datei
+                                   : Blick::Art::Anderes;
     b.geraet = (quint64(sx.stx_dev_major) << 32) | sx.stx_dev_minor;
     b.knoten = sx.stx_ino;
-    b.groesse = qint64(sx.stx_size);
-    b.mtimeNs = qint64(sx.stx_mtime.tv_sec) * 1'000'000'000 + sx.stx_mtime.tv_nsec;
-    if (b.art != Blick::Art::Datei)
+    b.mtimeNs = nanosekunden(sx.stx_mtime);
+    if (b.art == Blick::Art::Anderes)
         return b;
+    const QByteArray datei = b.art == Blick::Art::Ordner ? besitzerPfad(pfad) : pfad;
     // Never blocks: a FIFO swapped in meanwhile is refused by the type check.
-    const int fd = ::open(pfad.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(datei.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT)
-            b.art = Blick::Art::Fehlt;
+        if (errno == ENOENT) {
+            if (b.art == Blick::Art::Datei)
+                b.art = Blick::Art::Fehlt;
+        } else {
+            b.besitzerDa = true;
+            // A share failing for a moment tells nothing about the lock.
+            if (voruebergehenderFehler(errno))
+                b.art = Blick::Art::Unbekannt;
+        }
         return b;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    b.besitzerDa = true;
+    // Through the open file: sshfs answers a look by name from a cache of its own.
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_BASIC_STATS, &sx) == 0 &&
+        S_ISREG(sx.stx_mode)) {
+        b.groesse = qint64(sx.stx_size);
+        b.besitzerMtimeNs = nanosekunden(sx.stx_mtime);
         char puffer[4096];
         ssize_t n;
         do
@@ -227,12 +303,19 @@ Blick schaue(const QByteArray& pfad) {
     return b;
 }
 
+// Removes the lock seen, whatever its form.
+bool entferneSperre(const Blick& b, const QByteArray& pfad, int* fehler = nullptr) {
+    return b.art == Blick::Art::Datei ? entferne(pfad, fehler) : entferneSperre(pfad, fehler);
+}
+
 struct Besitzer {
     qint64 pid = 0;
     QString programm, rechner;
     QByteArray boot;
 };
 
+// Only a whole record counts: a share may deliver a record cut short, and a cut-off computer
+// name must not pass for this computer's.
 bool lies(const QByteArray& inhalt, Besitzer& b) {
     const QList<QByteArray> z = inhalt.split('\n');
     bool ok = false;
@@ -240,7 +323,7 @@ bool lies(const QByteArray& inhalt, Besitzer& b) {
     b.programm = QString::fromUtf8(z.value(1));
     b.rechner = QString::fromUtf8(z.value(2));
     b.boot = z.value(4);
-    return ok && b.pid > 0;
+    return ok && b.pid > 0 && z.size() > 3 && !b.rechner.isEmpty();
 }
 
 bool laeuft(const Besitzer& b) {
@@ -251,8 +334,8 @@ bool laeuft(const Besitzer& b) {
     return jetzt.isEmpty() || b.programm.isEmpty() || jetzt == b.programm;
 }
 
-// The same file seen again, and since when, by this process's own clock: the server's clock,
-// which stamps the file, may be off from ours.
+// The same lock seen again, and since when, by this process's own clock: the server's clock,
+// which stamps the lock, may be off from ours.
 struct Beobachtung {
     Blick blick;
     QElapsedTimer seit;
@@ -268,11 +351,11 @@ struct Beobachtung {
 
 // The computer is told by its name: machines cloned from one image share their machine id.
 bool aufDiesemRechner(const Besitzer& b) {
-    return b.rechner.isEmpty() || b.rechner == QSysInfo::machineHostName();
+    return b.rechner == QSysInfo::machineHostName();
 }
 
 bool verwaist(const Blick& b, Beobachtung& beobachtung) {
-    if (b.lesbar && b.inhalt.isEmpty() && b.groesse == 0)
+    if (b.ohneBesitzer())
         return b.alterMs() > SeitenSperre::staleZeitMs ||
                beobachtung.unveraendertMs(b) >= SeitenSperre::leerZeitMs;
     Besitzer besitzer;
@@ -298,7 +381,7 @@ bool hilfeVerwaist(const Blick& b, Beobachtung& beobachtung) {
 
 } // namespace
 
-QString SeitenSperre::sperrDateiName(const QString& seite) {
+QString SeitenSperre::sperrName(const QString& seite) {
     return passenderName(seite, QLatin1StringView(".lock"));
 }
 
@@ -307,7 +390,7 @@ SeitenSperre::SeitenSperre(const QString& seite) {
         return;
     if (!istReinerName(seite))
         throw DateiFehler::erstellen(seite);
-    const QByteArray pfad = QFile::encodeName(sperrDateiName(seite));
+    const QByteArray pfad = QFile::encodeName(sperrName(seite));
     const QByteArray hilfe = QFile::encodeName(hilfsName(seite));
     const QByteArray inhalt = eigenerInhalt();
     Beobachtung sperre, hilfsSperre;
@@ -322,9 +405,9 @@ SeitenSperre::SeitenSperre(const QString& seite) {
             throw DateiFehler::erstellen(seite);
         const bool unklar = a == Anlage::Unklar;
         const Blick b = unklar ? Blick{} : schaue(pfad);
-        if (b.art == Blick::Art::Anderes) // a folder or link of that name never goes away
+        if (b.art == Blick::Art::Anderes) // a link or a device of that name never goes away
             throw DateiFehler::erstellen(seite);
-        if (b.art == Blick::Art::Datei && verwaist(b, sperre)) {
+        if ((b.art == Blick::Art::Ordner || b.art == Blick::Art::Datei) && verwaist(b, sperre)) {
             switch (legeAn(hilfe, inhalt)) {
             case Anlage::Fehler:
                 throw DateiFehler::erstellen(seite);
@@ -334,18 +417,20 @@ SeitenSperre::SeitenSperre(const QString& seite) {
                 const Blick h = schaue(hilfe);
                 if (h.art == Blick::Art::Anderes)
                     throw DateiFehler::erstellen(seite);
-                if (h.art == Blick::Art::Datei && hilfeVerwaist(h, hilfsSperre))
-                    entferne(hilfe);
+                if ((h.art == Blick::Art::Ordner || h.art == Blick::Art::Datei) &&
+                    hilfeVerwaist(h, hilfsSperre))
+                    entferneSperre(h, hilfe);
                 break;
             }
             case Anlage::Angelegt: {
                 // Under the helper lock no one else removes a lock, so the one judged dead is
                 // removed only if it is still there unchanged.
                 int fehler = 0;
-                const bool entfernt = schaue(pfad).gleich(b) && entferne(pfad, &fehler);
-                entferne(hilfe);
-                // A dead lock that this user may not remove.
-                if (fehler != 0 && fehler != EBUSY && !voruebergehend(fehler))
+                const bool entfernt = schaue(pfad).gleich(b) && entferneSperre(b, pfad, &fehler);
+                entferneSperre(hilfe);
+                // A dead lock that this user may not remove, or a folder of that name that
+                // holds what is no lock's.
+                if (fehler != 0 && fehler != EBUSY && !voruebergehenderFehler(fehler))
                     throw DateiFehler::erstellen(seite);
                 if (entfernt)
                     continue;
@@ -367,13 +452,17 @@ SeitenSperre::SeitenSperre(const QString& seite) {
     m_inhalt = inhalt;
     // A helper lock left by a writer killed while taking a lock over would otherwise stay:
     // while this lock is held there is no dead one at its place for the helper to guard.
-    entferne(hilfe);
+    if (::rmdir(hilfe.constData()) != 0 && errno != ENOENT) {
+        const Blick h = schaue(hilfe);
+        if (h.art == Blick::Art::Ordner || h.art == Blick::Art::Datei)
+            entferneSperre(h, hilfe);
+    }
     try {
         // Only the holder may sweep what a killed writer of this page left: no one else is
         // busy with the page now.
         raeumeReste(seite);
     } catch (...) {
-        entferne(m_pfad);
+        entferneSperre(m_pfad);
         throw;
     }
 }
@@ -386,13 +475,13 @@ SeitenSperre::~SeitenSperre() {
     QElapsedTimer uhr;
     uhr.start();
     Blick b = schaue(m_pfad);
-    while ((b.art == Blick::Art::Unbekannt || (b.art == Blick::Art::Datei && !b.lesbar)) &&
+    while ((b.art == Blick::Art::Unbekannt || (b.art == Blick::Art::Ordner && b.besitzerDa && !b.lesbar)) &&
            uhr.elapsed() < 2000) {
         QThread::msleep(5);
         b = schaue(m_pfad);
     }
-    if (b.art == Blick::Art::Datei && b.lesbar && b.inhalt == m_inhalt)
-        entferne(m_pfad);
+    if (b.art == Blick::Art::Ordner && b.lesbar && b.inhalt == m_inhalt)
+        entferneSperre(m_pfad);
 }
 
 void SeitenSperre::setzeWartezeit(int ms) {

@@ -6,9 +6,11 @@
 namespace seiten {
 
 // Serialises the read-merge-write of one page across processes and computers that share the
-// folder. The lock file stands beside the page under a hidden name that no page list shows;
-// it is created exclusively, filled with its owner (process, program, computer) and closed at
-// once, so that file systems which refuse to remove an open file (SMB) can remove it. Taking it
+// folder. The lock is a folder beside the page under a hidden name that no page list shows:
+// creating a folder is exclusive on every file system a site lives on, while an exclusive file
+// create is not on an SMB share mounted twice (both computers "create" the file). Its owner
+// (process, program, computer) stands in a small file inside, written and closed at once, so
+// that file systems which refuse to remove an open file (SMB) can remove it. Taking the lock
 // also sweeps the temporary copies a killed writer of that page left (raeumeReste).
 class SeitenSperre {
 public:
@@ -22,13 +24,15 @@ public:
 
     // ".~<seite>.lock"; where that is longer than a file name may be, the page's name is cut
     // and a short hash of the whole name added, so every page whose own name fits has a lock.
-    static QString sperrDateiName(const QString& seite);
+    static QString sperrName(const QString& seite);
+    // The owner's file inside the lock folder.
+    static constexpr const char* besitzerName = "besitzer";
 
     // Well above the longest hold (a write of a very large page), so a live writer is never
     // taken over; a lock of a dead process on this host is taken over at once.
     static constexpr int staleZeitMs = 60'000;
-    // A lock file that stays empty (its writer died before it could fill it) is taken over
-    // once it has been seen empty for this long.
+    // A lock without its owner (its writer died before it could write the owner's file) is
+    // taken over once it has been seen so, unchanged, for this long.
     static constexpr int leerZeitMs = 2'000;
     static void setzeWartezeit(int ms); // default 8 s
     static int wartezeit();

@@ -49,7 +49,7 @@ void TestZweiProzesse::keinEintragGehtVerloren() {
             QVERIFY2(gesehen.count(text) == 1, qPrintable(text));
         }
     QVERIFY(Testordner::istSchreibgeschuetzt("Musik.html"));
-    QVERIFY(!QFile::exists(seiten::SeitenSperre::sperrDateiName(QStringLiteral("Musik.html"))));
+    QVERIFY(!QFile::exists(seiten::SeitenSperre::sperrName(QStringLiteral("Musik.html"))));
 }
 
 QTEST_GUILESS_MAIN(TestZweiProzesse)

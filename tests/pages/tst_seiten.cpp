@@ -649,13 +649,13 @@ void TstSeiten::sperreWartetBegrenzt() {
     SeitenSperre::setzeWartezeit(200);
     {
         SeitenSperre erste("Musik.html");
-        QVERIFY(QFile::exists(SeitenSperre::sperrDateiName("Musik.html")));
+        QVERIFY(QFile::exists(SeitenSperre::sperrName("Musik.html")));
         QVERIFY_THROWS_EXCEPTION(SperrFehler, SeitenSperre("Musik.html"));
         SeitenSperre andere("Sport.html"); // other pages are not held up
     }
     SeitenSperre wieder("Musik.html");
     SeitenSperre::setzeWartezeit(alt);
-    QVERIFY(!SeitenSperre::sperrDateiName("Musik.html").endsWith(".html"));
+    QVERIFY(!SeitenSperre::sperrName("Musik.html").endsWith(".html"));
 }
 
 void TstSeiten::resteAbgebrochenerSchreiber_data() {

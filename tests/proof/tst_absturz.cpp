@@ -38,7 +38,7 @@ Lauf schreibe(const QString& ordner, const QStringList& vorher) {
 }
 
 QStringList reste() {
-    return QDir().entryList({".~*"}, QDir::Files | QDir::Hidden | QDir::System);
+    return QDir().entryList({".~*"}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 // A killed writer's copy is taken for a live one's until the lock's stale time has passed.

@@ -137,7 +137,7 @@ void TstFehler::schreibfehler() {
     if (fall == Fall::SeiteIstLink)
         erwartet << "Musik.html";
     erwartet.sort();
-    QStringList da = QDir().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    QStringList da = QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     da.sort();
     QCOMPARE(da, erwartet);
 }
@@ -212,6 +212,16 @@ void TstFehler::eingriffe_data() {
     QTest::newRow("Editor findet die Seite einen Moment nicht")
         << "speichern"
         << "inject=openat:error=ENOENT:when=1" << QString();
+    // smbnetfs answers EIO for a moment while the server is busy: taken for a missing page, the
+    // entry would write a page without the entries it holds.
+    QTest::newRow("Eintrag: die Freigabe antwortet einen Moment mit EIO")
+        << "eintragen"
+        << "inject=statx,openat:error=EIO:when=1..3" << QString();
+    QTest::newRow("Editor: die Freigabe antwortet einen Moment mit EIO")
+        << "speichern"
+        << "inject=statx,openat:error=EIO:when=1..3" << QString();
+    QTest::newRow("Freigabe antwortet dauernd mit EIO") << "eintragen"
+                                                        << "inject=statx,openat:error=EIO" << erstellen;
     QTest::newRow("Seite immer zu kurz gelesen")
         << "eintragen"
         << "inject=read,pread64:retval=0" << QStringLiteral("Datei Musik.html kann nicht geöffnet werden");
@@ -229,7 +239,7 @@ void TstFehler::eingriffe() {
     // Opens and reads count on the page only (-P: by its name or its descriptors); the one
     // rename of an entry is the page's.
     QStringList vorher{strace, "-f", "-qq", "-o", "/dev/null", "-e", eingriff};
-    if (eingriff.contains("openat")) // by the name as the program opens it
+    if (eingriff.contains("openat") || eingriff.contains("statx")) // by the name as the program uses it
         vorher << "-P"
                << "Musik.html";
     else if (!eingriff.contains("rename"))
@@ -257,7 +267,8 @@ void TstFehler::eingriffe() {
         QCOMPARE(e.meldung, meldung);
         QCOMPARE(jetzt, altSeite);
     }
-    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"Musik.html"});
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{"Musik.html"});
 }
 
 QTEST_GUILESS_MAIN(TstFehler)

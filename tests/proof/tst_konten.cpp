@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <csignal>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,13 +42,15 @@ private slots:
     void initTestCase();
     void zweiKonten_data();
     void zweiKonten();
+    void sperreEinesGetoetetenKontos();
 
 private:
     struct Ergebnis {
         int code;
         QString meldung;
     };
-    Ergebnis als(const Konto& k, const QString& umask, const QStringList& argumente);
+    Ergebnis als(const Konto& k, const QString& umask, const QStringList& argumente,
+                 const QStringList& davor = {});
 
     QTemporaryDir m_basis;
     QString m_programm;
@@ -66,15 +70,18 @@ void TstKonten::initTestCase() {
                                                   QFile::ReadOther | QFile::ExeOther));
 }
 
-TstKonten::Ergebnis TstKonten::als(const Konto& k, const QString& umask, const QStringList& argumente) {
+TstKonten::Ergebnis TstKonten::als(const Konto& k, const QString& umask, const QStringList& argumente,
+                                   const QStringList& davor) {
     QProcess p;
     p.start("setpriv",
             QStringList{QStringLiteral("--reuid=%1").arg(k.uid), QStringLiteral("--regid=%1").arg(k.gid),
                         QStringLiteral("--groups=%1").arg(gruppe), "--", "sh", "-c",
-                        "umask " + umask + "; exec \"$@\"", "sh", m_programm} +
-                argumente);
+                        "umask " + umask + "; exec \"$@\"", "sh"} +
+                davor + QStringList{m_programm} + argumente);
     p.waitForFinished(60'000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardError()).trimmed()};
+    // strace passes the signal on by killing itself with it.
+    const bool getoetet = p.exitStatus() == QProcess::CrashExit || p.exitCode() == 128 + SIGKILL;
+    return {getoetet ? -1 : p.exitCode(), QString::fromUtf8(p.readAllStandardError()).trimmed()};
 }
 
 void TstKonten::zweiKonten_data() {
@@ -155,6 +162,28 @@ void TstKonten::zweiKonten() {
             QVERIFY2((s.modus & 0222) == 0, qPrintable(n));
     }
     QCOMPARE(statVon(liste).modus, mode_t(listenModus));
+}
+
+// A writer of one account killed while it holds a page's lock: a writer of the other account
+// takes the lock over at once, as the dead writer was on this computer, whatever the umask.
+void TstKonten::sperreEinesGetoetetenKontos() {
+    const QString strace = QStandardPaths::findExecutable("strace");
+    QVERIFY2(!strace.isEmpty(), "strace is missing (Debian package strace)");
+    const QString ordner = m_basis.filePath("getoetet");
+    QVERIFY(QDir().mkdir(ordner));
+    const QByteArray o = QFile::encodeName(ordner);
+    QVERIFY(::chown(o.constData(), 0, gruppe) == 0 && ::chmod(o.constData(), 02775) == 0);
+    const QStringList eintrag{"eintragen", ordner, "Musik", "neu", "1", "--wartezeit", "2000"};
+    Ergebnis e = als(erste, "022", eintrag,
+                     {strace, "-f", "-qq", "-o", "/dev/null", "-e",
+                      "inject=rename,renameat,renameat2:signal=SIGKILL:when=1"});
+    QVERIFY2(e.code == -1, qPrintable(e.meldung));
+    const QString sperre = ordner + "/.~Musik.html.lock";
+    QVERIFY(QFileInfo::exists(sperre));
+    e = als(zweite, "022", eintrag);
+    QVERIFY2(e.code == 0, qPrintable(e.meldung));
+    QVERIFY(Testordner::lies(ordner + "/Musik.html").contains(">neu 0000</a>"));
+    QVERIFY(!QFileInfo::exists(sperre));
 }
 
 QTEST_GUILESS_MAIN(TstKonten)

@@ -15,7 +15,14 @@
 #include <memory>
 #include <vector>
 
+#include <ctime>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+enum class Form { Ordner, OhneBesitzer, Datei };
+Q_DECLARE_METATYPE(Form)
 
 namespace {
 
@@ -41,13 +48,35 @@ Lauf eintragen(const QString& ordner, const QStringList& vorher = {}, int wartez
             QString::fromUtf8(p.readAllStandardError()).trimmed().split(u'\n').last()};
 }
 
-// The lock file another computer's writer would leave: its process id means nothing here.
-void legeFremdeSperre(const QString& name, int alterSekunden) {
-    Testordner::schreibe(name, "4242\nzeigerle\nanderer-pc\n0123456789abcdef\n");
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::ReadWrite));
-    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-alterSekunden),
-                          QFileDevice::FileModificationTime));
+// Access and modification time, as exFAT's driver ignores the one set alone.
+void altere(const QString& name, int sekunden) {
+    const timespec t{::time(nullptr) - sekunden, 0};
+    const timespec zeiten[2] = {t, t};
+    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(name).constData(), zeiten, AT_SYMLINK_NOFOLLOW) == 0);
+}
+
+// A lock as a writer leaves it: a folder with its owner's record, or a folder whose writer died
+// before writing one; or the lock file of an earlier version.
+void legeSperre(const QString& name, const QByteArray& besitzer, int alterSekunden,
+                Form form = Form::Ordner) {
+    if (form == Form::Datei) {
+        Testordner::schreibe(name, besitzer);
+    } else {
+        QVERIFY(QDir().mkdir(name));
+        if (form == Form::Ordner) {
+            Testordner::schreibe(name + "/" + seiten::SeitenSperre::besitzerName, besitzer);
+            altere(name + "/" + seiten::SeitenSperre::besitzerName, alterSekunden);
+        }
+    }
+    altere(name, alterSekunden);
+}
+
+// Another computer's writer: its process id means nothing here.
+const QByteArray fremderBesitzer = "4242\nzeigerle\nanderer-pc\n0123456789abcdef\n";
+
+// Nothing but the page: no lock, no helper lock, no copy left.
+QStringList alles() {
+    return QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 } // namespace
@@ -87,60 +116,66 @@ void TstSperren::sperreEinesGetoetetenSchreibers() {
                        {strace, "-f", "-qq", "-o", "/dev/null", "-e", "inject=rename:signal=SIGKILL:when=1"})
                  .code,
              -1);
-    const QString sperre = seiten::SeitenSperre::sperrDateiName("Musik.html");
-    QVERIFY(QFile::exists(sperre));
+    const QString sperre = seiten::SeitenSperre::sperrName("Musik.html");
+    QVERIFY(QFileInfo::exists(sperre + "/" + seiten::SeitenSperre::besitzerName));
     QCOMPARE(Testordner::lies("Musik.html"), altSeite);
-    if (leereHilfssperre) {
-        Testordner::schreibe(sperre + ".rmlock", "");
-        QFile f(sperre + ".rmlock");
-        QVERIFY(f.open(QIODevice::ReadWrite));
-        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
-    }
-    // An empty helper lock is taken over once it has stayed empty for a while.
+    if (leereHilfssperre)
+        legeSperre(sperre + ".rmlock", {}, 5, Form::OhneBesitzer);
+    // A helper lock without owner is taken over once it has stayed so for a while.
     QCOMPARE(eintragen(ordner.pfad(), {}, 3 * seiten::SeitenSperre::leerZeitMs).code, 0);
     QVERIFY(Testordner::lies("Musik.html").contains(">neu 0000</a>"));
-    QVERIFY(!QFile::exists(sperre));
-    QVERIFY(!QFile::exists(sperre + ".rmlock"));
+    // The killed writer's copy stays until it is stale.
+    QVERIFY(!QFileInfo::exists(sperre));
+    QVERIFY(!QFileInfo::exists(sperre + ".rmlock"));
 }
 
 void TstSperren::fremdeSperre_data() {
     QTest::addColumn<int>("alter");
+    QTest::addColumn<Form>("form");
     QTest::addColumn<bool>("sftp"); // the server reports the existing name as a plain failure
     QTest::addColumn<bool>("uebernommen");
-    QTest::newRow("frisch") << 5 << false << false;
-    QTest::newRow("frisch, das Anlegen scheitert wie über SFTP") << 5 << true << false;
-    QTest::newRow("älter als die Frist") << seiten::SeitenSperre::staleZeitMs / 1000 + 30 << false << true;
+    const int stale = seiten::SeitenSperre::staleZeitMs / 1000;
+    QTest::newRow("frisch") << 5 << Form::Ordner << false << false;
+    QTest::newRow("frisch, das Anlegen scheitert wie über SFTP") << 5 << Form::Ordner << true << false;
+    QTest::newRow("knapp vor der Frist") << stale - 10 << Form::Ordner << false << false;
+    QTest::newRow("älter als die Frist") << stale + 30 << Form::Ordner << false << true;
+    QTest::newRow("Sperrdatei einer früheren Version, frisch") << 5 << Form::Datei << false << false;
+    QTest::newRow("Sperrdatei einer früheren Version, alt") << stale + 30 << Form::Datei << false << true;
+    QTest::newRow("frisch, ohne Besitzer") << 5 << Form::OhneBesitzer << false << true;
 }
 
 void TstSperren::fremdeSperre() {
     QFETCH(int, alter);
+    QFETCH(Form, form);
     QFETCH(bool, sftp);
     QFETCH(bool, uebernommen);
     Testordner ordner;
     Testordner::schreibe("Musik.html", altSeite);
-    const QString sperre = seiten::SeitenSperre::sperrDateiName("Musik.html");
-    legeFremdeSperre(sperre, alter);
+    const QString sperre = seiten::SeitenSperre::sperrName("Musik.html");
+    legeSperre(sperre, fremderBesitzer, alter, form);
     QStringList vorher;
     if (sftp) {
         const QString strace = QStandardPaths::findExecutable("strace");
         QVERIFY2(!strace.isEmpty(), "strace is missing (Debian package strace)");
-        // sshfs gives EPERM for an exclusive create of a name its cache does not know yet.
-        vorher = {strace, "-f", "-qq", "-o", "/dev/null", "-P", sperre, "-e", "inject=openat:error=EPERM"};
+        // sshfs gives EPERM for a name that exists on the server.
+        vorher = {strace, "-f", "-qq", "-o", "/dev/null", "-P", sperre, "-e", "inject=mkdir:error=EPERM"};
     }
-    const Lauf lauf = eintragen(ordner.pfad(), vorher);
+    // One without owner is taken over once it has stayed so for a while.
+    const Lauf lauf = eintragen(ordner.pfad(), vorher,
+                                form == Form::OhneBesitzer ? 3 * seiten::SeitenSperre::leerZeitMs : 1500);
     const int code = lauf.code;
     const QString& fehler = lauf.fehler;
     qInfo("lock of another computer, %d s old: exit %d %s", alter, code, qPrintable(fehler));
     if (uebernommen) {
         QCOMPARE(code, 0);
         QVERIFY(Testordner::lies("Musik.html").contains(">neu 0000</a>"));
-        QVERIFY(!QFile::exists(sperre));
+        QCOMPARE(alles(), QStringList{"Musik.html"});
     } else {
         QCOMPARE(code, 2);
         QVERIFY(
             fehler.startsWith("Die Seite Musik.html wird gerade von einem anderen Programm geschrieben."));
         QCOMPARE(Testordner::lies("Musik.html"), altSeite);
-        QVERIFY(QFile::exists(sperre));
+        QVERIFY(QFileInfo::exists(sperre));
     }
 }
 
@@ -155,10 +190,10 @@ void TstSperren::toteSperreVonVielenZugleich() {
     QVERIFY(tot.waitForStarted());
     const QByteArray totePid = QByteArray::number(tot.processId());
     QVERIFY(tot.waitForFinished());
-    const QString sperre = seiten::SeitenSperre::sperrDateiName("Musik.html");
+    const QString sperre = seiten::SeitenSperre::sperrName("Musik.html");
     const QByteArray toteSperre = totePid + "\nzeigerle_last\n" + QSysInfo::machineHostName().toUtf8() + "\n";
     for (int r = 0; r < runden; ++r) {
-        Testordner::schreibe(sperre, toteSperre);
+        legeSperre(sperre, toteSperre, 0);
         std::vector<std::unique_ptr<QProcess>> prozesse;
         for (int s = 0; s < schreiber; ++s) {
             auto p = std::make_unique<QProcess>();
@@ -186,30 +221,33 @@ void TstSperren::toteSperreVonVielenZugleich() {
           runden * schreiber * jeSchreiber);
     QCOMPARE(eintraege, runden * schreiber * jeSchreiber);
     QCOMPARE(gefunden.size(), runden * schreiber * jeSchreiber);
-    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"Musik.html"});
+    QCOMPARE(alles(), QStringList{"Musik.html"});
 }
 
 void TstSperren::gehalteneSperreIstGeschlossen() {
     // An SMB share refuses to remove a file that is open: the lock stays closed while held.
     Testordner ordner;
-    const QString sperre = seiten::SeitenSperre::sperrDateiName("Musik.html");
+    const QString sperre = seiten::SeitenSperre::sperrName("Musik.html");
+    const QString besitzer = sperre + "/" + seiten::SeitenSperre::besitzerName;
     const seiten::SeitenSperre gehalten("Musik.html");
-    const QByteArray ziel = QFile::encodeName(QFileInfo(sperre).absoluteFilePath());
+    QVERIFY(QFileInfo(sperre).isDir());
     for (const QString& fd : QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System)) {
         char wohin[4096];
         const ssize_t n =
             ::readlink(QFile::encodeName("/proc/self/fd/" + fd).constData(), wohin, sizeof wohin);
-        QVERIFY2(n < 0 || QByteArray(wohin, n) != ziel, "the lock file is held open");
+        const QString offen = n < 0 ? QString() : QFile::decodeName(QByteArray(wohin, n));
+        QVERIFY2(offen != QFileInfo(sperre).absoluteFilePath() &&
+                     offen != QFileInfo(besitzer).absoluteFilePath(),
+                 "the lock is held open");
     }
-    // Its owner as older versions of the programs read it, which respect it.
-    QLockFile alt(sperre);
+    // Its owner in the form of the lock files of earlier versions, whose locks are judged alike.
+    QLockFile alt(besitzer);
     qint64 pid = 0;
     QString rechner, programm;
     QVERIFY(alt.getLockInfo(&pid, &rechner, &programm));
     QCOMPARE(pid, QCoreApplication::applicationPid());
     QCOMPARE(rechner, QSysInfo::machineHostName());
     QCOMPARE(programm, QFileInfo(QCoreApplication::applicationFilePath()).fileName());
-    QVERIFY(!alt.tryLock(0));
 }
 
 void TstSperren::langeNamen_data() {
@@ -225,7 +263,7 @@ void TstSperren::langeNamen() {
     Testordner ordner;
     const QString seite = rubrik + ".html";
     QCOMPARE_LE(QFile::encodeName(seite).size(), 255);
-    const QString sperre = seiten::SeitenSperre::sperrDateiName(seite);
+    const QString sperre = seiten::SeitenSperre::sperrName(seite);
     QCOMPARE_LE(QFile::encodeName(sperre).size(), 255);
     QVERIFY(sperre.startsWith(".~") && sperre.endsWith(".lock"));
 
@@ -233,11 +271,11 @@ void TstSperren::langeNamen() {
     QCOMPARE(lauf.fehler, QString());
     QCOMPARE(lauf.code, 0);
     QVERIFY(Testordner::lies(seite).contains(">neu 0000</a>"));
-    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{seite});
+    QCOMPARE(alles(), QStringList{seite});
 
     // A name that differs only where the lock's name is cut has a lock of its own.
     const QString aehnlich = rubrik.chopped(1) + u'Q' + ".html";
-    QVERIFY(seiten::SeitenSperre::sperrDateiName(aehnlich) != sperre);
+    QVERIFY(seiten::SeitenSperre::sperrName(aehnlich) != sperre);
     const int alt = seiten::SeitenSperre::wartezeit();
     seiten::SeitenSperre::setzeWartezeit(100);
     {
@@ -247,17 +285,18 @@ void TstSperren::langeNamen() {
         const seiten::SeitenSperre auchGehalten(aehnlich);
     }
     seiten::SeitenSperre::setzeWartezeit(alt);
-    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{seite});
+    QCOMPARE(alles(), QStringList{seite});
 }
 
-enum class Hindernis { OrdnerWeg, OrdnerAlsSperre, LinkAlsSperre };
+enum class Hindernis { OrdnerWeg, FremderOrdner, LinkAlsSperre };
 Q_DECLARE_METATYPE(Hindernis)
 
 void TstSperren::sperreNichtAnlegbar_data() {
     // Full disk and a folder without write right: tst_fehler, as an ordinary user.
     QTest::addColumn<Hindernis>("hindernis");
     QTest::newRow("Ordner gelöscht") << Hindernis::OrdnerWeg;
-    QTest::newRow("Ordner unter dem Namen der Sperre") << Hindernis::OrdnerAlsSperre;
+    // Taken for a lock without owner, but never emptied: what it holds is no lock's.
+    QTest::newRow("Ordner mit fremdem Inhalt unter dem Namen der Sperre") << Hindernis::FremderOrdner;
     QTest::newRow("Link unter dem Namen der Sperre") << Hindernis::LinkAlsSperre;
 }
 
@@ -265,13 +304,14 @@ void TstSperren::sperreNichtAnlegbar() {
     // Not "someone else holds it": the file error comes at once, without waiting for the lock.
     QFETCH(Hindernis, hindernis);
     Testordner ordner;
-    const QString sperre = seiten::SeitenSperre::sperrDateiName("Musik.html");
+    const QString sperre = seiten::SeitenSperre::sperrName("Musik.html");
     switch (hindernis) {
     case Hindernis::OrdnerWeg:
         QVERIFY(QDir().mkdir("weg") && QDir::setCurrent("weg") && QDir(ordner.pfad()).rmdir("weg"));
         break;
-    case Hindernis::OrdnerAlsSperre:
+    case Hindernis::FremderOrdner:
         QVERIFY(QDir().mkdir(sperre));
+        Testordner::schreibe(sperre + "/notiz.txt", "meins");
         break;
     case Hindernis::LinkAlsSperre:
         QVERIFY(QFile::link(ordner.pfad() + "/../anderswo", sperre));
@@ -295,14 +335,21 @@ void TstSperren::sperreNichtAnlegbar() {
     QCOMPARE(text, seiten::DateiFehler::erstellen("Musik.html").text());
     QCOMPARE_LT(dauer, wartezeit);
     QVERIFY(!QFileInfo::exists(ordner.pfad() + "/../anderswo"));
+    if (hindernis == Hindernis::FremderOrdner)
+        QCOMPARE(Testordner::lies(sperre + "/notiz.txt"), QByteArray("meins"));
 }
 
 void TstSperren::wackelndeFreigabe_data() {
     // smbnetfs answers EIO for a moment while the server is busy, for the create and the look.
+    // An SFTP server answers a create of a name that exists with a plain failure (sshfs: EPERM);
+    // under contention the holder is gone by the time the name is looked at, more than once.
     QTest::addColumn<QString>("eingriff");
     QTest::addColumn<bool>("geht");
-    QTest::newRow("EIO für einen Moment") << "inject=openat,statx:error=EIO:when=1..3" << true;
-    QTest::newRow("EIO auf Dauer") << "inject=openat,statx:error=EIO" << false;
+    QTest::newRow("EIO für einen Moment") << "inject=mkdir,statx:error=EIO:when=1..3" << true;
+    QTest::newRow("EIO auf Dauer") << "inject=mkdir,statx:error=EIO" << false;
+    QTest::newRow("EPERM dreimal, der Halter ist jeweils schon fort")
+        << "inject=mkdir:error=EPERM:when=1..3" << true;
+    QTest::newRow("EPERM auf Dauer") << "inject=mkdir:error=EPERM" << false;
 }
 
 void TstSperren::wackelndeFreigabe() {
@@ -312,7 +359,7 @@ void TstSperren::wackelndeFreigabe() {
     QVERIFY2(!strace.isEmpty(), "strace is missing (Debian package strace)");
     Testordner ordner;
     Testordner::schreibe("Musik.html", altSeite);
-    const QString sperre = seiten::SeitenSperre::sperrDateiName("Musik.html");
+    const QString sperre = seiten::SeitenSperre::sperrName("Musik.html");
     const Lauf lauf =
         eintragen(ordner.pfad(), {strace, "-f", "-qq", "-o", "/dev/null", "-P", sperre, "-e", eingriff});
     qInfo("%s: exit %d %s", QTest::currentDataTag(), lauf.code, qPrintable(lauf.fehler));
@@ -325,7 +372,7 @@ void TstSperren::wackelndeFreigabe() {
         QCOMPARE(lauf.fehler, seiten::DateiFehler::erstellen("Musik.html").text());
         QCOMPARE(Testordner::lies("Musik.html"), altSeite);
     }
-    QVERIFY(!QFile::exists(sperre));
+    QCOMPARE(alles(), QStringList{"Musik.html"});
 }
 
 QTEST_GUILESS_MAIN(TstSperren)

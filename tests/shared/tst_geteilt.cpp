@@ -106,6 +106,11 @@ bool altere(const QString& pfad, int ms) {
     return ::utimensat(AT_FDCWD, QFile::encodeName(pfad).constData(), zeiten, 0) == 0;
 }
 
+// A lock counts its age from the younger of its folder and its owner's file.
+bool altereSperre(const QString& pfad, int ms) {
+    return altere(pfad + "/" + seiten::SeitenSperre::besitzerName, ms) && altere(pfad, ms);
+}
+
 QStringList inhalt(const QString& ordner) {
     QStringList n =
         QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -288,7 +293,7 @@ void TstGeteilt::fremdeSperre() {
     QVERIFY(QDir(m_a.ordner).mkdir(name));
     const QString a = m_a.ordner + "/" + name, b = m_b.ordner + "/" + name;
     const QString seite = m_server + "/" + name + "/Musik.html";
-    const QString sperre = seiten::SeitenSperre::sperrDateiName("Musik.html");
+    const QString sperre = seiten::SeitenSperre::sperrName("Musik.html");
     Ende e = fuehreAus(m_b, {"eintragen", b, "Musik", "alt", "1"});
     QVERIFY2(e.code == 0, qPrintable(e.fehler));
     const QByteArray vorher = lies(seite);
@@ -306,14 +311,14 @@ void TstGeteilt::fremdeSperre() {
     e = fuehreAus(m_a, kurz);
     QVERIFY2(e.code == 2,
              qPrintable(QStringLiteral("a fresh lock of PC-B: exit code %1, %2").arg(e.code).arg(e.fehler)));
-    QVERIFY2(altere(a + "/" + sperre, seiten::SeitenSperre::staleZeitMs - 10'000), strerror(errno));
+    QVERIFY2(altereSperre(a + "/" + sperre, seiten::SeitenSperre::staleZeitMs - 10'000), strerror(errno));
     e = fuehreAus(m_a, kurz);
     QVERIFY2(e.code == 2, qPrintable(QStringLiteral("a lock of PC-B 10 s short of stale: exit code %1, %2")
                                          .arg(e.code)
                                          .arg(e.fehler)));
     QCOMPARE(lies(seite), vorher);
 
-    QVERIFY2(altere(a + "/" + sperre, seiten::SeitenSperre::staleZeitMs + 5'000), strerror(errno));
+    QVERIFY2(altereSperre(a + "/" + sperre, seiten::SeitenSperre::staleZeitMs + 5'000), strerror(errno));
     e = fuehreAus(m_a, {"eintragen", a, "Musik", "neu", "1"});
     QVERIFY2(e.code == 0,
              qPrintable(QStringLiteral("a stale lock of PC-B: exit code %1, %2").arg(e.code).arg(e.fehler)));
