@@ -252,7 +252,11 @@ QString restPraefix(const QString& name) {
 
 namespace {
 
-// Removes the copies for which passt(name) holds, once older than the stale time.
+enum class Rest { Keiner, Kopie, Sperre };
+
+// Removes what passt(name) finds a remnant of, once older than the stale time: a temporary copy,
+// or a lock a killed writer had made ready but not yet in place (a folder holding the owner's
+// file, and nothing else is removed from it).
 template <typename Passt> void raeume(Passt passt) {
     DIR* ordner = ::opendir(".");
     if (!ordner)
@@ -260,14 +264,21 @@ template <typename Passt> void raeume(Passt passt) {
     struct timespec jetzt {};
     ::clock_gettime(CLOCK_REALTIME, &jetzt);
     const qint64 grenze = qint64(jetzt.tv_sec) * 1000 + jetzt.tv_nsec / 1'000'000 - SeitenSperre::staleZeitMs;
+    const int d = ::dirfd(ordner);
     while (const dirent* e = ::readdir(ordner)) {
-        const QByteArrayView n(e->d_name);
-        if (!passt(n))
-            continue;
+        const Rest art = passt(QByteArrayView(e->d_name));
         Stand s;
-        if (frischerStand(::dirfd(ordner), e->d_name, AT_SYMLINK_NOFOLLOW, s) == 0 && S_ISREG(s.modus) &&
-            s.geaendertMs < grenze)
-            ::unlinkat(::dirfd(ordner), e->d_name, 0);
+        if (art == Rest::Keiner || frischerStand(d, e->d_name, AT_SYMLINK_NOFOLLOW, s) != 0 ||
+            s.geaendertMs >= grenze)
+            continue;
+        if (art == Rest::Kopie && S_ISREG(s.modus)) {
+            ::unlinkat(d, e->d_name, 0);
+        } else if (art == Rest::Sperre && S_ISDIR(s.modus)) {
+            Deskriptor innen(::openat(d, e->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (innen.fd() >= 0)
+                ::unlinkat(innen.fd(), SeitenSperre::besitzerName, 0);
+            ::unlinkat(d, e->d_name, AT_REMOVEDIR);
+        }
     }
     ::closedir(ordner);
 }
@@ -286,16 +297,30 @@ bool endetMitZufall(QByteArrayView n) {
 void raeumeReste(const QString& name) {
     if (!istReinerName(name))
         return;
-    const QByteArray praefix = pfad(restPraefix(name));
+    const QByteArray kopie = pfad(restPraefix(name));
+    const QByteArray sperre = pfad(SeitenSperre::vorbereitungsPraefix(name));
     raeume([&](QByteArrayView n) {
-        return n.size() == praefix.size() + restZufall && n.startsWith(praefix) && endetMitZufall(n);
+        if (!endetMitZufall(n))
+            return Rest::Keiner;
+        if (n.size() == kopie.size() + restZufall && n.startsWith(kopie))
+            return Rest::Kopie;
+        if (n.size() == sperre.size() + restZufall && n.startsWith(sperre))
+            return Rest::Sperre;
+        return Rest::Keiner;
     });
 }
 
 void raeumeAlleReste() {
-    raeume([](QByteArrayView n) {
-        return n.startsWith(".~") && endetMitZufall(n) &&
-               n.chopped(restZufall).endsWith(QByteArrayView(restMarke.data(), restMarke.size()));
+    const QByteArrayView sperrMarke(SeitenSperre::vorbereitungsMarke);
+    raeume([&](QByteArrayView n) {
+        if (!n.startsWith(".~") || !endetMitZufall(n))
+            return Rest::Keiner;
+        const QByteArrayView vorne = n.chopped(restZufall);
+        if (vorne.endsWith(QByteArrayView(restMarke.data(), restMarke.size())))
+            return Rest::Kopie;
+        if (vorne.endsWith(sperrMarke))
+            return Rest::Sperre;
+        return Rest::Keiner;
     });
 }
 

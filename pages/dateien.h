@@ -46,8 +46,9 @@ void schreibeSeitenDatei(const QString& name, const QByteArray& inhalt);
 bool legeAnFallsFehlt(const QString& name, const QByteArray& inhalt);
 
 // A writer killed in the middle of a write leaves its temporary copy beside the file, under a
-// hidden name that marks it as this program's (".~Musik.html.zgtmp-AbC123"). Removes such
-// copies once they are older than the page lock's stale time, when no live writer can still
+// hidden name that marks it as this program's (".~Musik.html.zgtmp-AbC123"); one killed while
+// it waits for a page's lock leaves the lock it had made ready (SeitenSperre). Removes such
+// remnants once they are older than the page lock's stale time, when no live writer can still
 // be busy with them: those of one file (the page lock does so for its page), or every one in
 // the folder (at a program's start). No other file is ever removed.
 void raeumeReste(const QString& name);

@@ -133,9 +133,10 @@ bool entferne(const QByteArray& pfad, int* fehler = nullptr) {
 // Removes a lock folder: the owner's file, then the folder. While another program reads the
 // owner's file, an SMB share refuses (EBUSY) and sshfs keeps the file in the folder under a
 // .fuse_hidden name; both last a moment. Nothing else inside is ever removed: a folder of that
-// name holding anything else is no lock of these programs.
-bool entferneSperre(const QByteArray& pfad, int* fehler = nullptr) {
-    if (!entferne(besitzerPfad(pfad), fehler))
+// name holding anything else is no lock of these programs. False with *fehler left alone: the
+// folder, emptied, was taken by another writer's lock meanwhile.
+bool entferneSperre(const QByteArray& pfad, int* fehler = nullptr, bool mitBesitzer = true) {
+    if (mitBesitzer && !entferne(besitzerPfad(pfad), fehler))
         return false;
     QElapsedTimer uhr;
     uhr.start();
@@ -143,6 +144,8 @@ bool entferneSperre(const QByteArray& pfad, int* fehler = nullptr) {
         if (::rmdir(pfad.constData()) == 0 || errno == ENOENT)
             return true;
         const int f = errno;
+        if ((f == ENOTEMPTY || f == EEXIST) && lage(besitzerPfad(pfad)) == Lage::Da)
+            return false;
         if ((f != ENOTEMPTY && f != EEXIST && f != EBUSY && !voruebergehenderFehler(f)) ||
             uhr.elapsed() > 2000) {
             if (fehler)
@@ -170,52 +173,97 @@ mode_t umaskJetzt() {
 // looks like a failure; trying again may help.
 enum class Anlage { Angelegt, Besetzt, Unklar, Fehler };
 
-// The folder's creation is the exclusive step; the owner's file is written inside and closed
-// at once. No fdatasync: a lock outlives no crash of the computer that matters (a reboot makes
-// it stale), and the page write makes itself durable.
-Anlage legeAn(const QByteArray& pfad, const QByteArray& inhalt) {
-    const mode_t modus = sperrModus();
-    for (int versuch = 0;; ++versuch) {
-        if (::mkdir(pfad.constData(), modus) == 0)
-            break;
+constexpr int zufallsZeichen = 6;
+
+// A lock is made complete under a name of its own, its owner's file written and closed inside,
+// then renamed to the lock's name. The rename is the exclusive step: a folder is never renamed
+// over one that holds a file. Unlike a create, a rename always reaches the server: sshfs
+// answers a create of a name it has seen from its cache, and so refuses it for seconds after
+// another computer released the lock. No fdatasync: a lock outlives no crash of the computer
+// that matters (a reboot makes it stale), and the page write makes itself durable.
+class Vorbereitung {
+public:
+    Vorbereitung(const QString& seite, const QByteArray& inhalt)
+        : m_praefix(QFile::encodeName(SeitenSperre::vorbereitungsPraefix(seite)))
+        , m_inhalt(inhalt) {}
+    ~Vorbereitung() {
+        if (!m_pfad.isEmpty())
+            entferneSperre(m_pfad);
+    }
+    Vorbereitung(const Vorbereitung&) = delete;
+    Vorbereitung& operator=(const Vorbereitung&) = delete;
+
+    // Takes the name ziel; prepares a lock first where none is ready.
+    Anlage setzeEin(const QByteArray& ziel) {
+        if (m_pfad.isEmpty())
+            if (const Anlage a = bereite(); a != Anlage::Angelegt)
+                return a;
+        if (::rename(m_pfad.constData(), ziel.constData()) == 0) {
+            m_pfad.clear();
+            return Anlage::Angelegt;
+        }
         const int fehler = errno;
-        if (fehler == EINTR)
-            continue;
-        // EBUSY: an SMB share reports a name still being removed so.
-        if (fehler == EEXIST || fehler == EBUSY)
+        // A lock there (EEXIST, ENOTEMPTY; EBUSY: an SMB share reports a name still being
+        // removed so), or a file or link of that name.
+        if (fehler == EEXIST || fehler == ENOTEMPTY || fehler == EBUSY || fehler == ENOTDIR ||
+            fehler == EISDIR)
             return Anlage::Besetzt;
+        // What was prepared went (swept as stale after a very long wait): prepared anew.
+        if (fehler == ENOENT && lage(m_pfad) == Lage::Fehlt) {
+            m_pfad.clear();
+            return Anlage::Unklar;
+        }
         // An SFTP server reports an existing name as a plain failure (sshfs: EPERM); by the time
         // the name is looked at, its holder may have released it: a race lost, not a failure.
-        const Lage l = lage(pfad);
+        const Lage l = lage(ziel);
         if (l == Lage::Da)
             return Anlage::Besetzt;
         if (l == Lage::Unklar || voruebergehenderFehler(fehler) || fehler == EPERM)
             return Anlage::Unklar;
-        if (versuch > 0)
-            return Anlage::Fehler;
+        return Anlage::Fehler;
     }
-    if ((modus & umaskJetzt()) != 0)
-        (void)::chmod(pfad.constData(), modus);
-    const QByteArray datei = besitzerPfad(pfad);
-    int fd;
-    do
-        fd = ::open(datei.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    while (fd < 0 && errno == EINTR);
-    // The folder went at once: a writer that found it empty and old took it as ownerless.
-    if (fd < 0 && errno == ENOENT)
-        return Anlage::Besetzt;
-    bool geschrieben = fd >= 0 && schreibeAlles(fd, inhalt);
-    int fehler = errno;
-    if (fd >= 0 && ::close(fd) != 0 && geschrieben) {
-        geschrieben = false;
-        fehler = errno;
+
+private:
+    Anlage bereite() {
+        static constexpr char zeichen[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        const mode_t modus = sperrModus();
+        QByteArray pfad;
+        for (int versuch = 0;; ++versuch) {
+            pfad = m_praefix;
+            for (int i = 0; i < zufallsZeichen; ++i)
+                pfad += zeichen[QRandomGenerator::global()->bounded(int(sizeof zeichen) - 1)];
+            if (::mkdir(pfad.constData(), modus) == 0)
+                break;
+            if (errno == EEXIST && versuch < 100)
+                continue;
+            // Not the lock's name: no one else may hold it. A full disk, no write right, the
+            // folder gone.
+            return voruebergehenderFehler(errno) ? Anlage::Unklar : Anlage::Fehler;
+        }
+        if ((modus & umaskJetzt()) != 0)
+            (void)::chmod(pfad.constData(), modus);
+        const QByteArray datei = besitzerPfad(pfad);
+        int fd;
+        do
+            fd = ::open(datei.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        while (fd < 0 && errno == EINTR);
+        bool geschrieben = fd >= 0 && schreibeAlles(fd, m_inhalt);
+        int fehler = errno;
+        if (fd >= 0 && ::close(fd) != 0 && geschrieben) {
+            geschrieben = false;
+            fehler = errno;
+        }
+        if (!geschrieben) {
+            entferneSperre(pfad);
+            return voruebergehenderFehler(fehler) ? Anlage::Unklar : Anlage::Fehler;
+        }
+        m_pfad = pfad;
+        return Anlage::Angelegt;
     }
-    if (!geschrieben) {
-        entferneSperre(pfad);
-        return voruebergehenderFehler(fehler) ? Anlage::Unklar : Anlage::Fehler;
-    }
-    return Anlage::Angelegt;
-}
+
+    QByteArray m_praefix, m_inhalt;
+    QByteArray m_pfad; // ready to be renamed; empty once it took a name
+};
 
 qint64 nanosekunden(const statx_timestamp& t) {
     return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
@@ -303,9 +351,12 @@ Blick schaue(const QByteArray& pfad) {
     return b;
 }
 
-// Removes the lock seen, whatever its form.
+// Removes the lock seen, whatever its form. One without owner is removed only while it is
+// empty: an owner's file in it now is a new lock's.
 bool entferneSperre(const Blick& b, const QByteArray& pfad, int* fehler = nullptr) {
-    return b.art == Blick::Art::Datei ? entferne(pfad, fehler) : entferneSperre(pfad, fehler);
+    if (b.art == Blick::Art::Datei)
+        return entferne(pfad, fehler);
+    return entferneSperre(pfad, fehler, b.besitzerDa);
 }
 
 struct Besitzer {
@@ -385,6 +436,11 @@ QString SeitenSperre::sperrName(const QString& seite) {
     return passenderName(seite, QLatin1StringView(".lock"));
 }
 
+QString SeitenSperre::vorbereitungsPraefix(const QString& seite) {
+    static_assert(zufallsZeichen == 6);
+    return passenderName(seite, QLatin1StringView(".lock.neu-XXXXXX")).chopped(zufallsZeichen);
+}
+
 SeitenSperre::SeitenSperre(const QString& seite) {
     if (!g_aktiv)
         return;
@@ -394,9 +450,10 @@ SeitenSperre::SeitenSperre(const QString& seite) {
     const QByteArray hilfe = QFile::encodeName(hilfsName(seite));
     const QByteArray inhalt = eigenerInhalt();
     Beobachtung sperre, hilfsSperre;
+    Vorbereitung eigene(seite, inhalt), hilfsweise(seite, inhalt);
     const QDeadlineTimer frist(g_wartezeit.load());
     for (;;) {
-        const Anlage a = legeAn(pfad, inhalt);
+        const Anlage a = eigene.setzeEin(pfad);
         if (a == Anlage::Angelegt)
             break;
         // Not "someone else holds it": waiting would not help (full disk, no write right,
@@ -408,7 +465,7 @@ SeitenSperre::SeitenSperre(const QString& seite) {
         if (b.art == Blick::Art::Anderes) // a link or a device of that name never goes away
             throw DateiFehler::erstellen(seite);
         if ((b.art == Blick::Art::Ordner || b.art == Blick::Art::Datei) && verwaist(b, sperre)) {
-            switch (legeAn(hilfe, inhalt)) {
+            switch (hilfsweise.setzeEin(hilfe)) {
             case Anlage::Fehler:
                 throw DateiFehler::erstellen(seite);
             case Anlage::Unklar:

@@ -12,6 +12,10 @@
 #include <QtTest>
 
 #include <cstring>
+#include <ctime>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace seiten;
 
@@ -675,6 +679,12 @@ void TstSeiten::resteAbgebrochenerSchreiber_data() {
     QTest::newRow("Name früherer Kopien") << "Musik.html.AbC123" << true << false << false;
     QTest::newRow("Sicherung der Rubrikenliste") << "_rubriken.txt.sicher" << true << false << false;
     QTest::newRow("Sperrdatei") << ".~Musik.html.lock" << true << false << false;
+    // A lock a writer killed while waiting had made ready.
+    QTest::newRow("bereitgelegte Sperre, alt") << ".~Musik.html.lock.neu-AbC123" << true << true << true;
+    QTest::newRow("bereitgelegte Sperre, frisch")
+        << ".~Musik.html.lock.neu-AbC123" << false << false << false;
+    QTest::newRow("bereitgelegte Sperre einer anderen Seite")
+        << ".~Sport.html.lock.neu-AbC123" << true << false << true;
     QTest::newRow("fünf Zeichen") << ".~Musik.html.zgtmp-AbC12" << true << false << false;
     QTest::newRow("Marke mitten im Namen") << ".~Musik.html.zgtmp-AbC123.txt" << true << false << false;
 }
@@ -685,13 +695,16 @@ void TstSeiten::resteAbgebrochenerSchreiber() {
     QFETCH(bool, wegMitSeite);
     QFETCH(bool, wegBeimStart);
     const auto lege = [&] {
-        Testordner::schreibe(datei, "x");
-        QFile f(datei);
-        QVERIFY(f.open(QIODevice::ReadWrite));
+        if (datei.contains(SeitenSperre::vorbereitungsMarke)) {
+            QDir().mkdir(datei);
+            Testordner::schreibe(datei + "/" + SeitenSperre::besitzerName, "4242\nzeigerle\npc\n");
+        } else {
+            Testordner::schreibe(datei, "x");
+        }
         // Just over the stale time, or just under it.
-        const int alter = SeitenSperre::staleZeitMs / 1000 + (alt ? 5 : -5);
-        QVERIFY(
-            f.setFileTime(QDateTime::currentDateTime().addSecs(-alter), QFileDevice::FileModificationTime));
+        const timespec t{::time(nullptr) - SeitenSperre::staleZeitMs / 1000 + (alt ? -5 : 5), 0};
+        const timespec zeiten[2] = {t, t};
+        QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(datei).constData(), zeiten, 0) == 0);
     };
     Testordner ordner;
     Testordner::schreibe("Musik.html", "seite");

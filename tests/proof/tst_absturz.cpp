@@ -112,10 +112,11 @@ void TstAbsturz::init() {
 
 void TstAbsturz::jederSystemaufruf() {
     int alt = 0, neu = 0, laeufe = 0;
-    for (const char* aufruf :
-         {"openat", "write", "fdatasync", "fchmod", "chmod", "flock", "linkat", "rename", "unlink"}) {
+    const QStringList aufrufe{"openat", "write",  "fdatasync", "fchmod", "chmod",
+                              "mkdir",  "linkat", "rename",    "unlink", "rmdir"};
+    for (const QString& aufruf : aufrufe) {
         for (int n = 1;; ++n) {
-            QVERIFY2(n < 500, aufruf);
+            QVERIFY2(n < 500, qPrintable(aufruf));
             const Lauf lauf = schreibe(
                 m_ordner->pfad(), {m_strace, "-f", "-qq", "-o", "/dev/null", "-e",
                                    QStringLiteral("inject=%1:signal=SIGKILL:when=%2").arg(aufruf).arg(n)});
@@ -136,8 +137,8 @@ void TstAbsturz::jederSystemaufruf() {
     altern();
     QCOMPARE(schreibe(m_ordner->pfad(), {}).code, 0);
     QVERIFY2(reste().isEmpty(), qPrintable(reste().join(u' ')));
-    qInfo("killed at %d system calls: page old %d times, old plus entry %d times, third state 0", laeufe - 9,
-          alt, neu);
+    qInfo("killed at %d system calls: page old %d times, old plus entry %d times, third state 0",
+          laeufe - int(aufrufe.size()), alt, neu);
     QVERIFY(alt > 0 && neu > 0);
 }
 

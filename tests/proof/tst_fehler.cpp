@@ -198,9 +198,9 @@ void TstFehler::eingriffe_data() {
     QTest::addColumn<QString>("meldung"); // empty: goes through, nothing lost
     const QString erstellen = QStringLiteral("Datei Musik.html kann nicht erstellt werden");
     QTest::newRow("Seite kurz belegt") << "eintragen"
-                                       << "inject=rename:error=EBUSY:when=1" << QString();
+                                       << "inject=rename:error=EBUSY:when=2" << QString();
     QTest::newRow("Seite dauernd belegt") << "eintragen"
-                                          << "inject=rename:error=EBUSY" << erstellen;
+                                          << "inject=rename:error=EBUSY:when=2+" << erstellen;
     QTest::newRow("Eintrag liest die Seite einmal zu kurz")
         << "eintragen"
         << "inject=read,pread64:retval=0:when=1" << QString();
@@ -236,8 +236,8 @@ void TstFehler::eingriffe() {
     Testordner ordner;
     Testordner::schreibe("Musik.html", altSeite);
     QFile::setPermissions("Musik.html", QFile::ReadOwner);
-    // Opens and reads count on the page only (-P: by its name or its descriptors); the one
-    // rename of an entry is the page's.
+    // Calls count on the page only (-P: by its name or its descriptors); an entry's first rename
+    // puts the lock in place, the second the page.
     QStringList vorher{strace, "-f", "-qq", "-o", "/dev/null", "-e", eingriff};
     if (eingriff.contains("openat") || eingriff.contains("statx")) // by the name as the program uses it
         vorher << "-P"

@@ -174,9 +174,10 @@ void TstKonten::sperreEinesGetoetetenKontos() {
     const QByteArray o = QFile::encodeName(ordner);
     QVERIFY(::chown(o.constData(), 0, gruppe) == 0 && ::chmod(o.constData(), 02775) == 0);
     const QStringList eintrag{"eintragen", ordner, "Musik", "neu", "1", "--wartezeit", "2000"};
-    Ergebnis e = als(erste, "022", eintrag,
-                     {strace, "-f", "-qq", "-o", "/dev/null", "-e",
-                      "inject=rename,renameat,renameat2:signal=SIGKILL:when=1"});
+    Ergebnis e =
+        als(erste, "022", eintrag,
+            {strace, "-f", "-qq", "-o", "/dev/null", "-e",
+             "inject=rename,renameat,renameat2:signal=SIGKILL:when=2"}); // the page's, under the lock
     QVERIFY2(e.code == -1, qPrintable(e.meldung));
     const QString sperre = ordner + "/.~Musik.html.lock";
     QVERIFY(QFileInfo::exists(sperre));

@@ -111,9 +111,10 @@ void TstSperren::sperreEinesGetoetetenSchreibers() {
     QVERIFY2(!strace.isEmpty(), "strace is missing (Debian package strace)");
     Testordner ordner;
     Testordner::schreibe("Musik.html", altSeite);
-    // Killed while it holds the page lock, just before the page takes its new place.
+    // Killed while it holds the page lock, just before the page takes its new place: the first
+    // rename puts the lock in place, the second the page.
     QCOMPARE(eintragen(ordner.pfad(),
-                       {strace, "-f", "-qq", "-o", "/dev/null", "-e", "inject=rename:signal=SIGKILL:when=1"})
+                       {strace, "-f", "-qq", "-o", "/dev/null", "-e", "inject=rename:signal=SIGKILL:when=2"})
                  .code,
              -1);
     const QString sperre = seiten::SeitenSperre::sperrName("Musik.html");
@@ -158,7 +159,7 @@ void TstSperren::fremdeSperre() {
         const QString strace = QStandardPaths::findExecutable("strace");
         QVERIFY2(!strace.isEmpty(), "strace is missing (Debian package strace)");
         // sshfs gives EPERM for a name that exists on the server.
-        vorher = {strace, "-f", "-qq", "-o", "/dev/null", "-P", sperre, "-e", "inject=mkdir:error=EPERM"};
+        vorher = {strace, "-f", "-qq", "-o", "/dev/null", "-e", "inject=rename:error=EPERM"};
     }
     // One without owner is taken over once it has stayed so for a while.
     const Lauf lauf = eintragen(ordner.pfad(), vorher,
@@ -340,16 +341,16 @@ void TstSperren::sperreNichtAnlegbar() {
 }
 
 void TstSperren::wackelndeFreigabe_data() {
-    // smbnetfs answers EIO for a moment while the server is busy, for the create and the look.
-    // An SFTP server answers a create of a name that exists with a plain failure (sshfs: EPERM);
-    // under contention the holder is gone by the time the name is looked at, more than once.
+    // smbnetfs answers EIO for a moment while the server is busy. An SFTP server answers a
+    // rename over a lock with a plain failure (sshfs: EPERM); under contention the holder is gone
+    // by the time the name is looked at, more than once.
     QTest::addColumn<QString>("eingriff");
     QTest::addColumn<bool>("geht");
-    QTest::newRow("EIO für einen Moment") << "inject=mkdir,statx:error=EIO:when=1..3" << true;
-    QTest::newRow("EIO auf Dauer") << "inject=mkdir,statx:error=EIO" << false;
+    QTest::newRow("EIO für einen Moment") << "inject=rename:error=EIO:when=1..3" << true;
+    QTest::newRow("EIO auf Dauer") << "inject=rename:error=EIO" << false;
     QTest::newRow("EPERM dreimal, der Halter ist jeweils schon fort")
-        << "inject=mkdir:error=EPERM:when=1..3" << true;
-    QTest::newRow("EPERM auf Dauer") << "inject=mkdir:error=EPERM" << false;
+        << "inject=rename:error=EPERM:when=1..3" << true;
+    QTest::newRow("EPERM auf Dauer") << "inject=rename:error=EPERM" << false;
 }
 
 void TstSperren::wackelndeFreigabe() {
@@ -359,9 +360,8 @@ void TstSperren::wackelndeFreigabe() {
     QVERIFY2(!strace.isEmpty(), "strace is missing (Debian package strace)");
     Testordner ordner;
     Testordner::schreibe("Musik.html", altSeite);
-    const QString sperre = seiten::SeitenSperre::sperrName("Musik.html");
-    const Lauf lauf =
-        eintragen(ordner.pfad(), {strace, "-f", "-qq", "-o", "/dev/null", "-P", sperre, "-e", eingriff});
+    // An entry's first renames are the lock's, until it is in place.
+    const Lauf lauf = eintragen(ordner.pfad(), {strace, "-f", "-qq", "-o", "/dev/null", "-e", eingriff});
     qInfo("%s: exit %d %s", QTest::currentDataTag(), lauf.code, qPrintable(lauf.fehler));
     if (geht) {
         QCOMPARE(lauf.code, 0);

@@ -298,10 +298,10 @@ void TstGeteilt::fremdeSperre() {
     QVERIFY2(e.code == 0, qPrintable(e.fehler));
     const QByteArray vorher = lies(seite);
 
-    // The page's replacement is renamed into place under the lock.
+    // The lock takes its place by the first rename, the page's replacement by the second.
     e = fuehreAus(m_b, {"eintragen", b, "Musik", "neu", "1"},
                   {"strace", "-f", "-qq", "-o", "/dev/null", "-e",
-                   "inject=rename,renameat,renameat2:signal=SIGKILL:when=1"});
+                   "inject=rename,renameat,renameat2:signal=SIGKILL:when=2"});
     QVERIFY2(e.getoetet, qPrintable(e.fehler));
     QVERIFY2(QFile::exists(m_server + "/" + name + "/" + sperre),
              qPrintable("the killed writer left no lock: " + inhalt(m_server + "/" + name).join(u' ')));
