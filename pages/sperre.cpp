@@ -213,12 +213,13 @@ public:
             m_pfad.clear();
             return Anlage::Unklar;
         }
-        // An SFTP server reports an existing name as a plain failure (sshfs: EPERM); by the time
-        // the name is looked at, its holder may have released it: a race lost, not a failure.
+        // An SFTP server reports an existing name as a plain failure (sshfs: EPERM), an SMB
+        // share one still being removed as missing (ENOENT); by the time the name is looked at,
+        // its holder may have released it: a race lost, not a failure.
         const Lage l = lage(ziel);
         if (l == Lage::Da)
             return Anlage::Besetzt;
-        if (l == Lage::Unklar || voruebergehenderFehler(fehler) || fehler == EPERM)
+        if (l == Lage::Unklar || voruebergehenderFehler(fehler) || fehler == EPERM || fehler == ENOENT)
             return Anlage::Unklar;
         return Anlage::Fehler;
     }

@@ -351,6 +351,10 @@ void TstSperren::wackelndeFreigabe_data() {
     QTest::newRow("EPERM dreimal, der Halter ist jeweils schon fort")
         << "inject=rename:error=EPERM:when=1..3" << true;
     QTest::newRow("EPERM auf Dauer") << "inject=rename:error=EPERM" << false;
+    // smbnetfs reports a rename onto a lock being removed as ENOENT.
+    QTest::newRow("ENOENT dreimal, die Sperre geht gerade fort")
+        << "inject=rename:error=ENOENT:when=1..3" << true;
+    QTest::newRow("ENOENT auf Dauer") << "inject=rename:error=ENOENT" << false;
 }
 
 void TstSperren::wackelndeFreigabe() {
