@@ -25,29 +25,14 @@
 namespace {
 
 constexpr int eintraege = 100'000;
-const QString stempel = QStringLiteral("15.12.2026 09:05:00");
 
 QTemporaryDir& ordner() {
     static QTemporaryDir d(QDir::tempPath() + QStringLiteral("/zeigerle-bench-editor-XXXXXX"));
     return d;
 }
 
-// A category page of n entries as zeigerle writes it; the descriptions came in no order.
-QByteArray seiteMit(int n) {
-    seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
-    unsort.addAll(seiten::seitenKopf(seiten::KopfArt::Unter,
-                                     {"Zeigerle 1.0", "Absender: u1 an PC7", "Musik", stempel}));
-    for (int i = 0; i < n; ++i)
-        sort.add(seiten::eintragszeile(QStringLiteral("Beschreibung Nummer %1 mit Text").arg(i * 7919LL % n),
-                                       QStringLiteral("http://www.example.org/seite/%1.html").arg(i),
-                                       QStringLiteral("Absender: u1 an PC7 ") + stempel));
-    unsort.addAll(sort.zeilen());
-    unsort.addAll(seiten::seitenFuss());
-    return seiten::zeilenZuBytes(unsort.zeilen());
-}
-
 QByteArray& seite() {
-    static QByteArray s = seiteMit(eintraege);
+    static QByteArray s = bank::seiteMit(eintraege);
     return s;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
-// What both benchmark programs share: the floor's resident buffer, the table of ratios, and
-// peak memory measured in fresh processes.
+// What both benchmark programs share: the page they work on, the floor's resident buffer, the table of
+// ratios, and peak memory measured in fresh processes.
+
+#include "seite.h"
+#include "zeilenliste.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -25,6 +28,22 @@
 #include <vector>
 
 namespace bank {
+
+inline const QString stempel = QStringLiteral("15.12.2026 09:05:00");
+
+// A category page of n entries as zeigerle writes it; the descriptions came in no order.
+inline QByteArray seiteMit(int n) {
+    seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
+    unsort.addAll(seiten::seitenKopf(seiten::KopfArt::Unter,
+                                     {"Zeigerle 1.0", "Absender: u1 an PC7", "Musik", stempel}));
+    for (int i = 0; i < n; ++i)
+        sort.add(seiten::eintragszeile(QStringLiteral("Beschreibung Nummer %1 mit Text").arg(i * 7919LL % n),
+                                       QStringLiteral("http://www.example.org/seite/%1.html").arg(i),
+                                       QStringLiteral("Absender: u1 an PC7 ") + stempel));
+    unsort.addAll(sort.zeilen());
+    unsort.addAll(seiten::seitenFuss());
+    return seiten::zeilenZuBytes(unsort.zeilen());
+}
 
 // The least work that leaves a file's bytes on disk: read into a buffer that is resident
 // already (a fresh one would pay its first-touch page faults, which the work partly avoids),

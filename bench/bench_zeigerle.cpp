@@ -27,7 +27,6 @@
 
 namespace {
 
-const QString stempel = QStringLiteral("15.12.2026 09:05:00");
 constexpr int siteRubriken = 1'000;
 
 QTemporaryDir& ordner() {
@@ -39,20 +38,6 @@ QString unterordner(const QString& name) {
     const QString pfad = ordner().path() + u'/' + name;
     QDir().mkpath(pfad);
     return pfad;
-}
-
-// A category page of n entries as zeigerle writes it; the descriptions came in no order.
-QByteArray seiteMit(int n) {
-    seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
-    unsort.addAll(seiten::seitenKopf(seiten::KopfArt::Unter,
-                                     {"Zeigerle 1.0", "Absender: u1 an PC7", "Musik", stempel}));
-    for (int i = 0; i < n; ++i)
-        sort.add(seiten::eintragszeile(QStringLiteral("Beschreibung Nummer %1 mit Text").arg(i * 7919LL % n),
-                                       QStringLiteral("http://www.example.org/seite/%1.html").arg(i),
-                                       QStringLiteral("Absender: u1 an PC7 ") + stempel));
-    unsort.addAll(sort.zeilen());
-    unsort.addAll(seiten::seitenFuss());
-    return seiten::zeilenZuBytes(unsort.zeilen());
 }
 
 QStringList rubrikenNamen(int k) {
@@ -100,7 +85,7 @@ struct Fenster {
 struct EintragsSite {
     explicit EintragsSite(int n)
         : pfad(unterordner(QStringLiteral("eintrag-%1").arg(n)))
-        , seite(seiteMit(n)) {
+        , seite(bank::seiteMit(n)) {
         QDir::setCurrent(pfad);
         QStringList namen = rubrikenNamen(siteRubriken - 1);
         namen << QStringLiteral("Musik");
@@ -285,13 +270,13 @@ QStringList legeSeitenAn(int k, int n) {
         return rubriken;
     for (int r = 0; r < k; ++r) {
         QStringList zeilen = seiten::seitenKopf(
-            seiten::KopfArt::Unter, {"Zeigerle 1.0", "Absender: u1 an PC7", rubriken[r], stempel});
+            seiten::KopfArt::Unter, {"Zeigerle 1.0", "Absender: u1 an PC7", rubriken[r], bank::stempel});
         seiten::Zeilenliste sort(seiten::Zeilenliste::Art::Sortiert);
         for (int i = 0; i < n; ++i)
             sort.add(seiten::eintragszeile(
                 QStringLiteral("Beschreibung Nummer %1 mit Text").arg(i),
                 QStringLiteral("http://www.example.org/rubrik%1/seite/%2.html").arg(r).arg(i),
-                QStringLiteral("Absender: u1 an PC7 ") + stempel));
+                QStringLiteral("Absender: u1 an PC7 ") + bank::stempel));
         zeilen << sort.zeilen() << seiten::seitenFuss();
         bank::legeHin(QFile::encodeName(seiten::seitenName(rubriken[r])).constData(),
                       seiten::zeilenZuBytes(zeilen));
