@@ -101,20 +101,6 @@ private:
     int m_fd;
 };
 
-bool schreibeAlles(int fd, const QByteArray& inhalt) {
-    qsizetype geschrieben = 0;
-    while (geschrieben < inhalt.size()) {
-        const ssize_t n =
-            ::write(fd, inhalt.constData() + geschrieben, std::size_t(inhalt.size() - geschrieben));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) // a full disk, the size limit
-            return false;
-        geschrieben += n;
-    }
-    return true;
-}
-
 constexpr QLatin1StringView restMarke(".zgtmp-");
 constexpr int restZufall = 6;
 // A file name's bytes on every file system the site may live on.
@@ -240,6 +226,20 @@ void ersetzeDatei(const QString& name, const QByteArray& inhalt, Art art) {
 }
 
 } // namespace
+
+bool schreibeAlles(int fd, const QByteArray& inhalt) {
+    qsizetype geschrieben = 0;
+    while (geschrieben < inhalt.size()) {
+        const ssize_t n =
+            ::write(fd, inhalt.constData() + geschrieben, std::size_t(inhalt.size() - geschrieben));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) // a full disk, the size limit
+            return false;
+        geschrieben += n;
+    }
+    return true;
+}
 
 QString restPraefix(const QString& name) {
     const QString praefix = QStringLiteral(".~") + name + restMarke;

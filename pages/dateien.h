@@ -20,6 +20,10 @@ bool dateiExistiert(const QString& name);
 // the file code tries again for a while before it reports them.
 bool voruebergehenderFehler(int fehler);
 
+// The whole content to an open file, however the system splits the write; false at a failure
+// (a full disk, the size limit), with errno set.
+bool schreibeAlles(int fd, const QByteArray& inhalt);
+
 // Whole file, up to its end as the file server has it now; raises "kann nicht geöffnet
 // werden", also at once for anything that is not a regular file (a FIFO, a device, a folder),
 // and when the file cannot be read to the size the server reports. Follows a symlink.

@@ -86,20 +86,6 @@ QByteArray eigenerInhalt() {
            QByteArray::number(QRandomGenerator::system()->generate64(), 16) + '\n';
 }
 
-bool schreibeAlles(int fd, const QByteArray& inhalt) {
-    qsizetype geschrieben = 0;
-    while (geschrieben < inhalt.size()) {
-        const ssize_t n =
-            ::write(fd, inhalt.constData() + geschrieben, std::size_t(inhalt.size() - geschrieben));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        geschrieben += n;
-    }
-    return true;
-}
-
 QByteArray besitzerPfad(const QByteArray& sperre) {
     return sperre + '/' + SeitenSperre::besitzerName;
 }
