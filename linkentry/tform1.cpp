@@ -317,11 +317,15 @@ void TForm1::RubrikenLaden() {
     // Shown as read, so that a list that cannot be rewritten is still offered; a name that
     // cannot be a page is never offered, and said so before the rewrite may fail.
     QStringList uebergangen;
-    zeigeRubriken(seiten::tauglicheRubriken(gelesen.zeilen, &uebergangen));
+    const QStringList gezeigt = seiten::tauglicheRubriken(gelesen.zeilen, &uebergangen);
+    zeigeRubriken(gezeigt);
     if (!uebergangen.isEmpty())
         gui::zeigeNachricht(this, seiten::uebergangenText(uebergangen));
     m_werk.rubrikenBereinigen(gelesen);
-    zeigeRubriken(seiten::tauglicheRubriken(gelesen.zeilen));
+    // The selector is filled again only where the rewrite changed what it offers.
+    const QStringList bereinigt = seiten::tauglicheRubriken(gelesen.zeilen);
+    if (bereinigt != gezeigt)
+        zeigeRubriken(bereinigt);
 }
 
 void TForm1::IndexSeiteSchreiben() {

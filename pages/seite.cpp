@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSet>
 
 #include <algorithm>
 #include <iterator>
@@ -369,11 +370,16 @@ bool rubrikTaugt(QStringView name) {
 QStringList tauglicheRubriken(const QStringList& rubriken, QStringList* uebergangen) {
     QStringList taugliche;
     taugliche.reserve(rubriken.size());
+    // A hostile list may hold a great many unusable lines: each is named once, without a
+    // search through the names found so far.
+    QSet<QString> schonGenannt;
     for (const QString& n : rubriken) {
         if (rubrikTaugt(n))
             taugliche << n;
-        else if (uebergangen && !trimmenSicht(n).isEmpty() && !uebergangen->contains(n))
+        else if (uebergangen && !trimmenSicht(n).isEmpty() && !schonGenannt.contains(n)) {
+            schonGenannt.insert(n);
             *uebergangen << n;
+        }
     }
     return taugliche;
 }
