@@ -1,0 +1,215 @@
+// zeigerle started as a user starts it, a fresh process on a copy of the demo site, until its
+// window is shown and its start-up has run (the category list read and sorted, the overview and
+// the pages written, the selector filled), beside an empty Qt window started and ended the same
+// way. The window probe of the tests, preloaded into both, says when: it prints its line once
+// the handler that set the window's title has returned. Offscreen and, where Xvfb is installed,
+// on a virtual X display. Run by bench.sh.
+
+#include "bench_gemeinsam.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum Plattform : int { offscreen = 0, xvfb = 1 };
+
+// A virtual X display for the whole run, started on first use.
+class Anzeige {
+public:
+    ~Anzeige() {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGTERM);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+    // ":N", or empty when there is no Xvfb.
+    const std::string& name() {
+        if (!m_versucht)
+            starten();
+        return m_name;
+    }
+
+private:
+    void starten() {
+        m_versucht = true;
+        int rohr[2];
+        if (::pipe(rohr) != 0)
+            std::abort();
+        const std::string fd = std::to_string(rohr[1]);
+        std::vector<std::string> argumente{"Xvfb", "-displayfd", fd,  "-nolisten",
+                                           "tcp",  "-screen",    "0", "1280x1024x24"};
+        std::vector<char*> argv;
+        for (std::string& a : argumente)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t aktionen;
+        posix_spawn_file_actions_init(&aktionen);
+        posix_spawn_file_actions_addclose(&aktionen, rohr[0]);
+        posix_spawn_file_actions_addopen(&aktionen, 2, "/dev/null", O_WRONLY, 0);
+        const int fehler = posix_spawnp(&m_pid, "Xvfb", &aktionen, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&aktionen);
+        ::close(rohr[1]);
+        if (fehler != 0) {
+            m_pid = -1;
+            ::close(rohr[0]);
+            return;
+        }
+        char puffer[32] = {};
+        const ssize_t n = ::read(rohr[0], puffer, sizeof puffer - 1);
+        ::close(rohr[0]);
+        if (n > 0)
+            m_name = ':' + std::string(puffer, std::size_t(n)).substr(0, std::string(puffer).find('\n'));
+    }
+
+    pid_t m_pid = -1;
+    bool m_versucht = false;
+    std::string m_name;
+};
+
+Anzeige& anzeige() {
+    static Anzeige a;
+    return a;
+}
+
+// A copy of the demo site in a folder of its own, as run.sh makes one.
+fs::path demoKopie() {
+    std::string muster = (fs::temp_directory_path() / "zeigerle-bench-fenster-XXXXXX").string();
+    if (!::mkdtemp(muster.data()))
+        std::abort();
+    fs::copy(ZEIGERLE_DEMO, muster, fs::copy_options::recursive);
+    return muster;
+}
+
+// What each start is told; the rest of the environment as inherited.
+constexpr const char* ersetzt[] = {"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY=", "LD_PRELOAD="};
+
+std::vector<std::string> umgebung(Plattform plattform) {
+    std::vector<std::string> u;
+    const auto gesetzt = [](const std::string& eintrag) {
+        return std::any_of(std::begin(ersetzt), std::end(ersetzt),
+                           [&](const char* name) { return eintrag.rfind(name, 0) == 0; });
+    };
+    for (char** e = environ; *e; ++e)
+        if (!gesetzt(*e))
+            u.emplace_back(*e);
+    u.push_back(std::string("LD_PRELOAD=") + ZEIGERLE_FENSTERPROBE);
+    if (plattform == offscreen)
+        u.push_back("QT_QPA_PLATFORM=offscreen");
+    else
+        u.push_back("DISPLAY=" + anzeige().name());
+    return u;
+}
+
+// Starts the program in the folder and returns the seconds until the probe's line arrived;
+// the program's own ending is not timed.
+double einStart(const char* programm, const fs::path& ordner, std::vector<std::string> u) {
+    std::vector<char*> envp;
+    for (std::string& s : u)
+        envp.push_back(s.data());
+    envp.push_back(nullptr);
+    std::string name = programm;
+    char* argv[] = {name.data(), nullptr};
+
+    int rohr[2];
+    if (::pipe2(rohr, O_CLOEXEC) != 0)
+        std::abort();
+    posix_spawn_file_actions_t aktionen;
+    posix_spawn_file_actions_init(&aktionen);
+    posix_spawn_file_actions_adddup2(&aktionen, rohr[1], 1);
+    posix_spawn_file_actions_addopen(&aktionen, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&aktionen, ordner.c_str());
+
+    pid_t pid = -1;
+    const auto anfang = std::chrono::steady_clock::now();
+    if (posix_spawn(&pid, programm, &aktionen, nullptr, argv, envp.data()) != 0)
+        std::abort();
+    posix_spawn_file_actions_destroy(&aktionen);
+    ::close(rohr[1]);
+
+    std::string gelesen;
+    double sekunden = -1;
+    char puffer[4096];
+    for (ssize_t n; (n = ::read(rohr[0], puffer, sizeof puffer)) > 0;) {
+        gelesen.append(puffer, std::size_t(n));
+        if (sekunden < 0 && gelesen.find('\n') != std::string::npos)
+            sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count();
+    }
+    ::close(rohr[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (sekunden < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        gelesen.find(" visible\n") == std::string::npos) {
+        std::fprintf(stderr, "%s: %s\n", programm, gelesen.c_str());
+        std::abort();
+    }
+    return sekunden;
+}
+
+void starten(benchmark::State& state, const char* programm, bool startWirdGeprueft) {
+    const auto plattform = Plattform(state.range(0));
+    if (plattform == xvfb && anzeige().name().empty()) {
+        state.SkipWithError("no Xvfb (Debian package xvfb)");
+        return;
+    }
+    const std::vector<std::string> u = umgebung(plattform);
+    for (auto _ : state) {
+        const fs::path ordner = demoKopie();
+        state.SetIterationTime(einStart(programm, ordner, u));
+        // The start-up's work is part of what was timed: the overview must be there.
+        if (startWirdGeprueft && !fs::exists(ordner / "index.html"))
+            std::abort();
+        fs::remove_all(ordner);
+    }
+}
+
+void BM_Fensterstart(benchmark::State& state) {
+    starten(state, ZEIGERLE_PROGRAMM, true);
+}
+
+void BM_FensterstartBoden(benchmark::State& state) {
+    starten(state, ZEIGERLE_LEERES_FENSTER, false);
+}
+
+} // namespace
+
+BENCHMARK(BM_Fensterstart)
+    ->ArgName("xvfb")
+    ->Arg(offscreen)
+    ->Arg(xvfb)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->UseManualTime();
+BENCHMARK(BM_FensterstartBoden)
+    ->ArgName("xvfb")
+    ->Arg(offscreen)
+    ->Arg(xvfb)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->UseManualTime();
+
+int main(int argc, char** argv) {
+    bank::ohneBildschirm(); // the runtime folder Qt asks for, inherited by both programs
+    benchmark::Initialize(&argc, argv);
+    bank::Sammler sammler;
+    benchmark::RunSpecifiedBenchmarks(&sammler);
+    sammler.tabelle();
+    benchmark::Shutdown();
+    return 0;
+}
