@@ -69,14 +69,21 @@ QUrl abrufbareAdresse(const QString& link) {
 }
 
 TitelAbruf::TitelAbruf(QObject* eltern)
-    : QObject(eltern)
-    , m_netz(new QNetworkAccessManager(this)) {
-    m_netz->setCookieJar(new KeineKekse(m_netz));
-    // Redirects are followed here, each looked at first; this Qt's own following sends some
-    // requests twice over.
-    m_netz->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    : QObject(eltern) {
     m_frist.setSingleShot(true);
     connect(&m_frist, &QTimer::timeout, this, [this] { beenden(false); });
+}
+
+// Made at the first request: a window that never fetches, or not yet, pays nothing for it.
+QNetworkAccessManager* TitelAbruf::netz() {
+    if (!m_netz) {
+        m_netz = new QNetworkAccessManager(this);
+        m_netz->setCookieJar(new KeineKekse(m_netz));
+        // Redirects are followed here, each looked at first; this Qt's own following sends some
+        // requests twice over.
+        m_netz->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    }
+    return m_netz;
 }
 
 TitelAbruf::~TitelAbruf() {
@@ -119,7 +126,7 @@ void TitelAbruf::anfragen(QUrl ziel) {
     anfrage.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
 
     m_seite.clear();
-    QNetworkReply* antwort = m_netz->get(anfrage);
+    QNetworkReply* antwort = netz()->get(anfrage);
     m_antwort = antwort;
     // The network thread stops reading from the server once this much waits for us.
     antwort->setReadBufferSize(64 * 1024);

@@ -50,13 +50,14 @@ signals:
     void fertig(const QUrl& url, const QString& titel);
 
 private:
+    QNetworkAccessManager* netz();
     void anfragen(QUrl ziel);
     bool kopfGelesen(); // true: a redirect, followed or refused
     void gelesen();
     void loslassen();
     void beenden(bool auswerten);
 
-    QNetworkAccessManager* m_netz;
+    QNetworkAccessManager* m_netz = nullptr;
     QPointer<QNetworkReply> m_antwort;
     QUrl m_url;
     int m_umleitungen = 0;
