@@ -417,6 +417,56 @@ QByteArray leseDatei(const QString& name) {
     }
 }
 
+namespace {
+
+enum class Angelegt { Nein, Ja, Schreibgeschuetzt };
+
+// legeAnFallsFehlt once the name was found missing; the file gets the mode given, as far as
+// the umask and the way it is created let it (the named road below creates it writable).
+Angelegt legeAn(const QString& name, const QByteArray& ziel, const QByteArray& inhalt, mode_t modus) {
+    // A link never replaces an existing name. A server may report a failure other than EEXIST
+    // when the name exists (two computers creating the page at once): whatever the failure,
+    // a name that is there now counts as there.
+    if (!g_ohneHarteLinks) {
+        // Written unnamed, then given its name by linkat().
+        // Its mode binds paths only: the descriptor writes whatever the mode.
+        Deskriptor d(::open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, modus));
+        if (d.fd() >= 0) {
+            if (!schreibeAlles(d.fd(), inhalt))
+                throw DateiFehler::erstellen(name);
+            const QByteArray proc = "/proc/self/fd/" + QByteArray::number(d.fd());
+            if (::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, ziel.constData(), AT_SYMLINK_FOLLOW) == 0)
+                return (modus & alleSchreibBits) == 0 ? Angelegt::Schreibgeschuetzt : Angelegt::Ja;
+            if (nameBelegt(ziel) == 0)
+                return Angelegt::Nein;
+            // No /proc, or no hard links after all: the named road below.
+        }
+    }
+    Kopie kopie(name);
+    kopie.schreibe(inhalt);
+    kopie.schliesse(false);
+    if (!g_ohneHarteLinks) {
+        if (::link(kopie.pfad().constData(), ziel.constData()) == 0)
+            return Angelegt::Ja;
+        if (nameBelegt(ziel) == 0)
+            return Angelegt::Nein;
+    }
+    // No hard links here (exFAT, some shares): check and rename under the page lock, which
+    // every writer of the page holds while it writes.
+    const SeitenSperre sperre(name);
+    if (const int fehler = nameBelegt(ziel); fehler != ENOENT) {
+        if (fehler == 0)
+            return Angelegt::Nein;
+        throw DateiFehler::erstellen(name);
+    }
+    pruefpunkt(g_vorDemAnlegen, name);
+    if (kopie.benenneUm(ziel) != 0)
+        throw DateiFehler::erstellen(name);
+    return Angelegt::Ja;
+}
+
+} // namespace
+
 bool legeAnFallsFehlt(const QString& name, const QByteArray& inhalt) {
     if (!istReinerName(name))
         throw DateiFehler::erstellen(name);
@@ -426,44 +476,27 @@ bool legeAnFallsFehlt(const QString& name, const QByteArray& inhalt) {
             return false;
         throw DateiFehler::erstellen(name);
     }
-    // A link never replaces an existing name. A server may report a failure other than EEXIST
-    // when the name exists (two computers creating the page at once): whatever the failure,
-    // a name that is there now counts as there.
-    if (!g_ohneHarteLinks) {
-        // Written unnamed, then given its name by linkat().
-        Deskriptor d(::open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-        if (d.fd() >= 0) {
-            if (!schreibeAlles(d.fd(), inhalt))
-                throw DateiFehler::erstellen(name);
-            const QByteArray proc = "/proc/self/fd/" + QByteArray::number(d.fd());
-            if (::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, ziel.constData(), AT_SYMLINK_FOLLOW) == 0)
-                return true;
-            if (nameBelegt(ziel) == 0)
-                return false;
-            // No /proc, or no hard links after all: the named road below.
-        }
-    }
-    Kopie kopie(name);
-    kopie.schreibe(inhalt);
-    kopie.schliesse(false);
-    if (!g_ohneHarteLinks) {
-        if (::link(kopie.pfad().constData(), ziel.constData()) == 0)
-            return true;
-        if (nameBelegt(ziel) == 0)
-            return false;
-    }
-    // No hard links here (exFAT, some shares): check and rename under the page lock, which
-    // every writer of the page holds while it writes.
-    const SeitenSperre sperre(name);
-    if (const int fehler = nameBelegt(ziel); fehler != ENOENT) {
-        if (fehler == 0)
-            return false;
+    return legeAn(name, ziel, inhalt, 0666) != Angelegt::Nein;
+}
+
+bool legeSchreibgeschuetztAn(const QString& name, const QByteArray& inhalt) {
+    if (!istReinerName(name))
         throw DateiFehler::erstellen(name);
+    const QByteArray ziel = pfad(name);
+    Stand s;
+    const int fehler = frischerStand(AT_FDCWD, ziel.constData(), AT_SYMLINK_NOFOLLOW, s);
+    if (fehler == 0) {
+        // A symlink or a folder is no page to protect; a page without a write bit is done.
+        if (S_ISREG(s.modus) && (s.modus & alleSchreibBits) != 0)
+            setzeSchreibgeschuetzt(name);
+        return false;
     }
-    pruefpunkt(g_vorDemAnlegen, name);
-    if (kopie.benenneUm(ziel) != 0)
+    if (fehler != ENOENT)
         throw DateiFehler::erstellen(name);
-    return true;
+    const Angelegt angelegt = legeAn(name, ziel, inhalt, 0444);
+    if (angelegt != Angelegt::Schreibgeschuetzt)
+        setzeSchreibgeschuetzt(name);
+    return angelegt != Angelegt::Nein;
 }
 
 void schreibeDatei(const QString& name, const QByteArray& inhalt) {

@@ -48,6 +48,10 @@ void schreibeSeitenDatei(const QString& name, const QByteArray& inhalt);
 // network shares) the step is taken under the page lock instead. Returns whether it created
 // the file; raises "kann nicht erstellt werden".
 bool legeAnFallsFehlt(const QString& name, const QByteArray& inhalt);
+// legeAnFallsFehlt, then setzeSchreibgeschuetzt, as every category page gets at each start and
+// entry; a page that exists without a write bit costs one look only, and a page created here
+// is created read-only where the file system allows.
+bool legeSchreibgeschuetztAn(const QString& name, const QByteArray& inhalt);
 
 // A writer killed in the middle of a write leaves its temporary copy beside the file, under a
 // hidden name that marks it as this program's (".~Musik.html.zgtmp-AbC123"); one killed while

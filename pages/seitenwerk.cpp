@@ -67,8 +67,7 @@ void Seitenwerk::unterseitenAnlegen(const QStringList& rubriken, const QString& 
     const QByteArray platzhalter = seiten::zeilenZuBytes(m_unsort.zeilen());
     for (const QString& name : seiten::tauglicheRubriken(rubriken)) {
         const QString seite = seiten::seitenName(name);
-        seiten::legeAnFallsFehlt(seite, platzhalter);
-        seiten::setzeSchreibgeschuetzt(seite);
+        seiten::legeSchreibgeschuetztAn(seite, platzhalter);
     }
     m_unsort.clear();
     m_sort.clear();

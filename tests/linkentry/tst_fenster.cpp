@@ -317,9 +317,12 @@ void TestFenster::eintragen() {
 
 void TestFenster::geloeschteSeiteNeuAngelegt() {
     Fensterlauf lauf;
-    Testordner::schreibe("_rubriken.txt", "Musik\r\nSport\r\n");
+    Testordner::schreibe("_rubriken.txt", "Musik\r\nSport\r\nWetter\r\n");
     QVERIFY(lauf.starten());
     QVERIFY(QFile::remove("Sport.html"));
+    // A page made writable meanwhile is read-only again after the entry, and keeps its bytes.
+    const QByteArray wetter = Testordner::lies("Wetter.html");
+    QVERIFY(QFile::setPermissions("Wetter.html", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
     lauf.tippe("E_link", "x");
     lauf.tippe("E_text", "y");
     QVERIFY(lauf.waehle("Musik"));
@@ -327,6 +330,9 @@ void TestFenster::geloeschteSeiteNeuAngelegt() {
     // Named after the category picked at that moment, not after its own.
     QCOMPARE(Testordner::lies("Sport.html"), platzhalterSeite("Musik"));
     QVERIFY(Testordner::istSchreibgeschuetzt("Sport.html"));
+    QCOMPARE(Testordner::lies("Wetter.html"), wetter);
+    QCOMPARE(QFile::permissions("Wetter.html") & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+             QFile::ReadOwner | QFile::ReadGroup);
 }
 
 void TestFenster::fehlendeFelder_data() {
