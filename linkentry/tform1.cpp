@@ -64,6 +64,8 @@ void anTextAnpassenRechtsbuendig(QLabel* label) {
 TForm1::TForm1(QWidget* eltern)
     : QWidget(eltern)
     , ui(std::make_unique<Ui::TForm1>()) {
+    // Before the controls exist, which then take it at once instead of each laying out again.
+    gui::setzeSchrift(this, 11);
     ui->setupUi(this);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     QPalette farben = palette();
@@ -71,7 +73,6 @@ TForm1::TForm1(QWidget* eltern)
     setPalette(farben);
     setAutoFillBackground(true);
 
-    gui::setzeSchrift(this, 11);
     for (QLabel* l : {ui->L_text1, ui->L_text2, ui->L_text3, ui->L_text4, ui->L_absender})
         gui::setzeSchrift(l, 13);
     for (QWidget* w : std::initializer_list<QWidget*>{ui->B_link_eintragen, ui->B_beenden, ui->L_link})
