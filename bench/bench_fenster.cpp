@@ -36,6 +36,7 @@ public:
         if (m_pid > 0) {
             ::kill(m_pid, SIGTERM);
             ::waitpid(m_pid, nullptr, 0);
+            ::close(m_nummernRohr);
         }
     }
 
@@ -47,38 +48,51 @@ public:
     }
 
 private:
+    // A display number few others pick, as other programs here may run displays of their own.
     void starten() {
         m_versucht = true;
+        for (int nummer = 300 + int(::getpid() % 300), versuch = 0; versuch < 10 && m_name.empty(); ++versuch)
+            versuchen(nummer + versuch);
+    }
+
+    void versuchen(int nummer) {
         int rohr[2];
-        if (::pipe(rohr) != 0)
+        // Only the display gets the end it writes to.
+        if (::pipe(rohr) != 0 || ::fcntl(rohr[0], F_SETFD, FD_CLOEXEC) != 0)
             std::abort();
-        const std::string fd = std::to_string(rohr[1]);
-        std::vector<std::string> argumente{"Xvfb", "-displayfd", fd,  "-nolisten",
-                                           "tcp",  "-screen",    "0", "1280x1024x24"};
+        std::vector<std::string> argumente{"Xvfb",        ':' + std::to_string(nummer),
+                                           "-displayfd",  std::to_string(rohr[1]),
+                                           "-nolisten",   "tcp",
+                                           "-screen",     "0",
+                                           "1280x1024x24"};
         std::vector<char*> argv;
         for (std::string& a : argumente)
             argv.push_back(a.data());
         argv.push_back(nullptr);
         posix_spawn_file_actions_t aktionen;
         posix_spawn_file_actions_init(&aktionen);
-        posix_spawn_file_actions_addclose(&aktionen, rohr[0]);
         posix_spawn_file_actions_addopen(&aktionen, 2, "/dev/null", O_WRONLY, 0);
-        const int fehler = posix_spawnp(&m_pid, "Xvfb", &aktionen, nullptr, argv.data(), environ);
+        pid_t pid = -1;
+        const int fehler = posix_spawnp(&pid, "Xvfb", &aktionen, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&aktionen);
         ::close(rohr[1]);
-        if (fehler != 0) {
-            m_pid = -1;
-            ::close(rohr[0]);
+        // The number arrives once the display takes connections; nothing, when it could not start.
+        char puffer[32] = {};
+        const ssize_t n = fehler == 0 ? ::read(rohr[0], puffer, sizeof puffer - 1) : 0;
+        if (n > 0) {
+            m_pid = pid;
+            m_name = ':' + std::to_string(nummer);
+            // It writes the number again now and then and ends when nobody can read it.
+            m_nummernRohr = rohr[0];
             return;
         }
-        char puffer[32] = {};
-        const ssize_t n = ::read(rohr[0], puffer, sizeof puffer - 1);
         ::close(rohr[0]);
-        if (n > 0)
-            m_name = ':' + std::string(puffer, std::size_t(n)).substr(0, std::string(puffer).find('\n'));
+        if (fehler == 0)
+            ::waitpid(pid, nullptr, 0);
     }
 
     pid_t m_pid = -1;
+    int m_nummernRohr = -1;
     bool m_versucht = false;
     std::string m_name;
 };
@@ -133,7 +147,13 @@ double einStart(const char* programm, const fs::path& ordner, std::vector<std::s
     posix_spawn_file_actions_t aktionen;
     posix_spawn_file_actions_init(&aktionen);
     posix_spawn_file_actions_adddup2(&aktionen, rohr[1], 1);
-    posix_spawn_file_actions_addopen(&aktionen, 2, "/dev/null", O_WRONLY, 0);
+    // What the program says on its error channel is shown only when the start went wrong.
+    std::string meldungen = (fs::temp_directory_path() / "zeigerle-bench-fenster-meldungen-XXXXXX").string();
+    const int meldungenFd = ::mkostemp(meldungen.data(), O_CLOEXEC);
+    if (meldungenFd < 0)
+        std::abort();
+    ::unlink(meldungen.c_str());
+    posix_spawn_file_actions_adddup2(&aktionen, meldungenFd, 2);
     posix_spawn_file_actions_addchdir_np(&aktionen, ordner.c_str());
 
     pid_t pid = -1;
@@ -156,9 +176,13 @@ double einStart(const char* programm, const fs::path& ordner, std::vector<std::s
     ::waitpid(pid, &status, 0);
     if (sekunden < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
         gelesen.find(" visible\n") == std::string::npos) {
-        std::fprintf(stderr, "%s: %s\n", programm, gelesen.c_str());
+        std::string fehler(64 * 1024, '\0');
+        fehler.resize(
+            std::size_t(std::max<ssize_t>(0, ::pread(meldungenFd, fehler.data(), fehler.size(), 0))));
+        std::fprintf(stderr, "%s, status %d:\n%s%s\n", programm, status, gelesen.c_str(), fehler.c_str());
         std::abort();
     }
+    ::close(meldungenFd);
     return sekunden;
 }
 
