@@ -81,7 +81,7 @@ void Seitenwerk::linkEintragen(const QStringList& rubriken, const QString& rubri
     if (!seiten::rubrikTaugt(rubrik))
         throw seiten::DateiFehler::erstellen(seiten::seitenName(rubrik));
     unterseitenAnlegen(rubriken, rubrik);
-    seiteErgaenzen(rubrik, [&](const QStringList&) {
+    ergaenzen(rubrik, [&](const seiten::Eintragsseite&) {
         return QStringList{
             seiten::eintragszeile(beschreibung, link, sitzung.absenderText + u' ' + seiten::zeitstempel())};
     });
@@ -89,26 +89,28 @@ void Seitenwerk::linkEintragen(const QStringList& rubriken, const QString& rubri
 
 qsizetype Seitenwerk::seiteErgaenzen(const QString& rubrik,
                                      const std::function<QStringList(const QStringList&)>& neue) {
+    return ergaenzen(rubrik, [&](const seiten::Eintragsseite& alt) { return neue(alt.sortiert()); });
+}
+
+qsizetype Seitenwerk::ergaenzen(const QString& rubrik,
+                                const std::function<QStringList(const seiten::Eintragsseite&)>& neue) {
     const QString seite = seiten::seitenName(rubrik);
     if (!seiten::rubrikTaugt(rubrik))
         throw seiten::DateiFehler::erstellen(seite);
     // Read, merge and write as one step, so that no entry of a concurrent writer is lost.
     const seiten::SeitenSperre sperre(seite);
+    m_unsort.clear();
     m_sort.clear();
-    if (seiten::dateiExistiert(seite)) {
-        m_unsort.load(seite);
-        for (const QString& zeile : m_unsort.zeilen())
-            if (seiten::istEintrag(zeile))
-                m_sort.add(zeile);
-    }
-    const QStringList dazu = neue(m_sort.zeilen());
+    const seiten::Eintragsseite alt = seiten::dateiExistiert(seite)
+                                          ? seiten::Eintragsseite(seiten::leseDatei(seite))
+                                          : seiten::Eintragsseite();
+    const QStringList dazu = neue(alt);
     if (dazu.isEmpty())
         return 0;
-    m_sort.addAll(dazu);
     seitenKopf(KopfArt::Unter, rubrik);
-    m_unsort.addAll(m_sort.zeilen());
-    seitenFuss();
-    seiten::speichereSeite(m_unsort, seite);
+    const QByteArray inhalt = alt.mit(m_unsort.zeilen(), dazu, seiten::seitenFuss());
+    m_unsort.clear();
+    seiten::speichereSeite(inhalt, seite);
     return dazu.size();
 }
 

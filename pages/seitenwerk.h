@@ -1,5 +1,6 @@
 #pragma once
 
+#include "eintragsseite.h"
 #include "rubrikenliste.h"
 #include "seite.h"
 #include "zeilenliste.h"
@@ -53,6 +54,9 @@ public:
                              const std::function<QStringList(const QStringList&)>& neue);
 
 private:
+    qsizetype ergaenzen(const QString& rubrik,
+                        const std::function<QStringList(const seiten::Eintragsseite&)>& neue);
+
     seiten::Zeilenliste& m_unsort;
     seiten::Zeilenliste& m_sort;
 };

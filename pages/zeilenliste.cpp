@@ -9,6 +9,9 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -166,6 +169,86 @@ int vergleiche(const QString& a, const QString& b) {
 
 void sortiere(QStringList& zeilen) {
     stabilSortieren(zeilen);
+}
+
+namespace {
+
+// Each printable ASCII character's rank in the order, equal for characters that compare equal
+// (letters in either case); 0 for every other byte. Filled only where the order is known to
+// compare such text character by character, each character on its own (no letter pairs sorted
+// as one, as in Czech or Danish, and no character ignored): German, the default, and English.
+struct Raenge {
+    std::array<quint8, 256> rang{};
+    bool aktiv = false;
+};
+
+const Raenge& raenge() {
+    static const Raenge r = [] {
+        Raenge r;
+        const QLocale::Language sprache = sortierLocale().language();
+        if (sprache != QLocale::German && sprache != QLocale::English)
+            return r;
+        std::vector<char16_t> zeichen;
+        for (char16_t c = 0x20; c < 0x7F; ++c)
+            zeichen.push_back(c);
+        const auto text = [](char16_t c) { return QString(QChar(c)); };
+        std::stable_sort(zeichen.begin(), zeichen.end(),
+                         [&](char16_t a, char16_t b) { return vergleiche(text(a), text(b)) < 0; });
+        quint8 rang = 0;
+        for (std::size_t i = 0; i < zeichen.size(); ++i) {
+            // An ignored character would make "a" + it equal to "a".
+            if (vergleiche(QStringLiteral("a") + text(zeichen[i]), QStringLiteral("a")) <= 0)
+                return Raenge{};
+            if (i == 0 || vergleiche(text(zeichen[i - 1]), text(zeichen[i])) != 0)
+                ++rang;
+            r.rang[zeichen[i]] = rang;
+        }
+        r.aktiv = true;
+        return r;
+    }();
+    return r;
+}
+
+} // namespace
+
+int vergleicheBytes(QByteArrayView a, QByteArrayView b) {
+    const Raenge& r = raenge();
+    const auto voll = [&] { return vergleiche(ausCodepage(a), ausCodepage(b)); };
+    if (!r.aktiv)
+        return voll();
+    const auto* p = reinterpret_cast<const uchar*>(a.data());
+    const auto* q = reinterpret_cast<const uchar*>(b.data());
+    const qsizetype n = std::min(a.size(), b.size());
+    // The same character on both sides weighs the same on both, whatever it is; entry lines
+    // share long beginnings, passed eight bytes at a time.
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, p + i, 8);
+        std::memcpy(&y, q + i, 8);
+        if (x != y) {
+            const std::uint64_t d = x ^ y;
+            i += (std::endian::native == std::endian::little ? std::countr_zero(d) : std::countl_zero(d)) / 8;
+            break;
+        }
+    }
+    for (; i < n; ++i) {
+        if (p[i] == q[i])
+            continue;
+        const quint8 x = r.rang[p[i]], y = r.rang[q[i]];
+        if (x == 0 || y == 0)
+            return voll();
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    // Equal up to the shorter one's end: the longer one comes after it, unless what it has
+    // more could weigh nothing.
+    const auto* rest = a.size() > n ? p : q;
+    const qsizetype ende = std::max(a.size(), b.size());
+    for (qsizetype i = n; i < ende; ++i)
+        if (r.rang[rest[i]] == 0)
+            return voll();
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 Zeilenliste::Zeilenliste(Art art)

@@ -19,6 +19,11 @@ bool ueberstehenRundreise(const QStringList& zeilen);
 int vergleiche(const QString& a, const QString& b);
 // In that order; lines that compare equal keep their order.
 void sortiere(QStringList& zeilen);
+// vergleiche() of two texts in the code page, as a file holds them (without NULs). Printable
+// ASCII where they differ is compared by each character's rank in that order, without decoding,
+// in the locales whose order compares such text character by character; anything else is
+// decoded and collated.
+int vergleicheBytes(QByteArrayView a, QByteArrayView b);
 
 // Ordered list of text lines. A sorted list keeps ascending order under vergleiche(); lines
 // that compare equal stay in the order in which they were added.

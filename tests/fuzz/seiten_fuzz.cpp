@@ -8,7 +8,11 @@
 //  - composer: an entry composed from fuzzed description, link and sender (taken from the
 //    input's lines as Windows-1252, as UTF-8 and as raw UTF-16) is one line the page file holds
 //    exactly, and it splits back into exactly what went in; the only change allowed is the
-//    documented one, CR or LF as a blank and a lone surrogate as U+FFFD.
+//    documented one, CR or LF as a blank and a lone surrogate as U+FFFD;
+//  - order: two lines compared as bytes compare as their text does;
+//  - merge: new entries merged into the page as bytes give the bytes of a sorted line list
+//    handed every line, for the input as it is (mostly out of order) and for its lines made
+//    entries and put in order.
 //
 // The test build runs a short fixed run (ctest -R seiten_fuzz: seed 1, 1500 inputs). A longer
 // run by hand, from the repository root after the test build (./test.sh):
@@ -20,6 +24,7 @@
 // in build-test/tests/fuzz/ and is replayed with: build-test/tests/fuzz/seiten_fuzz <crash-file>
 
 #include "codepage.h"
+#include "eintragsseite.h"
 #include "seite.h"
 #include "text.h"
 #include "zeilenliste.h"
@@ -103,6 +108,37 @@ void rundreise(const QString& beschreibung, const QString& link, const QString& 
     pruefe(wieder == zeile, "zusammensetzen, zerlegen, zusammensetzen", zeile, wieder);
 }
 
+int vorzeichen(int x) {
+    return (x > 0) - (x < 0);
+}
+
+// The merge the long way: every line of the page through a sorted line list.
+QByteArray langerWeg(QByteArrayView datei, const QStringList& kopf, const QStringList& neue,
+                     const QStringList& fuss) {
+    Zeilenliste sort(Zeilenliste::Art::Sortiert);
+    for (const QString& zeile : zeilenAusBytes(datei))
+        if (istEintrag(zeile))
+            sort.add(zeile);
+    sort.addAll(neue);
+    return zeilenZuBytes(kopf + sort.zeilen() + fuss);
+}
+
+void einordnen(const QByteArray& datei, const QStringList& neue) {
+    const QStringList kopf{QStringLiteral("<html>"), QStringLiteral("<li>Kopf")};
+    const QStringList fuss{QStringLiteral("</html>")};
+    const Eintragsseite seite(datei);
+    const QByteArray erwartet = langerWeg(datei, kopf, neue, fuss);
+    const QByteArray erhalten = seite.mit(kopf, neue, fuss);
+    pruefe(erhalten == erwartet, "eingeordnet anders als der lange Weg", sichtbar(zeilenAusBytes(erwartet)),
+           sichtbar(zeilenAusBytes(erhalten)));
+    Zeilenliste sort(Zeilenliste::Art::Sortiert);
+    for (const QString& zeile : zeilenAusBytes(datei))
+        if (istEintrag(zeile))
+            sort.add(zeile);
+    pruefe(seite.sortiert() == sort.zeilen(), "Einträge anders sortiert", sichtbar(sort.zeilen()),
+           sichtbar(seite.sortiert()));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
@@ -136,5 +172,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         const QByteArray roh = inCodepage(b);
         rundreise(QString(reinterpret_cast<const QChar*>(roh.constData()), roh.size() / 2), l, v);
     }
+
+    for (qsizetype i = 1; i < zeilen.size(); ++i) {
+        const int text = vorzeichen(vergleiche(zeilen[i - 1], zeilen[i]));
+        const int roh = vorzeichen(vergleicheBytes(inCodepage(zeilen[i - 1]), inCodepage(zeilen[i])));
+        if (roh != text)
+            fehler("als Bytes anders verglichen", zeilen[i - 1], zeilen[i]);
+    }
+
+    // New entries from the first lines, as the programs compose them, and one raw line.
+    QStringList neue;
+    for (qsizetype i = 0; i < zeilen.size() && i < 3; ++i)
+        neue << eintragszeile(zeilen[i], QStringLiteral("http://x/"), QStringLiteral("Absender: u1 an PC7"));
+    if (!zeilen.isEmpty())
+        neue << QStringLiteral("<li>") + zeilen.constLast();
+    einordnen(bytes.toByteArray(), neue);
+    // The same lines as the entries of a page in order, which takes the short way.
+    QStringList eintraege;
+    for (const QString& zeile : zeilen)
+        eintraege << QStringLiteral("<li>") + zeile;
+    sortiere(eintraege);
+    einordnen(zeilenZuBytes(eintraege), neue);
     return 0;
 }

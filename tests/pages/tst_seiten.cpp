@@ -1,6 +1,7 @@
 #include "codepage.h"
 #include "dateien.h"
 #include "dateifehler.h"
+#include "eintragsseite.h"
 #include "rubrikenliste.h"
 #include "seite.h"
 #include "sperre.h"
@@ -28,6 +29,10 @@ private slots:
     void codepageRundreise();
     void sortierteListe();
     void sortierteListeStabil();
+    void vergleichAlsBytes_data();
+    void vergleichAlsBytes();
+    void einordnenAlsBytes_data();
+    void einordnenAlsBytes();
     void sortierschluessel_data();
     void sortierschluessel();
     void eintragszeileByteGenau();
@@ -142,6 +147,99 @@ void TstSeiten::sortierteListeStabil() {
     for (int i = 0; i < 30; ++i)
         QCOMPARE(z[erste + 1 + i], QString(i % 2 ? "M05" : "m05"));
     QVERIFY(std::is_sorted(z.begin(), z.end(), [](auto& a, auto& b) { return vergleiche(a, b) < 0; }));
+}
+
+void TstSeiten::vergleichAlsBytes_data() {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::newRow("case") << "abc"
+                          << "ABC";
+    QTest::newRow("shorter first") << "ab"
+                                   << "abc";
+    QTest::newRow("digit, letter") << "1"
+                                   << "a";
+    QTest::newRow("blank") << "a b"
+                           << "ab";
+    QTest::newRow("tab") << "a\tb"
+                         << "a b";
+    QTest::newRow("dash, underscore") << "a-b"
+                                      << "a_b";
+    QTest::newRow("dot, comma") << "a.b"
+                                << "a,b";
+    QTest::newRow("control character") << "a\x01b"
+                                       << "ab";
+    QTest::newRow("umlaut") << u"Äb"_qs << "Ab";
+    QTest::newRow("umlaut, later letter") << u"äa"_qs << "ab";
+    QTest::newRow("sharp s") << u"Maß"_qs << "Mass";
+    QTest::newRow("euro") << u"€"_qs << "E";
+    QTest::newRow("umlaut at the end") << "ab" << u"abä"_qs;
+    QTest::newRow("same umlaut, then ASCII") << u"Ärger a"_qs << u"Ärger B"_qs;
+    QTest::newRow("entry lines") << eintragszeile("Beschreibung Nummer 12", "http://a/1",
+                                                  "Absender: u1 an PC7")
+                                 << eintragszeile("Beschreibung Nummer 12", "http://a/",
+                                                  "Absender: u1 an PC7");
+}
+
+// Compared as bytes, two texts compare as the collation compares them.
+void TstSeiten::vergleichAlsBytes() {
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    const auto vorzeichen = [](int x) { return (x > 0) - (x < 0); };
+    const int erwartet = vorzeichen(vergleiche(a, b));
+    QCOMPARE(vorzeichen(vergleicheBytes(inCodepage(a), inCodepage(b))), erwartet);
+    QCOMPARE(vorzeichen(vergleicheBytes(inCodepage(b), inCodepage(a))), -erwartet);
+    QCOMPARE(vergleicheBytes(inCodepage(a), inCodepage(a)), 0);
+}
+
+void TstSeiten::einordnenAlsBytes_data() {
+    QTest::addColumn<QByteArray>("datei");
+    QTest::addColumn<QStringList>("neue");
+    QTest::addColumn<QStringList>("alte");     // the page's entries as a sorted list holds them
+    QTest::addColumn<QStringList>("ergebnis"); // its entries afterwards
+    const QByteArray kopf = "<html>\r\n<title>\r\n";
+    const QByteArray fuss = "</body>\r\n</html>\r\n";
+    QTest::newRow("between") << kopf + "<li>Apfel\r\n<li>Kirsche\r\n" + fuss << QStringList{"<li>Birne"}
+                             << QStringList{"<li>Apfel", "<li>Kirsche"}
+                             << QStringList{"<li>Apfel", "<li>Birne", "<li>Kirsche"};
+    QTest::newRow("first and last") << kopf + "<li>b\r\n<li>c\r\n" + fuss << QStringList{"<li>d", "<li>a"}
+                                    << QStringList{"<li>b", "<li>c"}
+                                    << QStringList{"<li>a", "<li>b", "<li>c", "<li>d"};
+    QTest::newRow("after the equal ones")
+        << kopf + "<li>a\r\n<li>A\r\n<li>b\r\n" + fuss << QStringList{"<li>A", "<li>a"}
+        << QStringList{"<li>a", "<li>A", "<li>b"} << QStringList{"<li>a", "<li>A", "<li>A", "<li>a", "<li>b"};
+    QTest::newRow("umlauts") << kopf + "<li>Apfel\r\n<li>\xC4ther\r\n<li>Banane\r\n" + fuss
+                             << QStringList{"<li>Ast"}
+                             << QStringList{"<li>Apfel", u"<li>Äther"_qs, "<li>Banane"}
+                             << QStringList{"<li>Apfel", "<li>Ast", u"<li>Äther"_qs, "<li>Banane"};
+    QTest::newRow("edited by hand, out of order")
+        << kopf + "<li>z\r\n<li>b\r\n<li>m\r\n" + fuss << QStringList{"<li>c"}
+        << QStringList{"<li>b", "<li>m", "<li>z"} << QStringList{"<li>b", "<li>c", "<li>m", "<li>z"};
+    QTest::newRow("lone line ends, none at the end")
+        << QByteArray("<li>a\r<li>c\n\n<li>e") << QStringList{"<li>d"}
+        << QStringList{"<li>a", "<li>c", "<li>e"} << QStringList{"<li>a", "<li>c", "<li>d", "<li>e"};
+    QTest::newRow("NULs") << QByteArray("<\0li>a\r\n<li>c\0\r\n<li>b\r\n\0", 24) << QStringList{"<li>bb"}
+                          << QStringList{"<li>a", "<li>b", "<li>c"}
+                          << QStringList{"<li>a", "<li>b", "<li>bb", "<li>c"};
+    QTest::newRow("a character beyond the code page")
+        << kopf + "<li>a\r\n<li>c\r\n" + fuss << QStringList{u"<li>bł"_qs} << QStringList{"<li>a", "<li>c"}
+        << QStringList{"<li>a", "<li>b?", "<li>c"};
+    QTest::newRow("no page") << QByteArray() << QStringList{"<li>b", "<li>a"} << QStringList{}
+                             << QStringList{"<li>a", "<li>b"};
+}
+
+// New entries merged into a page as bytes land where a sorted list puts them; every old entry
+// keeps its bytes, every line ends in CR LF, and what is no entry gives way to the new header
+// and footer.
+void TstSeiten::einordnenAlsBytes() {
+    QFETCH(QByteArray, datei);
+    QFETCH(QStringList, neue);
+    QFETCH(QStringList, alte);
+    QFETCH(QStringList, ergebnis);
+    const Eintragsseite seite(datei);
+    QCOMPARE(seite.sortiert(), alte);
+    const QStringList kopf{"<html>", "<li>Kopf"};
+    const QStringList fuss{"</html>"};
+    QCOMPARE(seite.mit(kopf, neue, fuss), zeilenZuBytes(kopf + ergebnis + fuss));
 }
 
 void TstSeiten::sortierschluessel_data() {

@@ -1,0 +1,125 @@
+#include "eintragsseite.h"
+
+#include "codepage.h"
+#include "seite.h"
+#include "zeilenliste.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace seiten {
+
+Eintragsseite::Eintragsseite(QByteArray datei)
+    : m_datei(std::move(datei)) {
+    // A NUL is dropped from its line before the line counts; rare enough for the long way.
+    if (m_datei.contains('\0')) {
+        m_geordnet = false;
+        return;
+    }
+    const char* const anfang = m_datei.constData();
+    const char* const ende = anfang + m_datei.size();
+    const auto naechstes = [ende](const char* von, char zeichen) {
+        const void* z = std::memchr(von, zeichen, std::size_t(ende - von));
+        return z ? static_cast<const char*>(z) : ende;
+    };
+    // The line rules of zeilenAusBytes; only the lines that start with "<li>" are kept.
+    const char* p = anfang;
+    const char* cr = naechstes(p, '\r');
+    const char* lf = naechstes(p, '\n');
+    QByteArrayView vorige;
+    while (p < ende) {
+        if (cr < p)
+            cr = naechstes(p, '\r');
+        if (lf < p)
+            lf = naechstes(p, '\n');
+        const char* const q = std::min(cr, lf);
+        const QByteArrayView zeile(p, q - p);
+        if (zeile.startsWith("<li>")) {
+            if (!vorige.isNull() && vergleicheBytes(vorige, zeile) > 0) {
+                m_geordnet = false;
+                m_eintraege = {};
+                return;
+            }
+            m_eintraege.push_back({p - anfang, q - p});
+            vorige = zeile;
+        }
+        if (q == ende)
+            break;
+        p = (*q == '\r' && q + 1 < ende && q[1] == '\n') ? q + 2 : q + 1;
+    }
+}
+
+void Eintragsseite::alleHinein(Zeilenliste& sort) const {
+    for (const QString& zeile : zeilenAusBytes(m_datei))
+        if (istEintrag(zeile))
+            sort.add(zeile);
+}
+
+QStringList Eintragsseite::sortiert() const {
+    if (!m_geordnet) {
+        Zeilenliste sort(Zeilenliste::Art::Sortiert);
+        alleHinein(sort);
+        return sort.zeilen();
+    }
+    QStringList zeilen;
+    zeilen.reserve(qsizetype(m_eintraege.size()));
+    for (const Zeile& z : m_eintraege)
+        zeilen.append(ausCodepage(QByteArrayView(m_datei.constData() + z.anfang, z.laenge)));
+    return zeilen;
+}
+
+QByteArray Eintragsseite::mit(const QStringList& kopf, const QStringList& neue,
+                              const QStringList& fuss) const {
+    // A new line that would not read back as itself is compared as text, the long way.
+    if (!m_geordnet || !ueberstehenRundreise(neue)) {
+        Zeilenliste sort(Zeilenliste::Art::Sortiert);
+        alleHinein(sort);
+        sort.addAll(neue);
+        return zeilenZuBytes(kopf + sort.zeilen() + fuss);
+    }
+    QStringList geordnet = neue;
+    sortiere(geordnet);
+    std::vector<QByteArray> dazu;
+    std::vector<std::size_t> stellen;
+    const QByteArrayView datei(m_datei);
+    const auto sicht = [&](const Zeile& z) { return datei.sliced(z.anfang, z.laenge); };
+    auto von = m_eintraege.begin();
+    for (const QString& zeile : geordnet) {
+        dazu.push_back(inCodepage(zeile));
+        von =
+            std::upper_bound(von, m_eintraege.end(), dazu.back(), [&](const QByteArray& neu, const Zeile& z) {
+                return vergleicheBytes(neu, sicht(z)) < 0;
+            });
+        stellen.push_back(std::size_t(von - m_eintraege.begin()));
+    }
+
+    const QByteArray vorne = zeilenZuBytes(kopf);
+    const QByteArray hinten = zeilenZuBytes(fuss);
+    qsizetype groesse = vorne.size() + hinten.size();
+    for (const Zeile& z : m_eintraege)
+        groesse += z.laenge + 2;
+    for (const QByteArray& d : dazu)
+        groesse += d.size() + 2;
+    QByteArray aus(groesse, Qt::Uninitialized);
+    char* ziel = aus.data();
+    const auto schreibe = [&ziel](const char* quelle, qsizetype n, bool zeilenende) {
+        std::memcpy(ziel, quelle, std::size_t(n));
+        ziel += n;
+        if (zeilenende) {
+            *ziel++ = '\r';
+            *ziel++ = '\n';
+        }
+    };
+    schreibe(vorne.constData(), vorne.size(), false);
+    std::size_t naechste = 0;
+    for (std::size_t i = 0; i <= m_eintraege.size(); ++i) {
+        for (; naechste < dazu.size() && stellen[naechste] == i; ++naechste)
+            schreibe(dazu[naechste].constData(), dazu[naechste].size(), true);
+        if (i < m_eintraege.size())
+            schreibe(m_datei.constData() + m_eintraege[i].anfang, m_eintraege[i].laenge, true);
+    }
+    schreibe(hinten.constData(), hinten.size(), false);
+    return aus;
+}
+
+} // namespace seiten

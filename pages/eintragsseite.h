@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include "zeilenliste.h"
+
+#include <vector>
+
+namespace seiten {
+
+// A category page's entry lines as its file holds them, for a merge that copies them through as
+// bytes: where the page is in order, only the lines a search touches are compared and none is
+// decoded. A page out of order (edited by hand) or with NULs takes the way of a sorted line list
+// that is handed every line, with the same result.
+class Eintragsseite {
+public:
+    Eintragsseite() = default;
+    explicit Eintragsseite(QByteArray datei);
+
+    // The entry lines decoded, as a sorted line list holds them.
+    QStringList sortiert() const;
+    // The page's bytes: kopf, the entry lines with neue at their sorted places (each after the
+    // lines that compare equal to it), fuss; as a sorted line list given the entry lines and then
+    // neue would leave them.
+    QByteArray mit(const QStringList& kopf, const QStringList& neue, const QStringList& fuss) const;
+
+private:
+    void alleHinein(Zeilenliste& sort) const;
+
+    struct Zeile {
+        qsizetype anfang;
+        qsizetype laenge;
+    };
+    QByteArray m_datei;
+    std::vector<Zeile> m_eintraege; // in the file's order, only where m_geordnet
+    bool m_geordnet = true;
+};
+
+} // namespace seiten
