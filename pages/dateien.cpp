@@ -145,9 +145,10 @@ public:
     int fd() const { return m_fd; }
     const QByteArray& pfad() const { return m_pfad; }
 
-    void schreibe(const QByteArray& inhalt) {
-        if (!schreibeAlles(m_fd, inhalt))
-            throw DateiFehler::erstellen(m_name);
+    void schreibe(const Stuecke& inhalt) {
+        for (const QByteArrayView stueck : inhalt)
+            if (!schreibeAlles(m_fd, stueck))
+                throw DateiFehler::erstellen(m_name);
     }
     // Close reports write errors of some network file systems.
     void schliesse(bool dauerhaft) {
@@ -185,7 +186,7 @@ private:
 
 enum class Art { Datei, Seite };
 
-void ersetzeDatei(const QString& name, const QByteArray& inhalt, Art art) {
+void ersetzeDatei(const QString& name, const Stuecke& inhalt, Art art) {
     if (!istReinerName(name))
         throw DateiFehler::erstellen(name);
     const QByteArray ziel = pfad(name);
@@ -227,7 +228,7 @@ void ersetzeDatei(const QString& name, const QByteArray& inhalt, Art art) {
 
 } // namespace
 
-bool schreibeAlles(int fd, const QByteArray& inhalt) {
+bool schreibeAlles(int fd, QByteArrayView inhalt) {
     qsizetype geschrieben = 0;
     while (geschrieben < inhalt.size()) {
         const ssize_t n =
@@ -443,7 +444,7 @@ Angelegt legeAn(const QString& name, const QByteArray& ziel, const QByteArray& i
         }
     }
     Kopie kopie(name);
-    kopie.schreibe(inhalt);
+    kopie.schreibe({inhalt});
     kopie.schliesse(false);
     if (!g_ohneHarteLinks) {
         if (::link(kopie.pfad().constData(), ziel.constData()) == 0)
@@ -500,10 +501,14 @@ bool legeSchreibgeschuetztAn(const QString& name, const QByteArray& inhalt) {
 }
 
 void schreibeDatei(const QString& name, const QByteArray& inhalt) {
-    ersetzeDatei(name, inhalt, Art::Datei);
+    ersetzeDatei(name, {inhalt}, Art::Datei);
 }
 
 void schreibeSeitenDatei(const QString& name, const QByteArray& inhalt) {
+    ersetzeDatei(name, {inhalt}, Art::Seite);
+}
+
+void schreibeSeitenDatei(const QString& name, const Stuecke& inhalt) {
     ersetzeDatei(name, inhalt, Art::Seite);
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace seiten {
 
@@ -22,7 +23,11 @@ bool voruebergehenderFehler(int fehler);
 
 // The whole content to an open file, however the system splits the write; false at a failure
 // (a full disk, the size limit), with errno set.
-bool schreibeAlles(int fd, const QByteArray& inhalt);
+bool schreibeAlles(int fd, QByteArrayView inhalt);
+
+// A file's content in pieces, one after the other: a page written from the bytes it was read
+// from, without a copy of the whole.
+using Stuecke = std::vector<QByteArrayView>;
 
 // Whole file, up to its end as the file server has it now; raises "kann nicht geöffnet
 // werden", also at once for anything that is not a regular file (a FIFO, a device, a folder),
@@ -41,6 +46,7 @@ void schreibeDatei(const QString& name, const QByteArray& inhalt);
 // The same for a page, whose write rule lifts the write protection anyway: the page is
 // written whatever its write bits, and is left without any (where the file system has them).
 void schreibeSeitenDatei(const QString& name, const QByteArray& inhalt);
+void schreibeSeitenDatei(const QString& name, const Stuecke& inhalt);
 
 // Creates the file with this content only if no file of that name exists (a symlink counts
 // as one), in one atomic step: a file another program has just written is never replaced, and

@@ -68,14 +68,31 @@ QStringList Eintragsseite::sortiert() const {
     return zeilen;
 }
 
-QByteArray Eintragsseite::mit(const QStringList& kopf, const QStringList& neue,
-                              const QStringList& fuss) const {
+QByteArray Seitenbytes::zusammen() const {
+    qsizetype groesse = 0;
+    for (const QByteArrayView stueck : stuecke)
+        groesse += stueck.size();
+    QByteArray aus;
+    aus.reserve(groesse);
+    for (const QByteArrayView stueck : stuecke)
+        aus.append(stueck);
+    return aus;
+}
+
+Seitenbytes Eintragsseite::mit(const QStringList& kopf, const QStringList& neue,
+                               const QStringList& fuss) const {
+    Seitenbytes aus;
+    const auto eigenes = [&aus](QByteArray bytes) {
+        aus.eigene.push_back(std::move(bytes));
+        aus.stuecke.push_back(aus.eigene.back());
+    };
     // A new line that would not read back as itself is compared as text, the long way.
     if (!m_geordnet || !ueberstehenRundreise(neue)) {
         Zeilenliste sort(Zeilenliste::Art::Sortiert);
         alleHinein(sort);
         sort.addAll(neue);
-        return zeilenZuBytes(kopf + sort.zeilen() + fuss);
+        eigenes(zeilenZuBytes(kopf + sort.zeilen() + fuss));
+        return aus;
     }
     QStringList geordnet = neue;
     sortiere(geordnet);
@@ -93,32 +110,46 @@ QByteArray Eintragsseite::mit(const QStringList& kopf, const QStringList& neue,
         stellen.push_back(std::size_t(von - m_eintraege.begin()));
     }
 
-    const QByteArray vorne = zeilenZuBytes(kopf);
-    const QByteArray hinten = zeilenZuBytes(fuss);
-    qsizetype groesse = vorne.size() + hinten.size();
-    for (const Zeile& z : m_eintraege)
-        groesse += z.laenge + 2;
-    for (const QByteArray& d : dazu)
-        groesse += d.size() + 2;
-    QByteArray aus(groesse, Qt::Uninitialized);
-    char* ziel = aus.data();
-    const auto schreibe = [&ziel](const char* quelle, qsizetype n, bool zeilenende) {
-        std::memcpy(ziel, quelle, std::size_t(n));
-        ziel += n;
-        if (zeilenende) {
-            *ziel++ = '\r';
-            *ziel++ = '\n';
-        }
+    // Runs of old lines that end in CR LF and follow each other in the file are one piece each.
+    aus.eigene.reserve(dazu.size() + 2);
+    eigenes(zeilenZuBytes(kopf));
+    qsizetype laufAnfang = 0, laufEnde = -1;
+    const auto beende = [&] {
+        if (laufEnde > laufAnfang)
+            aus.stuecke.push_back(datei.sliced(laufAnfang, laufEnde - laufAnfang));
+        laufEnde = -1;
     };
-    schreibe(vorne.constData(), vorne.size(), false);
+    static constexpr char zeilenende[] = "\r\n";
     std::size_t naechste = 0;
     for (std::size_t i = 0; i <= m_eintraege.size(); ++i) {
-        for (; naechste < dazu.size() && stellen[naechste] == i; ++naechste)
-            schreibe(dazu[naechste].constData(), dazu[naechste].size(), true);
-        if (i < m_eintraege.size())
-            schreibe(m_datei.constData() + m_eintraege[i].anfang, m_eintraege[i].laenge, true);
+        for (; naechste < dazu.size() && stellen[naechste] == i; ++naechste) {
+            beende();
+            eigenes(dazu[naechste] + "\r\n");
+        }
+        if (i == m_eintraege.size())
+            break;
+        const Zeile& z = m_eintraege[i];
+        const qsizetype ende = z.anfang + z.laenge;
+        if (datei.sliced(ende).startsWith("\r\n")) {
+            if (laufEnde != z.anfang) {
+                beende();
+                laufAnfang = z.anfang;
+            }
+            laufEnde = ende + 2;
+        } else {
+            beende();
+            aus.stuecke.push_back(sicht(z));
+            aus.stuecke.push_back(QByteArrayView(zeilenende, 2));
+        }
     }
-    schreibe(hinten.constData(), hinten.size(), false);
+    beende();
+    eigenes(zeilenZuBytes(fuss));
+    // A page of other line ends would be written in many small pieces.
+    if (aus.stuecke.size() > 64) {
+        QByteArray ganz = aus.zusammen();
+        aus = {};
+        eigenes(std::move(ganz));
+    }
     return aus;
 }
 

@@ -14,6 +14,13 @@ namespace seiten {
 // bytes: where the page is in order, only the lines a search touches are compared and none is
 // decoded. A page out of order (edited by hand) or with NULs takes the way of a sorted line list
 // that is handed every line, with the same result.
+// A page's new content: pieces of the bytes read and of its own.
+struct Seitenbytes {
+    std::vector<QByteArray> eigene;
+    std::vector<QByteArrayView> stuecke; // in their order, into the file read and into eigene
+    QByteArray zusammen() const;
+};
+
 class Eintragsseite {
 public:
     Eintragsseite() = default;
@@ -24,7 +31,8 @@ public:
     // The page's bytes: kopf, the entry lines with neue at their sorted places (each after the
     // lines that compare equal to it), fuss; as a sorted line list given the entry lines and then
     // neue would leave them.
-    QByteArray mit(const QStringList& kopf, const QStringList& neue, const QStringList& fuss) const;
+    // Its pieces point into this page's bytes.
+    Seitenbytes mit(const QStringList& kopf, const QStringList& neue, const QStringList& fuss) const;
 
 private:
     void alleHinein(Zeilenliste& sort) const;

@@ -432,6 +432,10 @@ void speichereSeite(const Zeilenliste& zeilen, const QString& dateiName) {
 }
 
 void speichereSeite(const QByteArray& inhalt, const QString& dateiName) {
+    speichereSeite(Stuecke{inhalt}, dateiName);
+}
+
+void speichereSeite(const Stuecke& inhalt, const QString& dateiName) {
     // The write itself does not need the lifted protection; a share that will not replace a
     // read-only file does. The copy is made read-only before it takes the page's name.
     setzeArchiv(dateiName);

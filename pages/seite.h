@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace seiten {
 
 inline const QString platzhalterZeile = QStringLiteral("Es wurde noch kein Link eingetragen!");
@@ -79,5 +81,6 @@ bool istSkriptLink(QStringView link);
 // A page written with content: writable, saved, read-only.
 void speichereSeite(const Zeilenliste& zeilen, const QString& dateiName);
 void speichereSeite(const QByteArray& inhalt, const QString& dateiName); // lines already encoded
+void speichereSeite(const std::vector<QByteArrayView>& inhalt, const QString& dateiName); // in pieces
 
 } // namespace seiten

@@ -108,9 +108,9 @@ qsizetype Seitenwerk::ergaenzen(const QString& rubrik,
     if (dazu.isEmpty())
         return 0;
     seitenKopf(KopfArt::Unter, rubrik);
-    const QByteArray inhalt = alt.mit(m_unsort.zeilen(), dazu, seiten::seitenFuss());
+    const seiten::Seitenbytes inhalt = alt.mit(m_unsort.zeilen(), dazu, seiten::seitenFuss());
     m_unsort.clear();
-    seiten::speichereSeite(inhalt, seite);
+    seiten::speichereSeite(inhalt.stuecke, seite);
     return dazu.size();
 }
 

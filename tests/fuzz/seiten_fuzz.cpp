@@ -128,7 +128,7 @@ void einordnen(const QByteArray& datei, const QStringList& neue) {
     const QStringList fuss{QStringLiteral("</html>")};
     const Eintragsseite seite(datei);
     const QByteArray erwartet = langerWeg(datei, kopf, neue, fuss);
-    const QByteArray erhalten = seite.mit(kopf, neue, fuss);
+    const QByteArray erhalten = seite.mit(kopf, neue, fuss).zusammen();
     pruefe(erhalten == erwartet, "eingeordnet anders als der lange Weg", sichtbar(zeilenAusBytes(erwartet)),
            sichtbar(zeilenAusBytes(erhalten)));
     Zeilenliste sort(Zeilenliste::Art::Sortiert);

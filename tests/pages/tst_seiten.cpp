@@ -239,7 +239,7 @@ void TstSeiten::einordnenAlsBytes() {
     QCOMPARE(seite.sortiert(), alte);
     const QStringList kopf{"<html>", "<li>Kopf"};
     const QStringList fuss{"</html>"};
-    QCOMPARE(seite.mit(kopf, neue, fuss), zeilenZuBytes(kopf + ergebnis + fuss));
+    QCOMPARE(seite.mit(kopf, neue, fuss).zusammen(), zeilenZuBytes(kopf + ergebnis + fuss));
 }
 
 void TstSeiten::sortierschluessel_data() {
