@@ -44,8 +44,11 @@ struct Stand {
     qint64 geaendertMs = 0; // since the epoch
 };
 
-// How long a share's passing failure is tried again before it counts.
-constexpr int geduldMs = 2000;
+// How long a share's passing failure is tried again before it counts: as long as a writer
+// waits for a page's lock. smbnetfs answers EIO for three seconds at a time while it is busy.
+int geduldMs() {
+    return SeitenSperre::wartezeit();
+}
 
 // Attributes as the file server has them now: a network file system keeps them in a cache for
 // seconds, and a size from there would cut a page that another computer has just made longer.
@@ -57,7 +60,7 @@ int frischerStand(int ordner, const char* p, int flags, Stand& s) {
     uhr.start();
     while (::statx(ordner, p, flags | AT_STATX_FORCE_SYNC,
                    STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID | STATX_SIZE | STATX_MTIME, &x) != 0) {
-        if (voruebergehenderFehler(errno) && uhr.elapsed() < geduldMs) {
+        if (voruebergehenderFehler(errno) && uhr.elapsed() < geduldMs()) {
             QThread::msleep(20);
             continue;
         }
@@ -136,8 +139,15 @@ public:
     ~Kopie() {
         if (m_fd >= 0)
             ::close(m_fd);
-        if (!m_umbenannt)
-            ::unlink(m_pfad.constData());
+        if (m_umbenannt)
+            return;
+        // A share refuses for a moment (EBUSY while someone looks at it, EIO); left behind,
+        // the copy would lie in the folder until it is swept as stale.
+        QElapsedTimer uhr;
+        uhr.start();
+        while (::unlink(m_pfad.constData()) != 0 && (errno == EBUSY || voruebergehenderFehler(errno)) &&
+               uhr.elapsed() < geduldMs())
+            QThread::msleep(20);
     }
     Kopie(const Kopie&) = delete;
     Kopie& operator=(const Kopie&) = delete;
@@ -358,7 +368,7 @@ QByteArray leseDatei(const QString& name) {
     // as long as frischerStand does.
     int versuche = 0;
     const auto nochmal = [&](int fehler) {
-        if (!voruebergehenderFehler(fehler) || uhr.elapsed() >= geduldMs)
+        if (!voruebergehenderFehler(fehler) || uhr.elapsed() >= geduldMs())
             throw DateiFehler::oeffnen(name);
         QThread::msleep(20);
     };

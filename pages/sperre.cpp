@@ -107,7 +107,7 @@ bool entferne(const QByteArray& pfad, int* fehler = nullptr) {
     for (;;) {
         if (::unlink(pfad.constData()) == 0 || errno == ENOENT)
             return true;
-        if ((errno != EBUSY && !voruebergehenderFehler(errno)) || uhr.elapsed() > 2000) {
+        if ((errno != EBUSY && !voruebergehenderFehler(errno)) || uhr.elapsed() > g_wartezeit) {
             if (fehler)
                 *fehler = errno;
             return false;
@@ -132,8 +132,11 @@ bool entferneSperre(const QByteArray& pfad, int* fehler = nullptr, bool mitBesit
         const int f = errno;
         if ((f == ENOTEMPTY || f == EEXIST) && lage(besitzerPfad(pfad)) == Lage::Da)
             return false;
-        if ((f != ENOTEMPTY && f != EEXIST && f != EBUSY && !voruebergehenderFehler(f)) ||
-            uhr.elapsed() > 2000) {
+        // A .fuse_hidden file goes within moments; a share's refusal (EINVAL: smbnetfs while the
+        // server is still removing the folder) may last seconds.
+        const bool voll = f == ENOTEMPTY || f == EEXIST;
+        if ((!voll && f != EBUSY && f != EINVAL && !voruebergehenderFehler(f)) ||
+            uhr.elapsed() > (voll ? 2000 : g_wartezeit.load())) {
             if (fehler)
                 *fehler = f;
             return false;
@@ -200,12 +203,13 @@ public:
             return Anlage::Unklar;
         }
         // An SFTP server reports an existing name as a plain failure (sshfs: EPERM), an SMB
-        // share one still being removed as missing (ENOENT); by the time the name is looked at,
-        // its holder may have released it: a race lost, not a failure.
+        // share one still being removed as missing (ENOENT) or as invalid (EINVAL); by the time
+        // the name is looked at, its holder may have released it: a race lost, not a failure.
         const Lage l = lage(ziel);
         if (l == Lage::Da)
             return Anlage::Besetzt;
-        if (l == Lage::Unklar || voruebergehenderFehler(fehler) || fehler == EPERM || fehler == ENOENT)
+        if (l == Lage::Unklar || voruebergehenderFehler(fehler) || fehler == EPERM || fehler == ENOENT ||
+            fehler == EINVAL)
             return Anlage::Unklar;
         return Anlage::Fehler;
     }
@@ -520,7 +524,7 @@ SeitenSperre::~SeitenSperre() {
     uhr.start();
     Blick b = schaue(m_pfad);
     while ((b.art == Blick::Art::Unbekannt || (b.art == Blick::Art::Ordner && b.besitzerDa && !b.lesbar)) &&
-           uhr.elapsed() < 2000) {
+           uhr.elapsed() < g_wartezeit) {
         QThread::msleep(5);
         b = schaue(m_pfad);
     }

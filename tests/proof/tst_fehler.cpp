@@ -220,6 +220,13 @@ void TstFehler::eingriffe_data() {
     QTest::newRow("Editor: die Freigabe antwortet einen Moment mit EIO")
         << "speichern"
         << "inject=statx,openat:error=EIO:when=1..3" << QString();
+    // It does so for about three seconds at a time.
+    QTest::newRow("Eintrag: die Freigabe antwortet drei Sekunden lang mit EIO")
+        << "eintragen"
+        << "inject=statx:error=EIO:when=1..130" << QString();
+    QTest::newRow("Editor: die Freigabe antwortet drei Sekunden lang mit EIO")
+        << "speichern"
+        << "inject=statx:error=EIO:when=1..130" << QString();
     QTest::newRow("Freigabe antwortet dauernd mit EIO") << "eintragen"
                                                         << "inject=statx,openat:error=EIO" << erstellen;
     QTest::newRow("Seite immer zu kurz gelesen")

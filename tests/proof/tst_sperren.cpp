@@ -355,6 +355,11 @@ void TstSperren::wackelndeFreigabe_data() {
     QTest::newRow("ENOENT dreimal, die Sperre geht gerade fort")
         << "inject=rename:error=ENOENT:when=1..3" << true;
     QTest::newRow("ENOENT auf Dauer") << "inject=rename:error=ENOENT" << false;
+    // ... and, as the server is removing it, as EINVAL; so also the holder's removal of it.
+    QTest::newRow("EINVAL dreimal, die Sperre geht gerade fort")
+        << "inject=rename:error=EINVAL:when=1..3" << true;
+    QTest::newRow("EINVAL auf Dauer") << "inject=rename:error=EINVAL" << false;
+    QTest::newRow("EINVAL beim Freigeben") << "inject=rmdir:error=EINVAL:when=2" << true;
 }
 
 void TstSperren::wackelndeFreigabe() {

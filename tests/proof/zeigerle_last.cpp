@@ -1,7 +1,8 @@
 // Drives the programs' own file code from the command line, for the multi-process, crash and
 // fault tests:
 //   zeigerle_last eintragen <ordner> <rubrik> <praefix> <anzahl> [--ohne-sperre] [--stempel S] [--weiter]
-//   zeigerle_last speichern <ordner> <seite> <max> [--ohne-sperre]  (editor saves until <ordner>/stop)
+//   zeigerle_last speichern <ordner> <seite> <max> [--ohne-sperre] [--stop DATEI]  (editor saves
+//       until the file DATEI exists, by default <ordner>/stop)
 //   zeigerle_last start <ordner> [--stempel S]
 //   zeigerle_last nachladen <ordner> <seite>  (an editor's correction: loads the page, waits
 //       for <ordner>/weiter, saves; when refused as changed meanwhile, reloads and saves again)
@@ -54,6 +55,8 @@ int eintragen(const QStringList& a, bool weiter) {
     return abgewiesen == 0 ? 0 : 2;
 }
 
+QString g_stop = QStringLiteral("stop");
+
 int speichern(const QStringList& a) {
     if (a.size() < 3)
         return 3;
@@ -61,7 +64,7 @@ int speichern(const QStringList& a) {
     const int hoechstens = a[2].toInt();
     seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
     int geschrieben = 0, abgewiesen = 0;
-    for (int i = 0; i < hoechstens && !QFile::exists(QStringLiteral("stop")); ++i) {
+    for (int i = 0; i < hoechstens && !QFile::exists(g_stop); ++i) {
         const editor::GeladeneSeite geladen = editor::ladeSeite(seite);
         editor::Stand stand{seite, geladen.original};
         editor::seiteZusammensetzen(geladen.spalten, seiten::zeitstempel(), unsort, sort);
@@ -140,6 +143,10 @@ int main(int argc, char** argv) {
     }
     if (const qsizetype i = a.indexOf(QStringLiteral("--wartezeit")); i >= 0 && i + 1 < a.size()) {
         seiten::SeitenSperre::setzeWartezeit(a[i + 1].toInt());
+        a.remove(i, 2);
+    }
+    if (const qsizetype i = a.indexOf(QStringLiteral("--stop")); i >= 0 && i + 1 < a.size()) {
+        g_stop = a[i + 1];
         a.remove(i, 2);
     }
     const qsizetype weiterBei = a.indexOf(QStringLiteral("--weiter"));
