@@ -322,7 +322,8 @@ void TForm1::RubrikenLaden() {
     zeigeRubriken(gezeigt);
     if (!uebergangen.isEmpty())
         gui::zeigeNachricht(this, seiten::uebergangenText(uebergangen));
-    m_werk.rubrikenBereinigen(gelesen);
+    // Read again for the rewrite: an import may have added categories while the message was up.
+    m_werk.rubrikenNeuSchreiben(gelesen);
     // The selector is filled again only where the rewrite changed what it offers.
     const QStringList bereinigt = seiten::tauglicheRubriken(gelesen.zeilen);
     if (bereinigt != gezeigt)

@@ -50,6 +50,13 @@ void Seitenwerk::rubrikenBereinigen(seiten::Rubrikenliste& rubriken) {
     rubriken = std::move(neu);
 }
 
+void Seitenwerk::rubrikenNeuSchreiben(seiten::Rubrikenliste& rubriken) {
+    const seiten::SeitenSperre sperre(seiten::rubrikenDatei);
+    if (seiten::dateiExistiert(seiten::rubrikenDatei))
+        rubriken = rubrikenLesen();
+    rubrikenBereinigen(rubriken);
+}
+
 void Seitenwerk::indexSeiteSchreiben(const QStringList& rubriken, const QString& rubrik) {
     seitenKopf(KopfArt::Index, rubrik);
     m_unsort.addAll(seiten::uebersichtZeilen(seiten::tauglicheRubriken(rubriken)));

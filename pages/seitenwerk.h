@@ -37,6 +37,10 @@ public:
     // without the lines that are blank after trimming. Every other line stays in the file, also
     // one that is no category.
     void rubrikenBereinigen(seiten::Rubrikenliste& rubriken);
+    // The start-up's rewrite: rubrikenBereinigen on the list read again under the list's own
+    // lock, so that categories another program (the bookmark import) added since rubriken was
+    // read stay. Never called while that lock is held, nor held across a dialog.
+    void rubrikenNeuSchreiben(seiten::Rubrikenliste& rubriken);
     // Categories that cannot have a page (seiten::rubrikTaugt) get neither an overview line nor a
     // page here.
     void indexSeiteSchreiben(const QStringList& rubriken, const QString& rubrik);

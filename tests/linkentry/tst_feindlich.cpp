@@ -5,6 +5,7 @@
 #include "fensterlauf.h"
 
 #include "codepage.h"
+#include "sperre.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,6 +41,7 @@ private slots:
     void rubriken();
     void skriptLinks_data();
     void skriptLinks();
+    void importWaehrendDerMeldung();
 };
 
 void TstFeindlich::rubriken_data() {
@@ -205,6 +207,33 @@ void TstFeindlich::skriptLinks() {
         QCOMPARE(Testordner::lies("Musik.html"),
                  unterseite("Musik", {eintrag("Harmlos", gespeichert, "Harmlos")}));
     }
+}
+
+// A bookmark import adds a category while the start-up's message about unusable names is up:
+// the start-up's rewrite of the list keeps it.
+void TstFeindlich::importWaehrendDerMeldung() {
+    Fensterlauf lauf;
+    Testordner::schreibe("_rubriken.txt", "Musik\r\nindex\r\n");
+    Testordner::schreibe("_hilfe.html", hilfe);
+    gui::setzeDialogSeam([&lauf](const gui::Dialog& d) {
+        lauf.dialoge << d;
+        if (d.text.startsWith(meldungAnfang)) {
+            // As the import adds it: under the list's lock.
+            const seiten::SeitenSperre sperre(seiten::rubrikenDatei);
+            Testordner::schreibe("_rubriken.txt", Testordner::lies("_rubriken.txt") + "Jazz\r\n");
+        }
+        return true;
+    });
+    QVERIFY(lauf.starten());
+    QCOMPARE(lauf.texte(Art::Fehler), QStringList());
+    QCOMPARE(lauf.texte(Art::Nachricht), QStringList{meldungAnfang + u"„index“."_qs});
+    QCOMPARE(Testordner::lies("_rubriken.txt"), QByteArray("index\r\nJazz\r\nMusik\r\n"));
+    QCOMPARE(lauf.rubrikEintraege(), (QStringList{"Jazz", "Musik"}));
+    QCOMPARE(Testordner::lies("index.html"),
+             datei(kopf(true, "") +
+                   QList<QByteArray>{uebersichtsZeile("Jazz", "Jazz"), uebersichtsZeile("Musik", "Musik")} +
+                   fuss));
+    QCOMPARE(Testordner::lies("Jazz.html"), platzhalterSeite(""));
 }
 
 QTEST_MAIN(TstFeindlich)

@@ -115,7 +115,7 @@ int start(const QStringList&) {
     werk.sitzung = {QStringLiteral("Zeigerle 1.0"), QStringLiteral("Absender: last an pc")};
     seiten::raeumeAlleReste();
     seiten::Rubrikenliste rubriken = linkentry::Seitenwerk::rubrikenLesen();
-    werk.rubrikenBereinigen(rubriken);
+    werk.rubrikenNeuSchreiben(rubriken);
     werk.indexSeiteSchreiben(rubriken.zeilen, QString());
     werk.unterseitenAnlegen(rubriken.zeilen, QString());
     return 0;
