@@ -171,14 +171,14 @@ public:
             throw DateiFehler::erstellen(m_name);
     }
     // Renames the copy itself over the name itself: a symlink there is replaced, never followed.
-    // A share refuses a rename over a file that a reader has open (EBUSY); readers hold a page
-    // for moments only.
+    // A share refuses a rename over a file that a reader has open (EBUSY; smbnetfs also EEXIST,
+    // which a rename over a file never means otherwise); readers hold a page for moments only.
     int benenneUm(const QByteArray& ziel) {
         QElapsedTimer uhr;
         uhr.start();
         int pause = 5;
         while (::rename(m_pfad.constData(), ziel.constData()) != 0) {
-            if (errno != EBUSY || uhr.elapsed() > 2000)
+            if ((errno != EBUSY && errno != EEXIST) || uhr.elapsed() > geduldMs())
                 return errno;
             QThread::msleep(pause);
             pause = std::min(pause * 2, 100);

@@ -199,6 +199,9 @@ void TstFehler::eingriffe_data() {
     const QString erstellen = QStringLiteral("Datei Musik.html kann nicht erstellt werden");
     QTest::newRow("Seite kurz belegt") << "eintragen"
                                        << "inject=rename:error=EBUSY:when=2" << QString();
+    QTest::newRow("Seite kurz belegt, gemeldet als EEXIST")
+        << "eintragen"
+        << "inject=rename:error=EEXIST:when=2" << QString();
     QTest::newRow("Seite dauernd belegt") << "eintragen"
                                           << "inject=rename:error=EBUSY:when=2+" << erstellen;
     QTest::newRow("Eintrag liest die Seite einmal zu kurz")
