@@ -25,11 +25,9 @@ brauche() {
     done
 }
 
-# On request only while the file code still loses entries on these shares.
-[ "${ZEIGERLE_GETEILT:-}" = 1 ] || ueberspringe "runs on request only for now: ZEIGERLE_GETEILT=1 ctest -L shared"
 [ "$(id -u)" = 0 ] || ueberspringe "needs root (FUSE mounts, host names in namespaces of their own, loop devices)"
 [ -c /dev/fuse ] || ueberspringe "/dev/fuse is missing"
-brauche unshare=util-linux hostname=hostname
+brauche unshare=util-linux hostname=hostname mountpoint=util-linux flock=util-linux ss=iproute2 timeout=coreutils
 unshare -u true 2>/dev/null || ueberspringe "unshare -u is refused here (no UTS namespaces)"
 
 T=$(mktemp -d /tmp/zeigerle-geteilt-XXXXXX) || exit 1
@@ -157,6 +155,11 @@ EOF
 }
 
 starte_smb() {
+    # smbnetfs restarts its server process after some of the server's answers and then fails
+    # every call for about three seconds; the programs lose nothing there, but still refuse an
+    # entry now and then, so this one runs on request only.
+    [ "${ZEIGERLE_GETEILT:-}" = 1 ] ||
+        ueberspringe "the SMB share runs on request only for now: ZEIGERLE_GETEILT=1 ctest -R tst_geteilt_smb"
     brauche smbd=samba smbnetfs=smbnetfs fusermount=fuse3
     # Port 445 is the one the client reaches: one such test at a time on this machine.
     exec 9>/tmp/zeigerle-geteilt-smb445.lock
@@ -236,7 +239,7 @@ EOF
 }
 
 starte_usb() {
-    brauche losetup=util-linux mkfs.exfat=exfatprogs mount.exfat-fuse=exfat-fuse fusermount=fuse3 strace=strace
+    brauche losetup=mount mkfs.exfat=exfatprogs mount.exfat-fuse=exfat-fuse fusermount=fuse3 strace=strace
     [ -e /dev/loop-control ] || ueberspringe "no loop devices (/dev/loop-control is missing)"
     truncate -s 256M "$T/stick.img" || exit 1
     mkfs.exfat -L ZEIGERLE "$T/stick.img" >"$T/mkfs.log" 2>&1 || { cat "$T/mkfs.log"; exit 1; }

@@ -98,17 +98,45 @@ Ende fuehreAus(const Rechner& rechner, const QStringList& argumente, const QStri
     return warte(*p, 120'000);
 }
 
-// Sets a file's modification time this far in the past, through the given mount.
+// Sets a file's modification time this far in the past, through the given mount: sshfs would
+// show a time set on the server only once its cache has expired. A share's passing failure is
+// tried again.
 bool altere(const QString& pfad, int ms) {
-    const qint64 dann = QDateTime::currentMSecsSinceEpoch() - ms;
-    const timespec t{time_t(dann / 1000), long(dann % 1000) * 1'000'000};
-    const timespec zeiten[2] = {t, t};
-    return ::utimensat(AT_FDCWD, QFile::encodeName(pfad).constData(), zeiten, 0) == 0;
+    QElapsedTimer uhr;
+    uhr.start();
+    for (;;) {
+        const qint64 dann = QDateTime::currentMSecsSinceEpoch() - ms;
+        const timespec t{time_t(dann / 1000), long(dann % 1000) * 1'000'000};
+        const timespec zeiten[2] = {t, t};
+        if (::utimensat(AT_FDCWD, QFile::encodeName(pfad).constData(), zeiten, 0) == 0)
+            return true;
+        if (errno != EIO || uhr.elapsed() > 10'000)
+            return false;
+        QThread::msleep(50);
+    }
 }
 
 // A lock counts its age from the younger of its folder and its owner's file.
 bool altereSperre(const QString& pfad, int ms) {
     return altere(pfad + "/" + seiten::SeitenSperre::besitzerName, ms) && altere(pfad, ms);
+}
+
+// The test's own folders are made on the server, not through a mount: a share's passing
+// failure there is none of the programs' and must not fail a run. Open to every account, as
+// the SMB guest is one of its own; used once both computers see it.
+bool legeOrdnerAn(const QString& server, const QString& name, const QStringList& mounts) {
+    const QByteArray pfad = QFile::encodeName(server + "/" + name);
+    if (::mkdir(pfad.constData(), 0777) != 0 || ::chmod(pfad.constData(), 0777) != 0)
+        return false;
+    QElapsedTimer uhr;
+    uhr.start();
+    for (const QString& m : mounts)
+        while (!QFileInfo(m + "/" + name).isDir())
+            if (uhr.elapsed() > 30'000)
+                return false;
+            else
+                QThread::msleep(50);
+    return true;
 }
 
 QStringList inhalt(const QString& ordner) {
@@ -217,7 +245,7 @@ void TstGeteilt::zweiRechner() {
     while (lauf < laeufe && !(schlechteLaeufe > 0 && gesamt.elapsed() > 180'000)) {
         ++lauf;
         const QString name = QStringLiteral("lauf%1").arg(lauf);
-        QVERIFY(QDir(m_a.ordner).mkdir(name));
+        QVERIFY(legeOrdnerAn(m_server, name, {m_a.ordner, m_b.ordner}));
         std::vector<std::unique_ptr<QProcess>> schreiber;
         for (const QString& p : praefixe) {
             const Rechner& r = p.startsWith(u'a') ? m_a : m_b;
@@ -236,9 +264,13 @@ void TstGeteilt::zweiRechner() {
         uhr.start();
         while (!QFile::exists(seite) && laufen() && uhr.elapsed() < 60'000)
             schreiber.front()->waitForFinished(10);
+        // Its stop sign on the local disk: the share is what is tested, not the test's controls.
+        QTemporaryDir steuerung;
+        const QString stop = steuerung.filePath("stop");
         std::unique_ptr<QProcess> editor;
         if (QFile::exists(seite))
-            editor = starte(m_a, {"speichern", m_a.ordner + "/" + name, "Musik.html", "1000000"});
+            editor =
+                starte(m_a, {"speichern", m_a.ordner + "/" + name, "Musik.html", "1000000", "--stop", stop});
 
         int abgewiesen = 0, kaputt = 0;
         QStringList meldungen;
@@ -252,9 +284,7 @@ void TstGeteilt::zweiRechner() {
         }
         QString editorBericht = QStringLiteral("not started: no page");
         if (editor) {
-            QFile stop(m_a.ordner + "/" + name + "/stop");
-            QVERIFY(stop.open(QIODevice::WriteOnly));
-            stop.close();
+            QVERIFY(QFile(stop).open(QIODevice::WriteOnly));
             const Ende e = warte(*editor, 60'000);
             meldungen += e.fehler.split(u'\n');
             editorBericht = e.aus.trimmed();
@@ -265,7 +295,6 @@ void TstGeteilt::zweiRechner() {
         const Befund b = QFile::exists(seite) ? pruefeSeite(jetzt) : Befund{};
         QStringList reste = inhalt(m_server + "/" + name);
         reste.removeAll("Musik.html");
-        reste.removeAll("stop");
         const bool gut =
             kaputt == 0 && reste.isEmpty() && (jetzt == m_nachSchreiber || jetzt == m_nachEditor);
         schlechteLaeufe += !gut;
@@ -290,7 +319,7 @@ void TstGeteilt::fremdeSperre() {
     if (!netzOrdner())
         QSKIP("needs a server and two mounts (run through geteilt.sh)");
     const QString name = QStringLiteral("sperre");
-    QVERIFY(QDir(m_a.ordner).mkdir(name));
+    QVERIFY(legeOrdnerAn(m_server, name, {m_a.ordner, m_b.ordner}));
     const QString a = m_a.ordner + "/" + name, b = m_b.ordner + "/" + name;
     const QString seite = m_server + "/" + name + "/Musik.html";
     const QString sperre = seiten::SeitenSperre::sperrName("Musik.html");
