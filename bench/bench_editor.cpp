@@ -14,7 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,13 +68,14 @@ struct Editor {
         return widget;
     }
     QComboBox* dateien() { return w<QComboBox>("CB_dateien"); }
-    QListWidget* links() { return w<QListWidget>("LB_Links"); }
+    QListView* links() { return w<QListView>("LB_Links"); }
+    int zeilen() { return links()->model()->rowCount(); }
     // The lists emptied, and the page's name typed but for its last letter.
     void vorDemLetztenBuchstaben() {
         dateien()->setEditText(QStringLiteral("Leer.html"));
         dateien()->setEditText(QStringLiteral("Musik.htm"));
         QCoreApplication::processEvents();
-        if (links()->count() != 0)
+        if (zeilen() != 0)
             qFatal("lists not emptied");
     }
     // The last letter typed, the lists filled and painted.
@@ -96,7 +97,7 @@ void BM_EditorLaden(benchmark::State& state) {
         state.ResumeTiming();
         e.letzterBuchstabe();
     }
-    if (e.links()->count() != eintraege)
+    if (e.zeilen() != eintraege)
         std::abort();
 }
 
@@ -128,7 +129,7 @@ void BM_EditorEintragen(benchmark::State& state) {
         QTest::mouseClick(e.w<QPushButton>("E_Eintragen"), Qt::LeftButton);
         QCoreApplication::processEvents();
     }
-    if (e.links()->count() != eintraege + 1)
+    if (e.zeilen() != eintraege + 1)
         std::abort();
 }
 
@@ -172,8 +173,8 @@ int speicherLauf(const QString& was, const QString& pfad) {
         e.w<QLineEdit>("E_Beschreibung")->setText(QStringLiteral("Beschreibung Nummer 50000 mit Text, neu"));
         QTest::mouseClick(e.w<QPushButton>("E_Eintragen"), Qt::LeftButton);
         QCoreApplication::processEvents();
-        if (e.links()->count() != eintraege + 1)
-            qFatal("%d rows after the save", int(e.links()->count()));
+        if (e.zeilen() != eintraege + 1)
+            qFatal("%d rows after the save", int(e.zeilen()));
     }
     bank::spitzeMelden();
     return 0;

@@ -1,6 +1,7 @@
 #include "linkpruefung_editor.h"
 
 #include "dialoge.h"
+#include "eintragsmodell.h"
 #include "ergebnisfenster.h"
 #include "seitenbearbeitung.h"
 #include "text.h"
@@ -10,7 +11,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -161,26 +161,14 @@ void LinkpruefungImEditor::beendet(bool abgebrochen) {
 }
 
 void LinkpruefungImEditor::markieren() {
-    const QList<QListWidget*> spalten = m_form->eintragsSpalten();
-    QListWidget* links = spalten.first();
-    for (int z = 0; z < links->count(); ++z) {
-        const auto e =
-            m_ergebnisse.isEmpty() ? m_ergebnisse.cend() : m_ergebnisse.constFind(links->item(z)->text());
-        const bool markiert = e != m_ergebnisse.cend() && linkpruefung::istAuffaellig(e->art);
-        for (QListWidget* spalte : spalten) {
-            QListWidgetItem* zeile = spalte->item(z);
-            if (!zeile)
-                continue;
-            if (markiert) {
-                zeile->setBackground(markierungsFarbe(e->art));
-                zeile->setToolTip(markierungsHinweis(*e));
-            } else {
-                // Each change repaints the row: a page just loaded has no marks to clear.
-                for (const int rolle : {int(Qt::BackgroundRole), int(Qt::ToolTipRole)})
-                    if (zeile->data(rolle).isValid())
-                        zeile->setData(rolle, QVariant());
-            }
-        }
+    EintragsModell* modell = m_form->eintragsModell();
+    modell->markierungenEntfernen();
+    if (m_ergebnisse.isEmpty())
+        return;
+    for (int z = 0; z < modell->rowCount(); ++z) {
+        const auto e = m_ergebnisse.constFind(modell->text(z, EintragsModell::Link));
+        if (e != m_ergebnisse.cend() && linkpruefung::istAuffaellig(e->art))
+            modell->markiere(z, markierungsFarbe(e->art), markierungsHinweis(*e));
     }
 }
 

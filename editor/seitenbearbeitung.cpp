@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QDirIterator>
 
+#include <algorithm>
+#include <utility>
+
 namespace editor {
 
 QStringList seitenImOrdner() {
@@ -47,6 +50,165 @@ GeladeneSeite ladeSeite(const QString& name) {
     seite.original = seiten::zeilenAusBytes(seite.bytes);
     seite.spalten = spaltenAus(seite.original);
     return seite;
+}
+
+Seitenbild::Seitenbild(QByteArray bytes)
+    : m_bytes(std::move(bytes))
+    , m_zeilen(seiten::zeilenStellen(m_bytes)) {
+    // A NUL is dropped when a line is read, so "<\0li>" starts an entry as well.
+    const bool nul = QByteArrayView(m_bytes).contains('\0');
+    for (qsizetype i = 0; i < m_zeilen.size(); ++i) {
+        const QByteArrayView roh = rohzeile(i);
+        if (roh.startsWith("<li>") || (nul && roh.contains('\0') && seiten::istEintrag(zeile(i))))
+            m_eintraege.append(i);
+    }
+}
+
+QStringList Seitenbild::alleZeilen() const {
+    QStringList z;
+    z.reserve(zeilen());
+    for (qsizetype i = 0; i < zeilen(); ++i)
+        z << zeile(i);
+    return z;
+}
+
+seiten::Eintrag Seitenbild::eintrag(qsizetype eintrag) const {
+    return seiten::zerlegeEintrag(zeile(m_eintraege[eintrag]));
+}
+
+Seitenbild ladeSeitenbild(const QString& name) {
+    return Seitenbild(seiten::leseDatei(name));
+}
+
+Eintragszeilen::Eintragszeilen(Seitenbild seite)
+    : m_seite(std::move(seite)) {
+    m_zeilen.resize(m_seite.eintraege());
+    for (qsizetype i = 0; i < m_zeilen.size(); ++i)
+        m_zeilen[i] = i;
+}
+
+seiten::Eintrag Eintragszeilen::eintrag(qsizetype zeile) const {
+    const qsizetype z = m_zeilen[zeile];
+    return z >= 0 ? m_seite.eintrag(z) : m_geaendert[-z - 1];
+}
+
+void Eintragszeilen::setze(qsizetype zeile, seiten::Eintrag eintrag) {
+    m_geaendert.append(std::move(eintrag));
+    m_zeilen[zeile] = -m_geaendert.size();
+}
+
+void Eintragszeilen::haengeAn(seiten::Eintrag eintrag) {
+    m_geaendert.append(std::move(eintrag));
+    m_zeilen.append(-m_geaendert.size());
+}
+
+void Eintragszeilen::entferne(qsizetype zeile) {
+    m_zeilen.remove(zeile);
+}
+
+namespace {
+
+QString eintragszeileAus(const seiten::Eintrag& e) {
+    return seiten::eintragszeile(e.beschreibung, e.link, QStringLiteral("Absender: ") + e.absender);
+}
+
+void zeileAnhaengen(QByteArray& aus, QByteArrayView zeile) {
+    aus.append(zeile);
+    aus.append("\r\n");
+}
+
+// A changed row's line and its row, for putting it among the lines copied as they are.
+struct Neu {
+    QString zeile;
+    qsizetype reihe;
+};
+
+constexpr qsizetype hoechstensEinzuordnen = 64;
+
+} // namespace
+
+QByteArray seiteAusZeilen(const Eintragszeilen& zeilen, const QString& stempel) {
+    const QStringList kopf = seiten::adminSeitenKopf(anwendungsTitel, stempel);
+    const QStringList fuss = seiten::seitenFuss();
+    if (zeilen.anzahl() == 0)
+        return seiten::zeilenZuBytes(kopf + QStringList{seiten::platzhalterZeile} + fuss);
+
+    const Seitenbild& seite = zeilen.seite();
+    // Rows whose line comes back unchanged, in row order, as lines of the page; the others
+    // composed anew.
+    QList<qsizetype> gleich;
+    QList<qsizetype> gleichReihe;
+    QList<Neu> neu;
+    gleich.reserve(zeilen.anzahl());
+    gleichReihe.reserve(zeilen.anzahl());
+    for (qsizetype r = 0; r < zeilen.anzahl() && neu.size() <= hoechstensEinzuordnen; ++r) {
+        const qsizetype e = zeilen.eintragDerSeite(r);
+        if (e >= 0 && seiten::eintragBleibtGleich(seite.rohzeile(seite.zeileDesEintrags(e)))) {
+            gleich.append(seite.zeileDesEintrags(e));
+            gleichReihe.append(r);
+        } else {
+            neu.append({eintragszeileAus(zeilen.eintrag(r)), r});
+        }
+    }
+    const auto zeileVon = [&seite](qsizetype z) { return seite.zeile(z); };
+    bool inOrdnung = neu.size() <= hoechstensEinzuordnen;
+    if (inOrdnung) {
+        QString vorige = gleich.isEmpty() ? QString() : zeileVon(gleich.first());
+        for (qsizetype i = 1; i < gleich.size() && inOrdnung; ++i) {
+            QString diese = zeileVon(gleich[i]);
+            inOrdnung = seiten::vergleiche(vorige, diese) <= 0;
+            vorige = std::move(diese);
+        }
+    }
+    if (!inOrdnung) {
+        // As the working lists have always done it: every line composed, all of them sorted.
+        seiten::Zeilenliste sort(seiten::Zeilenliste::Art::Sortiert);
+        for (qsizetype r = 0; r < zeilen.anzahl(); ++r)
+            sort.add(eintragszeileAus(zeilen.eintrag(r)));
+        return seiten::zeilenZuBytes(kopf + sort.zeilen() + fuss);
+    }
+
+    // Equal lines keep the order of their rows, as the sorted list keeps them.
+    std::stable_sort(neu.begin(), neu.end(),
+                     [](const Neu& a, const Neu& b) { return seiten::vergleiche(a.zeile, b.zeile) < 0; });
+    QList<qsizetype> stelle;
+    stelle.reserve(neu.size());
+    for (const Neu& n : neu) {
+        qsizetype unten = 0, oben = gleich.size();
+        while (unten < oben) { // the first line not before it
+            const qsizetype mitte = (unten + oben) / 2;
+            if (seiten::vergleiche(zeileVon(gleich[mitte]), n.zeile) < 0)
+                unten = mitte + 1;
+            else
+                oben = mitte;
+        }
+        qsizetype ab = unten;
+        oben = gleich.size();
+        while (unten < oben) { // the first line after it
+            const qsizetype mitte = (unten + oben) / 2;
+            if (seiten::vergleiche(n.zeile, zeileVon(gleich[mitte])) < 0)
+                oben = mitte;
+            else
+                unten = mitte + 1;
+        }
+        const qsizetype bis = unten;
+        const qsizetype nachReihe =
+            std::upper_bound(gleichReihe.cbegin(), gleichReihe.cend(), n.reihe) - gleichReihe.cbegin();
+        stelle.append(std::clamp(nachReihe, ab, bis));
+    }
+
+    QByteArray aus;
+    aus.reserve(seite.bytes().size() + 4096);
+    aus.append(seiten::zeilenZuBytes(kopf));
+    qsizetype n = 0;
+    for (qsizetype i = 0; i <= gleich.size(); ++i) {
+        for (; n < neu.size() && stelle[n] == i; ++n)
+            aus.append(seiten::zeilenZuBytes({neu[n].zeile}));
+        if (i < gleich.size())
+            zeileAnhaengen(aus, seite.rohzeile(gleich[i]));
+    }
+    aus.append(seiten::zeilenZuBytes(fuss));
+    return aus;
 }
 
 void adminSeitenKopf(seiten::Zeilenliste& unsort, const QString& stempel) {
@@ -90,11 +252,13 @@ bool unveraendert(const QString& name, const Stand& stand) {
     if (stand.bytes) {
         if (jetzt == *stand.bytes)
             return true;
-    } else if (jetzt == seiten::zeilenZuBytes(stand.zeilen) && seiten::ueberstehenRundreise(stand.zeilen)) {
+        // Other bytes may still read as the same lines (line ends, NULs).
+        return seiten::zeilenAusBytes(jetzt) == seiten::zeilenAusBytes(*stand.bytes);
+    }
+    if (jetzt == seiten::zeilenZuBytes(stand.zeilen) && seiten::ueberstehenRundreise(stand.zeilen)) {
         // Lines that write back exactly are equal exactly when their bytes are.
         return true;
     }
-    // Other bytes may still read as the same lines (line ends, NULs).
     return seiten::zeilenAusBytes(jetzt) == stand.zeilen;
 }
 
@@ -110,6 +274,15 @@ Speicherung schreibeSeite(const QString& name, const seiten::Zeilenliste& seite,
     stand = {name,
              seiten::ueberstehenRundreise(seite.zeilen()) ? seite.zeilen() : seiten::zeilenAusBytes(inhalt),
              inhalt};
+    return Speicherung::Geschrieben;
+}
+
+Speicherung schreibeSeite(const QString& name, const QByteArray& inhalt, Stand& stand) {
+    const seiten::SeitenSperre sperre(name);
+    if (!unveraendert(name, stand))
+        return Speicherung::InzwischenGeaendert;
+    seiten::speichereSeite(inhalt, name);
+    stand = {name, {}, inhalt};
     return Speicherung::Geschrieben;
 }
 

@@ -6,6 +6,9 @@
 
 #include "zeilenliste.h"
 
+#include "seite.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +43,60 @@ struct GeladeneSeite {
 // Raises "kann nicht geöffnet werden".
 GeladeneSeite ladeSeite(const QString& name);
 
+// A page as read: its bytes and where each of its lines lies. A line is decoded, an entry split,
+// only when asked for: a window shows a few dozen rows of a page of 100,000 entries.
+class Seitenbild {
+public:
+    Seitenbild() = default;
+    explicit Seitenbild(QByteArray bytes);
+
+    const QByteArray& bytes() const { return m_bytes; }
+    qsizetype zeilen() const { return m_zeilen.size(); }
+    QString zeile(qsizetype i) const { return seiten::zeileAusBytes(rohzeile(i)); }
+    QByteArrayView rohzeile(qsizetype i) const {
+        return QByteArrayView(m_bytes).sliced(m_zeilen[i].anfang, m_zeilen[i].laenge);
+    }
+    QStringList alleZeilen() const;
+    // The entry lines, in file order.
+    qsizetype eintraege() const { return m_eintraege.size(); }
+    qsizetype zeileDesEintrags(qsizetype eintrag) const { return m_eintraege[eintrag]; }
+    seiten::Eintrag eintrag(qsizetype eintrag) const;
+
+private:
+    QByteArray m_bytes;
+    QList<seiten::Zeilenstelle> m_zeilen;
+    QList<qsizetype> m_eintraege;
+};
+// Raises "kann nicht geöffnet werden".
+Seitenbild ladeSeitenbild(const QString& name);
+
+// The rows of the three columns: the entries of a page as read, with the changes made since.
+class Eintragszeilen {
+public:
+    Eintragszeilen() = default;
+    explicit Eintragszeilen(Seitenbild seite);
+
+    const Seitenbild& seite() const { return m_seite; }
+    qsizetype anzahl() const { return m_zeilen.size(); }
+    seiten::Eintrag eintrag(qsizetype zeile) const;
+    // The entry of the page this row still shows unchanged, else -1.
+    qsizetype eintragDerSeite(qsizetype zeile) const { return m_zeilen[zeile] >= 0 ? m_zeilen[zeile] : -1; }
+    void setze(qsizetype zeile, seiten::Eintrag eintrag);
+    void haengeAn(seiten::Eintrag eintrag);
+    void entferne(qsizetype zeile);
+
+private:
+    Seitenbild m_seite;
+    // >= 0: that entry of the page; else -(k + 1) for m_geaendert[k].
+    QList<qsizetype> m_zeilen;
+    QList<seiten::Eintrag> m_geaendert;
+};
+
+// The whole page the editor writes from these rows, as bytes: the same as composing every line
+// through the working lists, but an entry line that would come back as it is is copied as it
+// is, and where the page was in order only the changed rows are put in place.
+QByteArray seiteAusZeilen(const Eintragszeilen& zeilen, const QString& stempel);
+
 // The editor's header: clears the list first.
 void adminSeitenKopf(seiten::Zeilenliste& unsort, const QString& stempel);
 void seitenFuss(seiten::Zeilenliste& unsort);
@@ -67,5 +124,7 @@ enum class Speicherung { Geschrieben, InzwischenGeaendert };
 // is written and `stand` is unchanged. Raises the file errors ("kann nicht erstellt werden"
 // for a refused name or write; SperrFehler when another writer holds the page too long).
 Speicherung schreibeSeite(const QString& name, const seiten::Zeilenliste& seite, Stand& stand);
+// The same for a page composed as bytes already.
+Speicherung schreibeSeite(const QString& name, const QByteArray& inhalt, Stand& stand);
 
 } // namespace editor

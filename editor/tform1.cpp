@@ -4,6 +4,7 @@
 
 #include "dateifehler.h"
 #include "dialoge.h"
+#include "eintragsmodell.h"
 #include "kurzezeilen.h"
 #include "lesezeichen_editor.h"
 #include "linkpruefung_editor.h"
@@ -18,46 +19,43 @@
 #include <QSignalBlocker>
 
 #include <limits>
+#include <vector>
 
 int AuswahlIndex = 0;
 int AuswahlTopIndex = 0;
 
 namespace {
 
-int ausgewaehlteZeile(const QListWidget* liste) {
-    const QList<QListWidgetItem*> zeilen = liste->selectedItems();
-    return zeilen.isEmpty() ? -1 : liste->row(zeilen.first());
+int ausgewaehlteZeile(const QListView* liste) {
+    const QModelIndexList zeilen = liste->selectionModel()->selectedIndexes();
+    return zeilen.isEmpty() ? -1 : zeilen.first().row();
 }
 
-void setzeAuswahl(QListWidget* liste, int zeile) {
-    liste->setCurrentRow(zeile, QItemSelectionModel::ClearAndSelect);
+void setzeAuswahl(QListView* liste, int zeile) {
+    liste->selectionModel()->setCurrentIndex(liste->model()->index(zeile, liste->modelColumn()),
+                                             QItemSelectionModel::ClearAndSelect);
 }
 
 // With per-item scrolling the scroll bar counts rows.
-int ersteSichtbareZeile(const QListWidget* liste) {
+int ersteSichtbareZeile(const QListView* liste) {
     return liste->verticalScrollBar()->value();
 }
 
-void setzeErsteSichtbareZeile(QListWidget* liste, int zeile) {
+void setzeErsteSichtbareZeile(QListView* liste, int zeile) {
     // Rows added since the last paint are not yet in the scroll range.
     if (zeile > liste->verticalScrollBar()->maximum())
         liste->doItemsLayout();
     liste->verticalScrollBar()->setValue(zeile);
 }
 
-void fuelle(QListWidget* liste, const QStringList& zeilen) {
-    const QSignalBlocker sperre(liste);
-    liste->clear();
-    liste->addItems(zeilen);
-}
-
-QStringList zeilenVon(const QListWidget* liste) {
-    QStringList zeilen;
-    zeilen.reserve(liste->count());
-    for (int i = 0; i < liste->count(); ++i)
-        zeilen << liste->item(i)->text();
-    return zeilen;
-}
+// While the rows change under the lists, no selection signal counts as a click.
+struct AuswahlStill {
+    explicit AuswahlStill(const QList<QListView*>& listen) {
+        for (QListView* l : listen)
+            sperren.emplace_back(l->selectionModel());
+    }
+    std::vector<QSignalBlocker> sperren;
+};
 
 } // namespace
 
@@ -75,13 +73,23 @@ TForm1::TForm1(QWidget* parent)
 
     // The selector's text is a file name only once it is typed in full.
     ui->CB_dateien->setCompleter(nullptr);
-    for (QListWidget* liste : {ui->LB_original, ui->LB_Links, ui->LB_Beschreibung, ui->LB_Absender}) {
+    // One model of the rows for the three columns; each list asks only for the rows it shows.
+    m_eintraege = new EintragsModell(this);
+    m_original = new ZeilenModell(this);
+    ui->LB_original->setModel(m_original);
+    const QList<QListView*> spalten{ui->LB_Links, ui->LB_Beschreibung, ui->LB_Absender};
+    for (int s = 0; s < spalten.size(); ++s) {
+        spalten[s]->setModel(m_eintraege);
+        spalten[s]->setModelColumn(s);
+    }
+    for (QListView* liste : {ui->LB_original, ui->LB_Links, ui->LB_Beschreibung, ui->LB_Absender}) {
         liste->setUniformItemSizes(true);
         liste->setItemDelegate(new KurzeZeilen(liste));
+        liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
     }
     // A scroll bar under one column only would show one row less there, and the columns would
     // part at the bottom; the whole text of a row is in the edit fields.
-    for (QListWidget* liste : {ui->LB_Links, ui->LB_Beschreibung, ui->LB_Absender})
+    for (QListView* liste : spalten)
         liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // An entry of any length is corrected as a whole, never cut to the fields' default limit.
     for (QLineEdit* feld : {ui->E_Link, ui->E_Beschreibung})
@@ -107,17 +115,16 @@ TForm1::TForm1(QWidget* parent)
     ui->CB_dateien->setFocus();
 
     connect(ui->CB_dateien, &QComboBox::editTextChanged, this, &TForm1::CB_dateienChange);
-    const auto klick = [this](QListWidget* liste, void (TForm1::*handler)()) {
-        connect(liste, &QListWidget::itemSelectionChanged, this, handler);
+    const auto klick = [this](QListView* liste, void (TForm1::*handler)()) {
+        connect(liste->selectionModel(), &QItemSelectionModel::selectionChanged, this, handler);
         // A click on the row already selected still aligns the columns.
-        connect(liste, &QListWidget::itemClicked, this, handler);
+        connect(liste, &QAbstractItemView::clicked, this, handler);
     };
     // A list scrolls to its new row only after announcing the selection; the columns follow
     // each other's scrolling so they show the same rows whatever moved them.
-    const QList<QListWidget*> spalten{ui->LB_Links, ui->LB_Beschreibung, ui->LB_Absender};
-    for (QListWidget* liste : spalten)
+    for (QListView* liste : spalten)
         connect(liste->verticalScrollBar(), &QScrollBar::valueChanged, this, [spalten, liste](int zeile) {
-            for (QListWidget* andere : spalten)
+            for (QListView* andere : spalten)
                 if (andere != liste)
                     setzeErsteSichtbareZeile(andere, zeile);
         });
@@ -186,42 +193,20 @@ void TForm1::SeiteLaden() {
     if (!dateiAusgewaehlt())
         return;
     const QString name = ui->CB_dateien->currentText();
-    const editor::GeladeneSeite seite = editor::ladeSeite(name);
-    fuelle(ui->LB_original, seite.original);
-    zeigeSpalten(seite.spalten);
-    m_stand = {name, seite.original, seite.bytes};
+    editor::Seitenbild seite = editor::ladeSeitenbild(name);
+    m_stand = {name, {}, seite.bytes()};
+    m_original->zeige(seite);
+    m_eintraege->zeige(editor::Eintragszeilen(std::move(seite)));
     emit seiteGeladen();
 }
 
-editor::Spalten TForm1::spalten() const {
-    return {zeilenVon(ui->LB_Links), zeilenVon(ui->LB_Beschreibung), zeilenVon(ui->LB_Absender)};
-}
-
-void TForm1::zeigeSpalten(const editor::Spalten& spalten) {
-    fuelle(ui->LB_Links, spalten.links);
-    fuelle(ui->LB_Beschreibung, spalten.beschreibungen);
-    fuelle(ui->LB_Absender, spalten.absender);
-}
-
-void TForm1::AdminSeitenKopf() {
-    editor::adminSeitenKopf(CB_unsort, seiten::zeitstempel());
-}
-
-void TForm1::SeitenFuss() {
-    editor::seitenFuss(CB_unsort);
-}
-
 bool TForm1::SeiteSpeichern() {
-    CB_unsort.clear();
-    CB_sort.clear();
-    AdminSeitenKopf();
-    editor::eintraegeEinordnen(spalten(), CB_unsort, CB_sort);
-    SeitenFuss();
-    return editor::schreibeSeite(ui->CB_dateien->currentText(), CB_unsort, m_stand) ==
+    const QByteArray inhalt = editor::seiteAusZeilen(m_eintraege->zeilen(), seiten::zeitstempel());
+    return editor::schreibeSeite(ui->CB_dateien->currentText(), inhalt, m_stand) ==
            editor::Speicherung::Geschrieben;
 }
 
-void TForm1::listenKlick(QListWidget* liste) {
+void TForm1::listenKlick(QListView* liste) {
     gui::handlerGrenze(this, [this, liste] {
         const int zeile = ausgewaehlteZeile(liste);
         if (zeile < 0)
@@ -243,8 +228,8 @@ void TForm1::LB_AbsenderClick() {
 }
 
 void TForm1::AuswahlAbgleichen() {
-    for (QListWidget* liste : {ui->LB_Links, ui->LB_Beschreibung, ui->LB_Absender}) {
-        const QSignalBlocker sperre(liste);
+    for (QListView* liste : eintragsSpalten()) {
+        const QSignalBlocker sperre(liste->selectionModel());
         setzeAuswahl(liste, AuswahlIndex);
         setzeErsteSichtbareZeile(liste, AuswahlTopIndex);
     }
@@ -255,8 +240,9 @@ void TForm1::EintragAnzeigen() {
     const int zeile = ausgewaehlteZeile(ui->LB_Links);
     if (zeile < 0)
         return;
-    ui->E_Link->setText(ui->LB_Links->item(zeile)->text());
-    ui->E_Beschreibung->setText(ui->LB_Beschreibung->item(zeile)->text());
+    const seiten::Eintrag e = m_eintraege->eintrag(zeile);
+    ui->E_Link->setText(e.link);
+    ui->E_Beschreibung->setText(e.beschreibung);
 }
 
 void TForm1::B_TestClick() {
@@ -289,16 +275,11 @@ void TForm1::E_EintragenClick() {
         }
         if (!link.isEmpty() && !beschreibung.isEmpty()) {
             const QString absender = QStringLiteral("ADMIN ") + seiten::zeitstempel();
-            const QSignalBlocker l(ui->LB_Links), b(ui->LB_Beschreibung), a(ui->LB_Absender);
-            if (zeile < 0) {
-                ui->LB_Links->addItem(link);
-                ui->LB_Beschreibung->addItem(beschreibung);
-                ui->LB_Absender->addItem(absender);
-            } else {
-                ui->LB_Links->item(zeile)->setText(link);
-                ui->LB_Beschreibung->item(zeile)->setText(beschreibung);
-                ui->LB_Absender->item(zeile)->setText(absender);
-            }
+            const AuswahlStill still(eintragsSpalten());
+            if (zeile < 0)
+                m_eintraege->haengeAn({link, beschreibung, absender});
+            else
+                m_eintraege->setze(zeile, {link, beschreibung, absender});
         }
         if (!SeiteSpeichern())
             gui::zeigeNachricht(this, geaendertText(ui->CB_dateien->currentText()));
@@ -314,10 +295,8 @@ void TForm1::B_LoeschenClick() {
         if (ui->Frage->isChecked() && !gui::frage(this, tr("Link wirklich löschen?")))
             return;
         {
-            const QSignalBlocker l(ui->LB_Links), b(ui->LB_Beschreibung), a(ui->LB_Absender);
-            delete ui->LB_Links->takeItem(zeile);
-            delete ui->LB_Beschreibung->takeItem(zeile);
-            delete ui->LB_Absender->takeItem(zeile);
+            const AuswahlStill still(eintragsSpalten());
+            m_eintraege->entferne(zeile);
         }
         if (!SeiteSpeichern())
             gui::zeigeNachricht(this, geaendertText(ui->CB_dateien->currentText()));
@@ -329,7 +308,7 @@ void TForm1::B_EndeClick() {
     gui::handlerGrenze(this, [this] { close(); });
 }
 
-QList<QListWidget*> TForm1::eintragsSpalten() const {
+QList<QListView*> TForm1::eintragsSpalten() const {
     return {ui->LB_Links, ui->LB_Beschreibung, ui->LB_Absender};
 }
 
@@ -344,18 +323,20 @@ bool TForm1::zeigeEintrag(const QString& seite, const QString& link, const QStri
     if (m_stand.name != seite)
         return false;
     const auto passt = [&](int z) {
-        return z >= 0 && z < ui->LB_Links->count() && ui->LB_Links->item(z)->text() == link &&
-               ui->LB_Beschreibung->item(z)->text() == beschreibung;
+        if (z < 0 || z >= m_eintraege->rowCount())
+            return false;
+        const seiten::Eintrag e = m_eintraege->eintrag(z);
+        return e.link == link && e.beschreibung == beschreibung;
     };
     if (!passt(zeile)) {
         zeile = -1;
-        for (int z = 0; z < ui->LB_Links->count() && zeile < 0; ++z)
+        for (int z = 0; z < m_eintraege->rowCount() && zeile < 0; ++z)
             if (passt(z))
                 zeile = z;
     }
     if (zeile < 0)
         return false;
-    ui->LB_Links->scrollToItem(ui->LB_Links->item(zeile));
+    ui->LB_Links->scrollTo(m_eintraege->index(zeile, EintragsModell::Link));
     setzeAuswahl(ui->LB_Links, zeile); // the list's own selection signal aligns the columns
     activateWindow();
     raise();
@@ -366,12 +347,13 @@ bool TForm1::korrigiereLink(const QString& link) {
     const int zeile = ausgewaehlteZeile(ui->LB_Links);
     if (zeile < 0)
         return false;
-    const QString beschreibung = ui->LB_Beschreibung->item(zeile)->text();
+    const QString beschreibung = m_eintraege->text(zeile, EintragsModell::Beschreibung);
     const auto anzahl = [&] {
         int n = 0;
-        for (int z = 0; z < ui->LB_Links->count(); ++z)
-            n +=
-                ui->LB_Links->item(z)->text() == link && ui->LB_Beschreibung->item(z)->text() == beschreibung;
+        for (int z = 0; z < m_eintraege->rowCount(); ++z) {
+            const seiten::Eintrag e = m_eintraege->eintrag(z);
+            n += e.link == link && e.beschreibung == beschreibung;
+        }
         return n;
     };
     const int vorher = anzahl();

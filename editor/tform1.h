@@ -7,8 +7,10 @@
 
 #include <memory>
 
-class QListWidget;
+class QListView;
 class QMenuBar;
+class EintragsModell;
+class ZeilenModell;
 class LesezeichenImEditor;
 class LinkpruefungImEditor;
 
@@ -43,8 +45,6 @@ public:
     void SeiteLaden();
     // False when the page was changed by someone else since it was read; nothing is written.
     bool SeiteSpeichern();
-    void AdminSeitenKopf();
-    void SeitenFuss();
     void AuswahlAbgleichen();
     void EintragAnzeigen();
 
@@ -55,8 +55,9 @@ public:
     void seitenNeuEinlesen();
     // The page the lists show, empty before the first load.
     QString geladeneSeite() const { return m_stand.name; }
-    // The three columns, links first.
-    QList<QListWidget*> eintragsSpalten() const;
+    // The three columns, links first, each a column of the one model of the rows.
+    QList<QListView*> eintragsSpalten() const;
+    EintragsModell* eintragsModell() const { return m_eintraege; }
     // Loads the page and selects its entry as a click would: the row `zeile` when it still holds
     // that link and description, else the first that does. False when the page is not listed
     // or the entry is not on it.
@@ -65,23 +66,19 @@ public:
     // page now holds it.
     bool korrigiereLink(const QString& link);
 
-    // The working line lists: the page being assembled and its entries being ordered.
-    seiten::Zeilenliste CB_unsort{seiten::Zeilenliste::Art::Unsortiert};
-    seiten::Zeilenliste CB_sort{seiten::Zeilenliste::Art::Sortiert};
-
 signals:
     void seiteGeladen();
 
 private:
-    void listenKlick(QListWidget* liste);
+    void listenKlick(QListView* liste);
     bool dateiAusgewaehlt() const;
-    editor::Spalten spalten() const;
-    void zeigeSpalten(const editor::Spalten& spalten);
     void zeigeDateien();
 
     std::unique_ptr<Ui::TForm1> ui;
     seiten::Zeilenliste m_dateien{seiten::Zeilenliste::Art::Sortiert}; // the items of CB_dateien
     editor::Stand m_stand;
+    EintragsModell* m_eintraege;
+    ZeilenModell* m_original;
     QMenuBar* m_menueleiste;
     LesezeichenImEditor* m_lesezeichen;
     LinkpruefungImEditor* m_linkpruefung;

@@ -325,6 +325,63 @@ Eintrag zerlegeEintrag(QStringView s) {
             htmlDemaskieren(kopieSicht(s, a + 17, g - a - 17))};
 }
 
+namespace {
+
+bool wertOhneSonderzeichen(QByteArrayView wert) {
+    return std::all_of(wert.begin(), wert.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 0x20 && u <= 0x7E && c != '&' && c != '<' && c != '>' && c != '"';
+    });
+}
+
+} // namespace
+
+// Only the form eintragszeile() gives plain text is recognised: every value printable ASCII
+// without & < > ", so nothing is escaped either way and each marker can occur only in its
+// place, and none of the values that vorMarkeMaskierenNach() would change.
+bool eintragBleibtGleich(QByteArrayView zeile) {
+    constexpr QByteArrayView anfang = "<li><a sort=\"", nachSchluessel = "\" href=\"",
+                             nachLink = "\" title=\"Absender: ", nachTitel = "\">", schluss = "</a><br>";
+    constexpr qsizetype schluesselLaenge = 20;
+    if (!zeile.startsWith(anfang) || !zeile.endsWith(schluss))
+        return false;
+    qsizetype i = anfang.size();
+    const QByteArrayView schluessel = zeile.sliced(i).first(std::min(schluesselLaenge, zeile.size() - i));
+    i += schluessel.size();
+    if (schluessel.size() != schluesselLaenge || !zeile.sliced(i).startsWith(nachSchluessel))
+        return false;
+    i += nachSchluessel.size();
+    const qsizetype linkEnde = zeile.indexOf('"', i);
+    if (linkEnde < 0)
+        return false;
+    const QByteArrayView link = zeile.sliced(i, linkEnde - i);
+    i = linkEnde;
+    if (!zeile.sliced(i).startsWith(nachLink))
+        return false;
+    i += nachLink.size();
+    const qsizetype titelEnde = zeile.indexOf('"', i);
+    if (titelEnde < 0)
+        return false;
+    const QByteArrayView absender = zeile.sliced(i, titelEnde - i);
+    i = titelEnde;
+    if (!zeile.sliced(i).startsWith(nachTitel))
+        return false;
+    i += nachTitel.size();
+    if (i > zeile.size() - schluss.size())
+        return false;
+    const QByteArrayView beschreibung = zeile.sliced(i, zeile.size() - schluss.size() - i);
+    for (const QByteArrayView wert : {schluessel, link, absender, beschreibung})
+        if (!wertOhneSonderzeichen(wert))
+            return false;
+    for (const QByteArrayView wert : {schluessel, link})
+        if (wert.endsWith("href=") || wert.endsWith("title=") || wert.startsWith(" title"))
+            return false;
+    // The sort key is the description's first 20 characters, padded with blanks.
+    const qsizetype gemeinsam = std::min(schluesselLaenge, beschreibung.size());
+    return schluessel.first(gemeinsam) == beschreibung.first(gemeinsam) &&
+           std::all_of(schluessel.begin() + gemeinsam, schluessel.end(), [](char c) { return c == ' '; });
+}
+
 QStringList uebersichtZeilen(const QStringList& rubriken) {
     QStringList z;
     QString vorher = rubriken.isEmpty() ? QString() : rubriken.first().left(2);

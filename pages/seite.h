@@ -57,6 +57,9 @@ struct Eintrag {
 };
 // Splits an entry line by the positions of its markers, never failing on a malformed line.
 Eintrag zerlegeEintrag(QStringView zeile);
+// True when the entry line's bytes, split and composed again, come back exactly as they are;
+// answered without decoding, and false where that is not certain.
+bool eintragBleibtGleich(QByteArrayView zeile);
 
 // One overview line per category, a "<br>" before each new numbered group. A name with a colon
 // would read as a URL scheme ("javascript:..."), so its link starts with "./".

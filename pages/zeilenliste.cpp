@@ -67,20 +67,12 @@ void stabilSortieren(QStringList& zeilen) {
 
 namespace {
 
-template <typename Dekodieren> QStringList zeilenAus(QByteArrayView bytes, Dekodieren dekodieren) {
-    QStringList zeilen;
+// Calls zeile(anfang, schluss) for each line by the line rules, line end left out, NULs still in.
+template <typename Zeile> void jedeZeile(QByteArrayView bytes, Zeile zeile) {
     if (bytes.isEmpty())
-        return zeilen;
+        return;
     const char* p = bytes.data();
     const char* const ende = p + bytes.size();
-    const auto zeileAus = [&dekodieren](const char* anfang, const char* schluss) {
-        const QByteArrayView roh(anfang, schluss - anfang);
-        if (!roh.contains('\0'))
-            return dekodieren(roh);
-        QByteArray ohneNul = roh.toByteArray();
-        ohneNul.removeIf([](char c) { return c == '\0'; });
-        return dekodieren(QByteArrayView(ohneNul));
-    };
     // The next CR and the next LF, each searched once with memchr and kept until passed: a
     // page's lines end in CR LF, a hand-made one's in either alone.
     const auto naechstes = [ende](const char* von, char zeichen) {
@@ -97,14 +89,27 @@ template <typename Dekodieren> QStringList zeilenAus(QByteArrayView bytes, Dekod
         const char* const q = std::min(cr, lf);
         if (q == ende) {
             // A last line without line end counts unless nothing but NULs is left of it.
-            QString letzte = zeileAus(p, q);
-            if (!letzte.isEmpty())
-                zeilen.append(std::move(letzte));
+            if (std::any_of(p, q, [](char c) { return c != '\0'; }))
+                zeile(p, q);
             break;
         }
-        zeilen.append(zeileAus(p, q));
+        zeile(p, q);
         p = (*q == '\r' && q + 1 < ende && q[1] == '\n') ? q + 2 : q + 1;
     }
+}
+
+template <typename Dekodieren> QStringList zeilenAus(QByteArrayView bytes, Dekodieren dekodieren) {
+    QStringList zeilen;
+    jedeZeile(bytes, [&](const char* anfang, const char* schluss) {
+        const QByteArrayView roh(anfang, schluss - anfang);
+        if (!roh.contains('\0')) {
+            zeilen.append(dekodieren(roh));
+            return;
+        }
+        QByteArray ohneNul = roh.toByteArray();
+        ohneNul.removeIf([](char c) { return c == '\0'; });
+        zeilen.append(dekodieren(QByteArrayView(ohneNul)));
+    });
     return zeilen;
 }
 
@@ -112,6 +117,22 @@ template <typename Dekodieren> QStringList zeilenAus(QByteArrayView bytes, Dekod
 
 QStringList zeilenAusBytes(QByteArrayView bytes) {
     return zeilenAus(bytes, [](QByteArrayView zeile) { return ausCodepage(zeile); });
+}
+
+QList<Zeilenstelle> zeilenStellen(QByteArrayView bytes) {
+    QList<Zeilenstelle> stellen;
+    jedeZeile(bytes, [&](const char* anfang, const char* schluss) {
+        stellen.append({anfang - bytes.data(), schluss - anfang});
+    });
+    return stellen;
+}
+
+QString zeileAusBytes(QByteArrayView zeile) {
+    if (!zeile.contains('\0'))
+        return ausCodepage(zeile);
+    QByteArray ohneNul = zeile.toByteArray();
+    ohneNul.removeIf([](char c) { return c == '\0'; });
+    return ausCodepage(ohneNul);
 }
 
 QStringList zeilenAusUtf8(QByteArrayView bytes) {

@@ -9,6 +9,14 @@ namespace seiten {
 // counts, NUL bytes are dropped (so nothing after one is lost); written with CR LF after each.
 QStringList zeilenAusBytes(QByteArrayView bytes);
 QStringList zeilenAusUtf8(QByteArrayView bytes); // the same rules for UTF-8 text, without its BOM
+// Where those lines lie in the bytes, without their line ends; a line's NULs are still in it.
+struct Zeilenstelle {
+    qsizetype anfang;
+    qsizetype laenge;
+};
+QList<Zeilenstelle> zeilenStellen(QByteArrayView bytes);
+// One line's bytes as zeilenAusBytes decodes them.
+QString zeileAusBytes(QByteArrayView zeile);
 QByteArray zeilenZuBytes(const QStringList& zeilen);
 // Whether writing these lines and reading them back gives the same lines (no line ends or NULs
 // inside a line, every character in the code page).

@@ -12,7 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
@@ -54,16 +54,44 @@ inline QByteArray adminSeite(const QStringList& eintraege) {
         seiten::seitenFuss());
 }
 
-inline QStringList zeilenVon(const QListWidget* liste) {
+// A list shows one column of its model; these read that column's rows as the list shows them.
+inline QModelIndex zeileIn(const QListView* liste, int zeile) {
+    return liste->model()->index(zeile, liste->modelColumn());
+}
+
+inline int anzahl(const QListView* liste) {
+    return liste->model()->rowCount();
+}
+
+inline QVariant daten(const QListView* liste, int zeile, int rolle) {
+    const QModelIndex i = zeileIn(liste, zeile);
+    if (!i.isValid())
+        qFatal("no row %d in %s", zeile, qPrintable(liste->objectName()));
+    return i.data(rolle);
+}
+
+inline QString text(const QListView* liste, int zeile) {
+    return daten(liste, zeile, Qt::DisplayRole).toString();
+}
+
+inline QString hinweis(const QListView* liste, int zeile) {
+    return daten(liste, zeile, Qt::ToolTipRole).toString();
+}
+
+inline QRect rechteck(const QListView* liste, int zeile) {
+    return liste->visualRect(zeileIn(liste, zeile));
+}
+
+inline QStringList zeilenVon(const QListView* liste) {
     QStringList z;
-    for (int i = 0; i < liste->count(); ++i)
-        z << liste->item(i)->text();
+    for (int i = 0; i < anzahl(liste); ++i)
+        z << text(liste, i);
     return z;
 }
 
-inline int auswahl(const QListWidget* liste) {
-    const auto zeilen = liste->selectedItems();
-    return zeilen.isEmpty() ? -1 : liste->row(zeilen.first());
+inline int auswahl(const QListView* liste) {
+    const QModelIndexList zeilen = liste->selectionModel()->selectedIndexes();
+    return zeilen.isEmpty() ? -1 : zeilen.first().row();
 }
 
 class Editor {
@@ -109,10 +137,10 @@ public:
         return widget;
     }
     QComboBox* dateien() const { return w<QComboBox>(QStringLiteral("CB_dateien")); }
-    QListWidget* liste(const QString& name) const { return w<QListWidget>(name); }
-    QListWidget* links() const { return liste(QStringLiteral("LB_Links")); }
-    QListWidget* beschreibungen() const { return liste(QStringLiteral("LB_Beschreibung")); }
-    QListWidget* absender() const { return liste(QStringLiteral("LB_Absender")); }
+    QListView* liste(const QString& name) const { return w<QListView>(name); }
+    QListView* links() const { return liste(QStringLiteral("LB_Links")); }
+    QListView* beschreibungen() const { return liste(QStringLiteral("LB_Beschreibung")); }
+    QListView* absender() const { return liste(QStringLiteral("LB_Absender")); }
     QLineEdit* eLink() const { return w<QLineEdit>(QStringLiteral("E_Link")); }
     QLineEdit* eBeschreibung() const { return w<QLineEdit>(QStringLiteral("E_Beschreibung")); }
     QCheckBox* frage() const { return w<QCheckBox>(QStringLiteral("Frage")); }
@@ -128,8 +156,8 @@ public:
         dateien()->clearEditText();
         QTest::keyClicks(dateien(), text);
     }
-    void klicke(QListWidget* l, int zeile, Qt::KeyboardModifiers mod = {}) const {
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, mod, l->visualItemRect(l->item(zeile)).center());
+    void klicke(QListView* l, int zeile, Qt::KeyboardModifiers mod = {}) const {
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, mod, rechteck(l, zeile).center());
     }
     void druecke(const QString& knopf) const { QTest::mouseClick(w<QPushButton>(knopf), Qt::LeftButton); }
     void setzeFelder(const QString& link, const QString& beschreibung) const {
@@ -137,7 +165,7 @@ public:
         eBeschreibung()->setText(beschreibung);
     }
 
-    QStringList spalte(const QListWidget* l) const { return zeilenVon(l); }
+    QStringList spalte(const QListView* l) const { return zeilenVon(l); }
     // The texts of the boxes shown, in order.
     QStringList texte() const {
         QStringList t;

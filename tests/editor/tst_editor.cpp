@@ -145,7 +145,7 @@ void TstEditor::fensterRahmen() {
     QVERIFY(e.frage()->isChecked());
     QWidget* fokus = f.focusWidget();
     QVERIFY(fokus == e.dateien() || fokus == e.dateien()->lineEdit());
-    QListWidget* original = e.liste("LB_original");
+    QListView* original = e.liste("LB_original");
     QCOMPARE(original->palette().color(QPalette::Active, QPalette::Text), QColor(128, 128, 128));
     QCOMPARE(original->font().pixelSize(), 11);
 
@@ -181,7 +181,7 @@ void TstEditor::dateiliste() {
                                     "Musik.html", "Ordner.html", "Sport.html"}));
     QCOMPARE(e.dateien()->currentIndex(), -1);
     QCOMPARE(e.dateien()->currentText(), QString());
-    QCOMPARE(e.liste("LB_original")->count(), 0);
+    QCOMPARE(anzahl(e.liste("LB_original")), 0);
     QVERIFY(e.dialoge.isEmpty());
 }
 
@@ -239,11 +239,11 @@ void TstEditor::tippenLaedtErstBeiVollemNamen() {
     Editor e;
     QVERIFY(e.starte());
     e.tippeDatei("Mus");
-    QCOMPARE(e.links()->count(), 0);
+    QCOMPARE(anzahl(e.links()), 0);
     e.tippeDatei("Neu.html");
-    QCOMPARE(e.links()->count(), 0);
+    QCOMPARE(anzahl(e.links()), 0);
     e.tippeDatei("musik.html");
-    QCOMPARE(e.links()->count(), 0);
+    QCOMPARE(anzahl(e.links()), 0);
     QVERIFY(e.dialoge.isEmpty());
     e.tippeDatei("Musik.html");
     QCOMPARE(e.spalte(e.beschreibungen()), QStringList{"Apfel"});
@@ -288,7 +288,7 @@ void TstEditor::spaltenAbgleichen() {
     Editor e;
     QVERIFY(e.starte());
     e.waehle("Musik.html");
-    QListWidget* liste = e.liste(geklickt);
+    QListView* liste = e.liste(geklickt);
     QCoreApplication::processEvents(); // lays the rows out, as the first paint does
     // Another column scrolled elsewhere first; the clicked one decides.
     e.liste(andere)->verticalScrollBar()->setValue(3);
@@ -297,7 +297,7 @@ void TstEditor::spaltenAbgleichen() {
     e.klicke(liste, zeile);
     QCOMPARE(AuswahlIndex, zeile);
     QCOMPARE(AuswahlTopIndex, oben);
-    for (QListWidget* l : {e.links(), e.beschreibungen(), e.absender()}) {
+    for (QListView* l : {e.links(), e.beschreibungen(), e.absender()}) {
         QCOMPARE(auswahl(l), zeile);
         QCOMPARE(l->verticalScrollBar()->value(), oben);
         QCOMPARE(l->indexAt(QPoint(2, 2)).row(), oben);
@@ -307,7 +307,7 @@ void TstEditor::spaltenAbgleichen() {
 
     // The keyboard moves the selection as a click does.
     QTest::keyClick(liste, Qt::Key_Down);
-    for (QListWidget* l : {e.links(), e.beschreibungen(), e.absender()})
+    for (QListView* l : {e.links(), e.beschreibungen(), e.absender()})
         QCOMPARE(auswahl(l), zeile + 1);
     QCOMPARE(e.eLink()->text(), QString("https://%1.example/").arg(zeile + 1));
     QVERIFY(e.dialoge.isEmpty());
@@ -334,7 +334,7 @@ void TstEditor::tastaturHaeltSpaltenZusammen() {
     Editor e;
     QVERIFY(e.starte());
     e.waehle("Musik.html");
-    QListWidget* liste = e.liste(geklickt);
+    QListView* liste = e.liste(geklickt);
     QCoreApplication::processEvents();
     liste->verticalScrollBar()->setValue(oben);
     // The row at the edge the key moves towards, still whole in view.
@@ -346,8 +346,8 @@ void TstEditor::tastaturHaeltSpaltenZusammen() {
         QTest::keyClick(liste, Qt::Key(taste));
         const int zeile = auswahl(liste);
         const int erste = liste->indexAt(QPoint(2, 2)).row();
-        QVERIFY(liste->visualItemRect(liste->item(zeile)).intersects(liste->viewport()->rect()));
-        for (QListWidget* l : {e.links(), e.beschreibungen(), e.absender()}) {
+        QVERIFY(rechteck(liste, zeile).intersects(liste->viewport()->rect()));
+        for (QListView* l : {e.links(), e.beschreibungen(), e.absender()}) {
             QCOMPARE(auswahl(l), zeile);
             QCOMPARE(l->indexAt(QPoint(2, 2)).row(), erste);
         }
@@ -374,7 +374,7 @@ void TstEditor::klickOhneAuswahlAendertNichts() {
     QCOMPARE(AuswahlIndex, 1);
 
     e.waehle("Leer.html");
-    for (QListWidget* l : {e.links(), e.beschreibungen(), e.absender()})
+    for (QListView* l : {e.links(), e.beschreibungen(), e.absender()})
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
     QCOMPARE(e.eBeschreibung()->text(), QString("getippt"));
     QVERIFY(e.dialoge.isEmpty());
@@ -487,7 +487,7 @@ void TstEditor::loeschen() {
         QCOMPARE(e.spalte(e.beschreibungen()), (QStringList{"Apfel", "Kirsche"}));
     } else {
         QCOMPARE(Testordner::lies("Musik.html"), seite);
-        QCOMPARE(e.links()->count(), 3);
+        QCOMPARE(anzahl(e.links()), 3);
     }
 }
 
@@ -500,7 +500,7 @@ void TstEditor::letzterEintragGeloescht() {
     e.klicke(e.links(), 0);
     e.druecke("B_Loeschen");
     QCOMPARE(Testordner::lies("Musik.html"), adminSeite({}));
-    QCOMPARE(e.links()->count(), 0);
+    QCOMPARE(anzahl(e.links()), 0);
     QCOMPARE(e.spalte(e.liste("LB_original")), zeilenAusBytes(adminSeite({})));
 }
 
@@ -752,33 +752,32 @@ void TstEditor::langeZeilen() {
     qInfo("page of %lld bytes loaded and shown in %lld ms", qlonglong(seite.size()),
           qlonglong(uhr.elapsed()));
 
-    const auto gezeigt = [](const QListWidget* l, int zeile) {
+    const auto gezeigt = [](const QListView* l, int zeile) {
         const auto* d = qobject_cast<const QStyledItemDelegate*>(l->itemDelegate());
-        return d ? d->displayText(l->item(zeile)->data(Qt::DisplayRole), l->locale()) : QString();
+        return d ? d->displayText(daten(l, zeile, Qt::DisplayRole), l->locale()) : QString();
     };
-    QListWidget* lange = e.liste(spalte);
+    QListView* lange = e.liste(spalte);
     const QString voll = spalte == "LB_Links" ? link : spalte == "LB_Beschreibung" ? beschreibung : absender;
-    QCOMPARE(lange->item(0)->text().size(), voll.size());
+    QCOMPARE(text(lange, 0).size(), voll.size());
     QCOMPARE(gezeigt(lange, 0).size(), 501);
     QVERIFY(gezeigt(lange, 0).endsWith(u'…'));
     QVERIFY(voll.startsWith(gezeigt(lange, 0).chopped(1)));
-    QCOMPARE(gezeigt(lange, 1), lange->item(1)->text());
-    QListWidget* roh = e.liste("LB_original");
+    QCOMPARE(gezeigt(lange, 1), text(lange, 1));
+    QListView* roh = e.liste("LB_original");
     const int rohZeile = 17; // the first entry line
-    QVERIFY(roh->item(rohZeile)->text().size() > laenge);
+    QVERIFY(text(roh, rohZeile).size() > laenge);
     QCOMPARE(gezeigt(roh, rohZeile).size(), 501);
 
     // In line with each other, also at the bottom.
-    const QList<QListWidget*> spalten{e.links(), e.beschreibungen(), e.absender()};
-    for (QListWidget* l : spalten) {
+    const QList<QListView*> spalten{e.links(), e.beschreibungen(), e.absender()};
+    for (QListView* l : spalten) {
         QCOMPARE(l->viewport()->height(), e.links()->viewport()->height());
-        for (int i = 0; i < l->count(); ++i)
-            QCOMPARE(l->visualItemRect(l->item(i)).top(),
-                     e.links()->visualItemRect(e.links()->item(i)).top());
+        for (int i = 0; i < anzahl(l); ++i)
+            QCOMPARE(rechteck(l, i).top(), rechteck(e.links(), i).top());
     }
     lange->verticalScrollBar()->setValue(lange->verticalScrollBar()->maximum());
-    e.klicke(lange, lange->count() - 1);
-    for (QListWidget* l : spalten) {
+    e.klicke(lange, anzahl(lange) - 1);
+    for (QListView* l : spalten) {
         QCOMPARE(auswahl(l), 40);
         QCOMPARE(l->indexAt(QPoint(2, 2)).row(), AuswahlTopIndex);
     }

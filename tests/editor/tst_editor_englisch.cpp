@@ -101,8 +101,8 @@ void TstEditorEnglisch::linkpruefung() {
     QCOMPARE(tabelle->item(0, ErgebnisFenster::Ergebnis)->text(), QStringLiteral("dead (file missing)"));
     QCOMPARE(fenster->findChild<QLabel*>("L_zusammenfassung")->text(),
              QStringLiteral("2 links on 1 page: 0 OK, 0 moved, 1 dead, 0 unclear, 1 not checkable"));
-    QCOMPARE(e.links()->item(0)->toolTip(), QStringLiteral("dead (file missing)\nFinal address: ") +
-                                                ordner.pfad() + QStringLiteral("/Noten.pdf"));
+    QCOMPARE(hinweis(e.links(), 0), QStringLiteral("dead (file missing)\nFinal address: ") + ordner.pfad() +
+                                        QStringLiteral("/Noten.pdf"));
 }
 
 // The bookmark menu, its choices and its figures in English; the import's entries as German as

@@ -78,9 +78,9 @@ private:
 
 // Hue of a row's mark, -1 when it has none; the same in all three columns.
 int farbton(const Editor& e, int zeile) {
-    const QVariant links = e.links()->item(zeile)->data(Qt::BackgroundRole);
-    for (const QListWidget* l : {e.beschreibungen(), e.absender()})
-        if (l->item(zeile)->data(Qt::BackgroundRole) != links)
+    const QVariant links = daten(e.links(), zeile, Qt::BackgroundRole);
+    for (const QListView* l : {e.beschreibungen(), e.absender()})
+        if (daten(l, zeile, Qt::BackgroundRole) != links)
             return -2;
     return links.isValid() ? links.value<QBrush>().color().hsvHue() : -1;
 }
@@ -168,10 +168,10 @@ void TstEditorLinkpruefung::seiteMarkieren() {
         QCOMPARE(farbton(e, 4), -1);
     };
     markierungen();
-    QCOMPARE(e.links()->item(1)->toolTip(), "tot\nStatus: 404\nEndadresse: " + m_tot);
-    QCOMPARE(e.beschreibungen()->item(2)->toolTip(), "umgezogen\nStatus: 200\nEndadresse: " + m_neu);
-    QCOMPARE(e.absender()->item(3)->toolTip(), "unklar\nStatus: 503\nEndadresse: " + m_unklar);
-    QCOMPARE(e.links()->item(0)->toolTip(), QString());
+    QCOMPARE(hinweis(e.links(), 1), "tot\nStatus: 404\nEndadresse: " + m_tot);
+    QCOMPARE(hinweis(e.beschreibungen(), 2), "umgezogen\nStatus: 200\nEndadresse: " + m_neu);
+    QCOMPARE(hinweis(e.absender(), 3), "unklar\nStatus: 503\nEndadresse: " + m_unklar);
+    QCOMPARE(hinweis(e.links(), 0), QString());
 
     QCOMPARE(e.tabellenSpalte(ErgebnisFenster::Seite), QStringList(3, "Musik.html"));
     QCOMPARE(e.tabellenSpalte(ErgebnisFenster::Beschreibung), (QStringList{"Birne", "Kirsche", "Pflaume"}));
@@ -225,9 +225,9 @@ void TstEditorLinkpruefung::alleSeitenUndDoppelklick() {
 
     // The page is loaded and the entry selected in all three columns, scrolled into view.
     QCOMPARE(e.dateien()->currentText(), "Sport.html");
-    for (QListWidget* l : {e.links(), e.beschreibungen(), e.absender()}) {
+    for (QListView* l : {e.links(), e.beschreibungen(), e.absender()}) {
         QCOMPARE(auswahl(l), 30);
-        QVERIFY(l->viewport()->rect().contains(l->visualItemRect(l->item(30)).center()));
+        QVERIFY(l->viewport()->rect().contains(rechteck(l, 30).center()));
     }
     QCOMPARE(e.eLink()->text(), m_tot);
     QCOMPARE(e.eBeschreibung()->text(), "Tor");

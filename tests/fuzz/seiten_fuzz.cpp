@@ -2,9 +2,11 @@
 //
 // The input is the bytes of a page file. Properties:
 //  - reader: the lines read, written and read again are the same lines, and writing them
-//    again gives the same bytes;
+//    again gives the same bytes; the lines found where zeilenStellen says they lie, each
+//    decoded alone, are the same lines;
 //  - splitter: any line splits without fault; an entry composed from what came out composes,
-//    splits and composes again to the same line;
+//    splits and composes again to the same line; a line said to come back as it is does so,
+//    byte for byte;
 //  - composer: an entry composed from fuzzed description, link and sender (taken from the
 //    input's lines as Windows-1252, as UTF-8 and as raw UTF-16) is one line the page file holds
 //    exactly, and it splits back into exactly what went in; the only change allowed is the
@@ -139,6 +141,18 @@ void einordnen(const QByteArray& datei, const QStringList& neue) {
            sichtbar(seite.sortiert()));
 }
 
+// Where the bytes are said to come back unchanged, split and composed again they do.
+void bleibtGleich(QByteArrayView roh) {
+    if (!eintragBleibtGleich(roh))
+        return;
+    const QString zeile = zeileAusBytes(roh);
+    g_zeile = zeile;
+    const Eintrag e = zerlegeEintrag(zeile);
+    const QByteArray wieder = inCodepage(eintragszeile(e.beschreibung, e.link, absender + e.absender));
+    pruefe(wieder == roh, "als unverändert erkannt, aber anders zusammengesetzt", zeile,
+           QString::fromLatin1(wieder));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
@@ -149,6 +163,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     const QStringList wieder = zeilenAusBytes(geschrieben);
     pruefe(wieder == zeilen, "Zeilen: lesen, schreiben, lesen", sichtbar(zeilen), sichtbar(wieder));
     pruefe(zeilenZuBytes(wieder) == geschrieben, "Zeilen: zweites Schreiben weicht ab");
+    const QList<Zeilenstelle> stellen = zeilenStellen(bytes);
+    pruefe(stellen.size() == zeilen.size(), "Zeilenstellen: andere Anzahl", QString::number(zeilen.size()),
+           QString::number(stellen.size()));
+    for (qsizetype i = 0; i < stellen.size(); ++i) {
+        const QByteArrayView roh = bytes.sliced(stellen[i].anfang, stellen[i].laenge);
+        pruefe(zeileAusBytes(roh) == zeilen[i], "Zeilenstelle liest anders", zeilen[i], zeileAusBytes(roh));
+        bleibtGleich(roh);
+    }
 
     for (const QString& zeile : zeilen) {
         const Eintrag e = zerlegeEintrag(zeile);
@@ -159,6 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         const Eintrag e2 = zerlegeEintrag(neu);
         const QString neu2 = eintragszeile(e2.beschreibung, e2.link, absender + e2.absender);
         pruefe(neu2 == neu, "zerlegte Zeile: zusammensetzen, zerlegen, zusammensetzen", neu, neu2);
+        bleibtGleich(inCodepage(neu));
     }
 
     // Three readings of the same bytes reach every kind of character a user can type or paste.
