@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QMutex>
 
 #include <algorithm>
 #include <utility>
@@ -52,6 +53,44 @@ GeladeneSeite ladeSeite(const QString& name) {
     return seite;
 }
 
+namespace {
+
+class Vorrat {
+public:
+    QByteArray nimm() {
+        const QMutexLocker sperre(&m_sperre);
+        return m_frei.isEmpty() ? QByteArray() : m_frei.takeLast();
+    }
+    void gib(QByteArray bytes) {
+        // Small pages are read fast enough from fresh memory.
+        constexpr qsizetype lohnend = 1 << 20;
+        if (!bytes.isDetached() || bytes.capacity() < lohnend)
+            return;
+        const QMutexLocker sperre(&m_sperre);
+        m_frei.append(std::move(bytes));
+        // The largest last; two cover a read beside a write.
+        std::sort(m_frei.begin(), m_frei.end(),
+                  [](const QByteArray& a, const QByteArray& b) { return a.capacity() < b.capacity(); });
+        if (m_frei.size() > 2)
+            m_frei.removeFirst();
+    }
+
+private:
+    QMutex m_sperre;
+    QList<QByteArray> m_frei;
+};
+
+Vorrat& vorrat() {
+    static Vorrat v;
+    return v;
+}
+
+} // namespace
+
+void pufferZurueckgeben(QByteArray bytes) {
+    vorrat().gib(std::move(bytes));
+}
+
 Seitenbild::Seitenbild(QByteArray bytes)
     : m_bytes(std::move(bytes))
     , m_zeilen(seiten::zeilenStellen(m_bytes)) {
@@ -77,7 +116,7 @@ seiten::Eintrag Seitenbild::eintrag(qsizetype eintrag) const {
 }
 
 Seitenbild ladeSeitenbild(const QString& name) {
-    return Seitenbild(seiten::leseDatei(name));
+    return Seitenbild(seiten::leseDatei(name, vorrat().nimm()));
 }
 
 Eintragszeilen::Eintragszeilen(Seitenbild seite)
@@ -197,7 +236,8 @@ QByteArray seiteAusZeilen(const Eintragszeilen& zeilen, const QString& stempel) 
         stelle.append(std::clamp(nachReihe, ab, bis));
     }
 
-    QByteArray aus;
+    QByteArray aus = vorrat().nimm();
+    aus.resize(0);
     aus.reserve(seite.bytes().size() + 4096);
     aus.append(seiten::zeilenZuBytes(kopf));
     qsizetype n = 0;
@@ -248,12 +288,13 @@ bool unveraendert(const QString& name, const Stand& stand) {
         return !seiten::dateiExistiert(name);
     if (!seiten::dateiExistiert(name))
         return false;
-    const QByteArray jetzt = seiten::leseDatei(name);
+    QByteArray jetzt = seiten::leseDatei(name, vorrat().nimm());
     if (stand.bytes) {
-        if (jetzt == *stand.bytes)
-            return true;
         // Other bytes may still read as the same lines (line ends, NULs).
-        return seiten::zeilenAusBytes(jetzt) == seiten::zeilenAusBytes(*stand.bytes);
+        const bool gleich =
+            jetzt == *stand.bytes || seiten::zeilenAusBytes(jetzt) == seiten::zeilenAusBytes(*stand.bytes);
+        vorrat().gib(std::move(jetzt));
+        return gleich;
     }
     if (jetzt == seiten::zeilenZuBytes(stand.zeilen) && seiten::ueberstehenRundreise(stand.zeilen)) {
         // Lines that write back exactly are equal exactly when their bytes are.

@@ -70,6 +70,10 @@ private:
 // Raises "kann nicht geöffnet werden".
 Seitenbild ladeSeitenbild(const QString& name);
 
+// A page's bytes that nothing needs any more, kept for the next read or write of a page: fresh
+// memory of a large page's size costs a page fault every 4 KiB, more than reading the page.
+void pufferZurueckgeben(QByteArray bytes);
+
 // The rows of the three columns: the entries of a page as read, with the changes made since.
 class Eintragszeilen {
 public:

@@ -194,9 +194,13 @@ void TForm1::SeiteLaden() {
         return;
     const QString name = ui->CB_dateien->currentText();
     editor::Seitenbild seite = editor::ladeSeitenbild(name);
+    QByteArray alteSeite = m_eintraege->zeilen().seite().bytes();
+    QByteArray alterStand = m_stand.bytes.value_or(QByteArray());
     m_stand = {name, {}, seite.bytes()};
     m_original->zeige(seite);
     m_eintraege->zeige(editor::Eintragszeilen(std::move(seite)));
+    editor::pufferZurueckgeben(std::move(alteSeite));
+    editor::pufferZurueckgeben(std::move(alterStand));
     emit seiteGeladen();
 }
 

@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace seiten {
 
@@ -358,7 +359,7 @@ bool dateiExistiert(const QString& name) {
     return fehler == 0 && !S_ISDIR(s.modus);
 }
 
-QByteArray leseDatei(const QString& name) {
+QByteArray leseDatei(const QString& name, QByteArray puffer) {
     if (!istReinerName(name))
         throw DateiFehler::oeffnen(name);
     const QByteArray p = pfad(name);
@@ -394,7 +395,7 @@ QByteArray leseDatei(const QString& name) {
             throw DateiFehler::oeffnen(name);
         (void)::fcntl(d.fd(), F_SETFL, ::fcntl(d.fd(), F_GETFL) & ~O_NONBLOCK);
         // One byte more than the size, so the end shows without growing the buffer.
-        QByteArray inhalt;
+        QByteArray inhalt = std::move(puffer);
         inhalt.resize(qsizetype(s.groesse) + 1);
         qsizetype gelesen = 0;
         int fehler = 0;

@@ -31,8 +31,9 @@ using Stuecke = std::vector<QByteArrayView>;
 
 // Whole file, up to its end as the file server has it now; raises "kann nicht geöffnet
 // werden", also at once for anything that is not a regular file (a FIFO, a device, a folder),
-// and when the file cannot be read to the size the server reports. Follows a symlink.
-QByteArray leseDatei(const QString& name);
+// and when the file cannot be read to the size the server reports. Follows a symlink. Read into
+// the memory of `puffer` where that is large enough and held by nothing else.
+QByteArray leseDatei(const QString& name, QByteArray puffer = {});
 
 // The one way any file is written: the new content is complete on disk in a copy of its own
 // before it takes the old file's name, so a failed write leaves the old file as it was. The

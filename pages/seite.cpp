@@ -327,52 +327,79 @@ Eintrag zerlegeEintrag(QStringView s) {
 
 namespace {
 
-bool wertOhneSonderzeichen(QByteArrayView wert) {
-    return std::all_of(wert.begin(), wert.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u >= 0x20 && u <= 0x7E && c != '&' && c != '<' && c != '>' && c != '"';
-    });
+// How often each of " < > occurs in the line, and whether anything else but printable ASCII
+// or an & does.
+struct Zeichenzahl {
+    int zitat = 0, kleiner = 0, groesser = 0;
+    bool anderes = false;
+};
+
+Zeichenzahl zaehle(QByteArrayView zeile) {
+    Zeichenzahl z;
+    const char* q = zeile.data();
+    const qsizetype n = zeile.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i unten = _mm_set1_epi8(0x20), entf = _mm_set1_epi8(0x7F), und = _mm_set1_epi8('&'),
+                  zitat = _mm_set1_epi8('"'), kleiner = _mm_set1_epi8('<'), groesser = _mm_set1_epi8('>');
+    __m128i anderes = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + i));
+        // Signed: from 0x80 on a byte counts as below 0x20.
+        anderes = _mm_or_si128(anderes,
+                               _mm_or_si128(_mm_cmplt_epi8(v, unten),
+                                            _mm_or_si128(_mm_cmpeq_epi8(v, entf), _mm_cmpeq_epi8(v, und))));
+        z.zitat += __builtin_popcount(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zitat))));
+        z.kleiner += __builtin_popcount(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, kleiner))));
+        z.groesser += __builtin_popcount(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, groesser))));
+    }
+    z.anderes = _mm_movemask_epi8(anderes) != 0;
+#endif
+    for (; i < n; ++i) {
+        const auto u = static_cast<unsigned char>(q[i]);
+        z.anderes = z.anderes || u < 0x20 || u > 0x7E || u == '&';
+        z.zitat += u == '"';
+        z.kleiner += u == '<';
+        z.groesser += u == '>';
+    }
+    return z;
 }
 
 } // namespace
 
-// Only the form eintragszeile() gives plain text is recognised: every value printable ASCII
-// without & < > ", so nothing is escaped either way and each marker can occur only in its
-// place, and none of the values that vorMarkeMaskierenNach() would change.
+// Only the form eintragszeile() gives plain text is recognised: printable ASCII without an &,
+// and " < > only where the form has them, so nothing is escaped either way and each marker
+// can occur only in its place; and none of the values that vorMarkeMaskierenNach() changes.
 bool eintragBleibtGleich(QByteArrayView zeile) {
     constexpr QByteArrayView anfang = "<li><a sort=\"", nachSchluessel = "\" href=\"",
                              nachLink = "\" title=\"Absender: ", nachTitel = "\">", schluss = "</a><br>";
     constexpr qsizetype schluesselLaenge = 20;
     if (!zeile.startsWith(anfang) || !zeile.endsWith(schluss))
         return false;
+    // The form's own: 6 quotes, 4 times < and 4 times >; then no value holds any of them.
+    const Zeichenzahl z = zaehle(zeile);
+    if (z.anderes || z.zitat != 6 || z.kleiner != 4 || z.groesser != 4)
+        return false;
     qsizetype i = anfang.size();
-    const QByteArrayView schluessel = zeile.sliced(i).first(std::min(schluesselLaenge, zeile.size() - i));
-    i += schluessel.size();
-    if (schluessel.size() != schluesselLaenge || !zeile.sliced(i).startsWith(nachSchluessel))
+    if (zeile.size() - i < schluesselLaenge)
+        return false;
+    const QByteArrayView schluessel = zeile.sliced(i, schluesselLaenge);
+    i += schluesselLaenge;
+    if (!zeile.sliced(i).startsWith(nachSchluessel))
         return false;
     i += nachSchluessel.size();
     const qsizetype linkEnde = zeile.indexOf('"', i);
-    if (linkEnde < 0)
+    if (linkEnde < 0 || !zeile.sliced(linkEnde).startsWith(nachLink))
         return false;
     const QByteArrayView link = zeile.sliced(i, linkEnde - i);
-    i = linkEnde;
-    if (!zeile.sliced(i).startsWith(nachLink))
-        return false;
-    i += nachLink.size();
-    const qsizetype titelEnde = zeile.indexOf('"', i);
-    if (titelEnde < 0)
-        return false;
-    const QByteArrayView absender = zeile.sliced(i, titelEnde - i);
-    i = titelEnde;
-    if (!zeile.sliced(i).startsWith(nachTitel))
+    i = zeile.indexOf('"', linkEnde + nachLink.size());
+    if (i < 0 || !zeile.sliced(i).startsWith(nachTitel))
         return false;
     i += nachTitel.size();
-    if (i > zeile.size() - schluss.size())
+    const qsizetype beschreibungEnde = zeile.size() - schluss.size();
+    if (i > beschreibungEnde)
         return false;
-    const QByteArrayView beschreibung = zeile.sliced(i, zeile.size() - schluss.size() - i);
-    for (const QByteArrayView wert : {schluessel, link, absender, beschreibung})
-        if (!wertOhneSonderzeichen(wert))
-            return false;
+    const QByteArrayView beschreibung = zeile.sliced(i, beschreibungEnde - i);
     for (const QByteArrayView wert : {schluessel, link})
         if (wert.endsWith("href=") || wert.endsWith("title=") || wert.startsWith(" title"))
             return false;
