@@ -17,36 +17,21 @@ Eintragsseite::Eintragsseite(QByteArray datei)
         return;
     }
     const char* const anfang = m_datei.constData();
-    const char* const ende = anfang + m_datei.size();
-    const auto naechstes = [ende](const char* von, char zeichen) {
-        const void* z = std::memchr(von, zeichen, std::size_t(ende - von));
-        return z ? static_cast<const char*>(z) : ende;
-    };
-    // The line rules of zeilenAusBytes; only the lines that start with "<li>" are kept.
-    const char* p = anfang;
-    const char* cr = naechstes(p, '\r');
-    const char* lf = naechstes(p, '\n');
+    // Only the lines that start with "<li>" are kept.
     QByteArrayView vorige;
-    while (p < ende) {
-        if (cr < p)
-            cr = naechstes(p, '\r');
-        if (lf < p)
-            lf = naechstes(p, '\n');
-        const char* const q = std::min(cr, lf);
+    jedeZeile(m_datei, [&](const char* p, const char* q) {
         const QByteArrayView zeile(p, q - p);
-        if (zeile.startsWith("<li>")) {
-            if (!vorige.isNull() && vergleicheBytes(vorige, zeile) > 0) {
-                m_geordnet = false;
-                m_eintraege = {};
-                return;
-            }
-            m_eintraege.push_back({p - anfang, q - p});
-            vorige = zeile;
+        if (!zeile.startsWith("<li>"))
+            return true;
+        if (!vorige.isNull() && vergleicheBytes(vorige, zeile) > 0) {
+            m_geordnet = false;
+            m_eintraege = {};
+            return false;
         }
-        if (q == ende)
-            break;
-        p = (*q == '\r' && q + 1 < ende && q[1] == '\n') ? q + 2 : q + 1;
-    }
+        m_eintraege.push_back({p - anfang, q - p});
+        vorige = zeile;
+        return true;
+    });
 }
 
 void Eintragsseite::alleHinein(Zeilenliste& sort) const {

@@ -67,37 +67,6 @@ void stabilSortieren(QStringList& zeilen) {
 
 namespace {
 
-// Calls zeile(anfang, schluss) for each line by the line rules, line end left out, NULs still in.
-template <typename Zeile> void jedeZeile(QByteArrayView bytes, Zeile zeile) {
-    if (bytes.isEmpty())
-        return;
-    const char* p = bytes.data();
-    const char* const ende = p + bytes.size();
-    // The next CR and the next LF, each searched once with memchr and kept until passed: a
-    // page's lines end in CR LF, a hand-made one's in either alone.
-    const auto naechstes = [ende](const char* von, char zeichen) {
-        const void* z = std::memchr(von, zeichen, std::size_t(ende - von));
-        return z ? static_cast<const char*>(z) : ende;
-    };
-    const char* cr = naechstes(p, '\r');
-    const char* lf = naechstes(p, '\n');
-    while (p < ende) {
-        if (cr < p)
-            cr = naechstes(p, '\r');
-        if (lf < p)
-            lf = naechstes(p, '\n');
-        const char* const q = std::min(cr, lf);
-        if (q == ende) {
-            // A last line without line end counts unless nothing but NULs is left of it.
-            if (std::any_of(p, q, [](char c) { return c != '\0'; }))
-                zeile(p, q);
-            break;
-        }
-        zeile(p, q);
-        p = (*q == '\r' && q + 1 < ende && q[1] == '\n') ? q + 2 : q + 1;
-    }
-}
-
 template <typename Dekodieren> QStringList zeilenAus(QByteArrayView bytes, Dekodieren dekodieren) {
     QStringList zeilen;
     jedeZeile(bytes, [&](const char* anfang, const char* schluss) {

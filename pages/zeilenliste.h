@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
 namespace seiten {
 
 // Line rules of every site file: lines end at CR, LF or CR LF, a last line without line end
@@ -15,6 +19,46 @@ struct Zeilenstelle {
     qsizetype laenge;
 };
 QList<Zeilenstelle> zeilenStellen(QByteArrayView bytes);
+// Calls zeile(anfang, schluss) for each line by those rules, line end left out, NULs still in;
+// a zeile that returns false ends the walk.
+template <typename Zeile> void jedeZeile(QByteArrayView bytes, Zeile zeile) {
+    if (bytes.isEmpty())
+        return;
+    const auto weiter = [&zeile](const char* anfang, const char* schluss) {
+        if constexpr (std::is_void_v<std::invoke_result_t<Zeile&, const char*, const char*>>) {
+            zeile(anfang, schluss);
+            return true;
+        } else {
+            return bool(zeile(anfang, schluss));
+        }
+    };
+    const char* p = bytes.data();
+    const char* const ende = p + bytes.size();
+    // The next CR and the next LF, each searched once with memchr and kept until passed: a
+    // page's lines end in CR LF, a hand-made one's in either alone.
+    const auto naechstes = [ende](const char* von, char zeichen) {
+        const void* z = std::memchr(von, zeichen, std::size_t(ende - von));
+        return z ? static_cast<const char*>(z) : ende;
+    };
+    const char* cr = naechstes(p, '\r');
+    const char* lf = naechstes(p, '\n');
+    while (p < ende) {
+        if (cr < p)
+            cr = naechstes(p, '\r');
+        if (lf < p)
+            lf = naechstes(p, '\n');
+        const char* const q = std::min(cr, lf);
+        if (q == ende) {
+            // A last line without line end counts unless nothing but NULs is left of it.
+            if (std::any_of(p, q, [](char c) { return c != '\0'; }))
+                weiter(p, q);
+            return;
+        }
+        if (!weiter(p, q))
+            return;
+        p = (*q == '\r' && q + 1 < ende && q[1] == '\n') ? q + 2 : q + 1;
+    }
+}
 // One line's bytes as zeilenAusBytes decodes them.
 QString zeileAusBytes(QByteArrayView zeile);
 QByteArray zeilenZuBytes(const QStringList& zeilen);
