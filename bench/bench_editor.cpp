@@ -189,10 +189,5 @@ int main(int argc, char** argv) {
         return speicherLauf(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (argc > 1 && std::string(argv[1]) == "--speicher")
         return speicher();
-    benchmark::Initialize(&argc, argv);
-    bank::Sammler sammler;
-    benchmark::RunSpecifiedBenchmarks(&sammler);
-    sammler.tabelle();
-    benchmark::Shutdown();
-    return 0;
+    return bank::laufen(argc, argv);
 }

@@ -230,10 +230,5 @@ BENCHMARK(BM_FensterstartBoden)
 
 int main(int argc, char** argv) {
     bank::ohneBildschirm(); // the runtime folder Qt asks for, inherited by both programs
-    benchmark::Initialize(&argc, argv);
-    bank::Sammler sammler;
-    benchmark::RunSpecifiedBenchmarks(&sammler);
-    sammler.tabelle();
-    benchmark::Shutdown();
-    return 0;
+    return bank::laufen(argc, argv);
 }

@@ -157,6 +157,16 @@ public:
     std::set<std::string> median;
 };
 
+// Runs the registered benchmarks and prints the table of ratios to their floors.
+inline int laufen(int& argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Sammler sammler;
+    benchmark::RunSpecifiedBenchmarks(&sammler);
+    sammler.tabelle();
+    benchmark::Shutdown();
+    return 0;
+}
+
 inline long spitzeKiB() {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
