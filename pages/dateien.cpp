@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <ctime>
@@ -57,25 +58,24 @@ int geduldMs() {
 // taken for "no such file" it would let a page be written without the entries it holds.
 int frischerStand(int ordner, const char* p, int flags, Stand& s) {
     struct statx x {};
-    QElapsedTimer uhr;
-    uhr.start();
-    while (::statx(ordner, p, flags | AT_STATX_FORCE_SYNC,
-                   STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID | STATX_SIZE | STATX_MTIME, &x) != 0) {
-        if (voruebergehenderFehler(errno) && uhr.elapsed() < geduldMs()) {
-            QThread::msleep(20);
-            continue;
-        }
-        if (errno != ENOSYS)
-            return errno;
-        struct stat st {};
-        if (::fstatat(ordner, p, &st, flags) != 0)
-            return errno;
-        s = {st.st_mode, st.st_uid, st.st_gid, qint64(st.st_size),
-             qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1'000'000};
+    const int fehler = mitGeduld([&] {
+        return ::statx(ordner, p, flags | AT_STATX_FORCE_SYNC,
+                       STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID | STATX_SIZE | STATX_MTIME, &x) == 0
+                   ? 0
+                   : errno;
+    });
+    if (fehler == 0) {
+        s = {mode_t(x.stx_mode), x.stx_uid, x.stx_gid, qint64(x.stx_size),
+             qint64(x.stx_mtime.tv_sec) * 1000 + x.stx_mtime.tv_nsec / 1'000'000};
         return 0;
     }
-    s = {mode_t(x.stx_mode), x.stx_uid, x.stx_gid, qint64(x.stx_size),
-         qint64(x.stx_mtime.tv_sec) * 1000 + x.stx_mtime.tv_nsec / 1'000'000};
+    if (fehler != ENOSYS)
+        return fehler;
+    struct stat st {};
+    if (::fstatat(ordner, p, &st, flags) != 0)
+        return errno;
+    s = {st.st_mode, st.st_uid, st.st_gid, qint64(st.st_size),
+         qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1'000'000};
     return 0;
 }
 
@@ -144,11 +144,7 @@ public:
             return;
         // A share refuses for a moment (EBUSY while someone looks at it, EIO); left behind,
         // the copy would lie in the folder until it is swept as stale.
-        QElapsedTimer uhr;
-        uhr.start();
-        while (::unlink(m_pfad.constData()) != 0 && (errno == EBUSY || voruebergehenderFehler(errno)) &&
-               uhr.elapsed() < geduldMs())
-            QThread::msleep(20);
+        mitGeduld([this] { return ::unlink(m_pfad.constData()) == 0 ? 0 : errno; }, belegtOderVoruebergehend);
     }
     Kopie(const Kopie&) = delete;
     Kopie& operator=(const Kopie&) = delete;
@@ -175,17 +171,11 @@ public:
     // A share refuses a rename over a file that a reader has open (EBUSY; smbnetfs also EEXIST,
     // which a rename over a file never means otherwise); readers hold a page for moments only.
     int benenneUm(const QByteArray& ziel) {
-        QElapsedTimer uhr;
-        uhr.start();
-        int pause = 5;
-        while (::rename(m_pfad.constData(), ziel.constData()) != 0) {
-            if ((errno != EBUSY && errno != EEXIST) || uhr.elapsed() > geduldMs())
-                return errno;
-            QThread::msleep(pause);
-            pause = std::min(pause * 2, 100);
-        }
-        m_umbenannt = true;
-        return 0;
+        const int fehler =
+            mitGeduld([&] { return ::rename(m_pfad.constData(), ziel.constData()) == 0 ? 0 : errno; },
+                      [](int f) { return f == EBUSY || f == EEXIST; });
+        m_umbenannt = fehler == 0;
+        return fehler;
     }
 
 private:
@@ -347,6 +337,23 @@ bool istReinerName(const QString& name) {
 
 bool voruebergehenderFehler(int fehler) {
     return fehler == EIO || fehler == EAGAIN || fehler == ETIMEDOUT || fehler == ECONNRESET;
+}
+
+bool belegtOderVoruebergehend(int fehler) {
+    return fehler == EBUSY || voruebergehenderFehler(fehler);
+}
+
+int mitGeduld(const std::function<int()>& aufruf, bool (*nochmal)(int)) {
+    QElapsedTimer uhr;
+    uhr.start();
+    int pause = 5;
+    for (;;) {
+        const int fehler = aufruf();
+        if (fehler == 0 || !nochmal(fehler) || uhr.elapsed() >= geduldMs())
+            return fehler;
+        QThread::msleep(pause);
+        pause = std::min(pause * 2, 20);
+    }
 }
 
 bool dateiExistiert(const QString& name) {

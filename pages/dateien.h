@@ -20,6 +20,12 @@ bool dateiExistiert(const QString& name);
 // Failures that a network share gives for a moment (smbnetfs: EIO while the server is busy);
 // the file code tries again for a while before it reports them.
 bool voruebergehenderFehler(int fehler);
+// That, or a file another program has open for a moment (an SMB share refuses then: EBUSY).
+bool belegtOderVoruebergehend(int fehler);
+
+// Runs the call (0 or an error number) again while its failure is one that `nochmal` accepts,
+// for as long as a writer waits for a page's lock, with short pauses; returns its last result.
+int mitGeduld(const std::function<int()>& aufruf, bool (*nochmal)(int) = voruebergehenderFehler);
 
 // The whole content to an open file, however the system splits the write; false at a failure
 // (a full disk, the size limit), with errno set.

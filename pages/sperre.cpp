@@ -102,18 +102,11 @@ Lage lage(const QByteArray& pfad) {
 
 // Removes a file; an SMB share refuses while someone reads it, which lasts a moment.
 bool entferne(const QByteArray& pfad, int* fehler = nullptr) {
-    QElapsedTimer uhr;
-    uhr.start();
-    for (;;) {
-        if (::unlink(pfad.constData()) == 0 || errno == ENOENT)
-            return true;
-        if ((errno != EBUSY && !voruebergehenderFehler(errno)) || uhr.elapsed() > g_wartezeit) {
-            if (fehler)
-                *fehler = errno;
-            return false;
-        }
-        QThread::msleep(5);
-    }
+    const int f = mitGeduld([&] { return ::unlink(pfad.constData()) == 0 || errno == ENOENT ? 0 : errno; },
+                            belegtOderVoruebergehend);
+    if (f != 0 && fehler)
+        *fehler = f;
+    return f == 0;
 }
 
 // Removes a lock folder: the owner's file, then the folder. While another program reads the
