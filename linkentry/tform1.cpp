@@ -277,7 +277,7 @@ void TForm1::FormActivate() {
         setzeAbsenderText(tr("Absender: %1 an %2").arg(benutzer, rechner));
         // The pages carry the German form whatever the language of the window.
         m_werk.sitzung.absenderText = linkentry::absenderText(benutzer, rechner);
-        seiten::raeumeAlleReste();
+        m_werk.resteRaeumen();
         RubrikenLaden();
         IndexSeiteSchreiben();
         UnterseitenAnlegen();

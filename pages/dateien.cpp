@@ -259,15 +259,18 @@ enum class Rest { Keiner, Kopie, Sperre };
 // Removes what passt(name) finds a remnant of, once older than the stale time: a temporary copy,
 // or a lock a killed writer had made ready but not yet in place (a folder holding the owner's
 // file, and nothing else is removed from it).
-template <typename Passt> void raeume(Passt passt) {
+// namen, where given, gets every name in the folder.
+template <typename Passt> bool raeume(Ordnernamen* namen, Passt passt) {
     DIR* ordner = ::opendir(".");
     if (!ordner)
-        return;
+        return false;
     struct timespec jetzt {};
     ::clock_gettime(CLOCK_REALTIME, &jetzt);
     const qint64 grenze = qint64(jetzt.tv_sec) * 1000 + jetzt.tv_nsec / 1'000'000 - SeitenSperre::staleZeitMs;
     const int d = ::dirfd(ordner);
     while (const dirent* e = ::readdir(ordner)) {
+        if (namen)
+            namen->insert(QByteArray(e->d_name));
         const Rest art = passt(QByteArrayView(e->d_name));
         Stand s;
         if (art == Rest::Keiner || frischerStand(d, e->d_name, AT_SYMLINK_NOFOLLOW, s) != 0 ||
@@ -283,6 +286,7 @@ template <typename Passt> void raeume(Passt passt) {
         }
     }
     ::closedir(ordner);
+    return true;
 }
 
 bool endetMitZufall(QByteArrayView n) {
@@ -301,7 +305,7 @@ void raeumeReste(const QString& name) {
         return;
     const QByteArray kopie = pfad(restPraefix(name));
     const QByteArray sperre = pfad(SeitenSperre::vorbereitungsPraefix(name));
-    raeume([&](QByteArrayView n) {
+    raeume(nullptr, [&](QByteArrayView n) {
         if (!endetMitZufall(n))
             return Rest::Keiner;
         if (n.size() == kopie.size() + restZufall && n.startsWith(kopie))
@@ -312,9 +316,10 @@ void raeumeReste(const QString& name) {
     });
 }
 
-void raeumeAlleReste() {
+std::optional<Ordnernamen> raeumeAlleReste() {
     const QByteArrayView sperrMarke(SeitenSperre::vorbereitungsMarke);
-    raeume([&](QByteArrayView n) {
+    Ordnernamen namen;
+    const bool gelesen = raeume(&namen, [&](QByteArrayView n) {
         if (!n.startsWith(".~") || !endetMitZufall(n))
             return Rest::Keiner;
         const QByteArrayView vorne = n.chopped(restZufall);
@@ -324,6 +329,9 @@ void raeumeAlleReste() {
             return Rest::Sperre;
         return Rest::Keiner;
     });
+    if (!gelesen)
+        return std::nullopt;
+    return namen;
 }
 
 bool istReinerName(const QString& name) {
@@ -440,6 +448,23 @@ namespace {
 
 enum class Angelegt { Nein, Ja, Schreibgeschuetzt };
 
+// Older kernels name an unnamed file by its descriptor for privileged callers only (ENOENT).
+std::atomic<bool> g_perDeskriptor{true};
+
+// Gives the unnamed file of fd the name ziel; 0 or the error number.
+int verlinke(int fd, const QByteArray& ziel) {
+    if (g_perDeskriptor) {
+        if (::linkat(fd, "", AT_FDCWD, ziel.constData(), AT_EMPTY_PATH) == 0)
+            return 0;
+        if (errno != ENOENT)
+            return errno;
+        g_perDeskriptor = false;
+    }
+    const QByteArray proc = "/proc/self/fd/" + QByteArray::number(fd);
+    return ::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, ziel.constData(), AT_SYMLINK_FOLLOW) == 0 ? 0
+                                                                                                    : errno;
+}
+
 // legeAnFallsFehlt once the name was found missing; the file gets the mode given, as far as
 // the umask and the way it is created let it (the named road below creates it writable).
 Angelegt legeAn(const QString& name, const QByteArray& ziel, const QByteArray& inhalt, mode_t modus) {
@@ -453,8 +478,7 @@ Angelegt legeAn(const QString& name, const QByteArray& ziel, const QByteArray& i
         if (d.fd() >= 0) {
             if (!schreibeAlles(d.fd(), inhalt))
                 throw DateiFehler::erstellen(name);
-            const QByteArray proc = "/proc/self/fd/" + QByteArray::number(d.fd());
-            if (::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, ziel.constData(), AT_SYMLINK_FOLLOW) == 0)
+            if (verlinke(d.fd(), ziel) == 0)
                 return (modus & alleSchreibBits) == 0 ? Angelegt::Schreibgeschuetzt : Angelegt::Ja;
             if (nameBelegt(ziel) == 0)
                 return Angelegt::Nein;
@@ -498,12 +522,14 @@ bool legeAnFallsFehlt(const QString& name, const QByteArray& inhalt) {
     return legeAn(name, ziel, inhalt, 0666) != Angelegt::Nein;
 }
 
-bool legeSchreibgeschuetztAn(const QString& name, const QByteArray& inhalt) {
+bool legeSchreibgeschuetztAn(const QString& name, const QByteArray& inhalt, const Ordnernamen* gesehen) {
     if (!istReinerName(name))
         throw DateiFehler::erstellen(name);
     const QByteArray ziel = pfad(name);
     Stand s;
-    const int fehler = frischerStand(AT_FDCWD, ziel.constData(), AT_SYMLINK_NOFOLLOW, s);
+    const int fehler = gesehen && !gesehen->contains(ziel)
+                           ? ENOENT
+                           : frischerStand(AT_FDCWD, ziel.constData(), AT_SYMLINK_NOFOLLOW, s);
     if (fehler == 0) {
         // A symlink or a folder is no page to protect; a page without a write bit is done.
         if (S_ISREG(s.modus) && (s.modus & alleSchreibBits) != 0)

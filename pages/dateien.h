@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace seiten {
@@ -61,19 +63,26 @@ void schreibeSeitenDatei(const QString& name, const Stuecke& inhalt);
 // network shares) the step is taken under the page lock instead. Returns whether it created
 // the file; raises "kann nicht erstellt werden".
 bool legeAnFallsFehlt(const QString& name, const QByteArray& inhalt);
+// The names a look at the folder found there (raeumeAlleReste).
+using Ordnernamen = QSet<QByteArray>;
+
 // legeAnFallsFehlt, then setzeSchreibgeschuetzt, as every category page gets at each start and
 // entry; a page that exists without a write bit costs one look only, and a page created here
-// is created read-only where the file system allows.
-bool legeSchreibgeschuetztAn(const QString& name, const QByteArray& inhalt);
+// is created read-only where the file system allows. A name that gesehen does not hold is
+// created without that look first: the create never replaces a file, so a page made since the
+// folder was read only costs more.
+bool legeSchreibgeschuetztAn(const QString& name, const QByteArray& inhalt,
+                             const Ordnernamen* gesehen = nullptr);
 
 // A writer killed in the middle of a write leaves its temporary copy beside the file, under a
 // hidden name that marks it as this program's (".~Musik.html.zgtmp-AbC123"); one killed while
 // it waits for a page's lock leaves the lock it had made ready (SeitenSperre). Removes such
 // remnants once they are older than the page lock's stale time, when no live writer can still
 // be busy with them: those of one file (the page lock does so for its page), or every one in
-// the folder (at a program's start). No other file is ever removed.
+// the folder (at a program's start), which returns the names it found there (none where the
+// folder cannot be read). No other file is ever removed.
 void raeumeReste(const QString& name);
-void raeumeAlleReste();
+std::optional<Ordnernamen> raeumeAlleReste();
 // The name a temporary copy of this file starts with.
 QString restPraefix(const QString& name);
 

@@ -6,6 +6,8 @@
 #include "text.h"
 #include "zeitstempel.h"
 
+#include <utility>
+
 namespace linkentry {
 
 using seiten::KopfArt;
@@ -64,7 +66,12 @@ void Seitenwerk::indexSeiteSchreiben(const QStringList& rubriken, const QString&
     seiten::speichereSeite(m_unsort, seiten::indexSeite);
 }
 
+void Seitenwerk::resteRaeumen() {
+    m_gesehen = seiten::raeumeAlleReste();
+}
+
 void Seitenwerk::unterseitenAnlegen(const QStringList& rubriken, const QString& rubrik) {
+    const std::optional<seiten::Ordnernamen> gesehen = std::exchange(m_gesehen, std::nullopt);
     seitenKopf(KopfArt::Unter, rubrik);
     m_unsort.add(seiten::platzhalterZeile);
     seitenFuss();
@@ -74,7 +81,7 @@ void Seitenwerk::unterseitenAnlegen(const QStringList& rubriken, const QString& 
     const QByteArray platzhalter = seiten::zeilenZuBytes(m_unsort.zeilen());
     for (const QString& name : seiten::tauglicheRubriken(rubriken)) {
         const QString seite = seiten::seitenName(name);
-        seiten::legeSchreibgeschuetztAn(seite, platzhalter);
+        seiten::legeSchreibgeschuetztAn(seite, platzhalter, gesehen ? &*gesehen : nullptr);
     }
     m_unsort.clear();
     m_sort.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dateien.h"
 #include "eintragsseite.h"
 #include "rubrikenliste.h"
 #include "seite.h"
@@ -9,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace linkentry {
 
@@ -44,6 +46,9 @@ public:
     // Categories that cannot have a page (seiten::rubrikTaugt) get neither an overview line nor a
     // page here.
     void indexSeiteSchreiben(const QStringList& rubriken, const QString& rubrik);
+    // The start-up's sweep of the folder (seiten::raeumeAlleReste). What it found spares the
+    // next unterseitenAnlegen a look at each page that was not there.
+    void resteRaeumen();
     // A placeholder page for every category still without one; every category page read-only.
     void unterseitenAnlegen(const QStringList& rubriken, const QString& rubrik);
     // Merges one entry into the page of rubrik at its sorted place. A script link is refused
@@ -63,6 +68,7 @@ private:
 
     seiten::Zeilenliste& m_unsort;
     seiten::Zeilenliste& m_sort;
+    std::optional<seiten::Ordnernamen> m_gesehen;
 };
 
 } // namespace linkentry

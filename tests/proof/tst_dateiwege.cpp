@@ -10,6 +10,7 @@
 #include "zeilenliste.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
@@ -94,6 +95,8 @@ private slots:
     void keineDateiSchreiben();
     void ohneHarteLinks();
     void platzhalterUeberGefuellterSeite();
+    void veralteterOrdnerblick_data();
+    void veralteterOrdnerblick();
 };
 
 void TstDateiwege::sicherungenBleiben() {
@@ -352,6 +355,59 @@ void TstDateiwege::platzhalterUeberGefuellterSeite() {
     QCOMPARE(schreiber.exitCode(), 0);
     qInfo("the other writer finished %lld ms after the check", uhr.elapsed());
     QVERIFY2(Testordner::lies("Musik.html").contains(">neu 0000</a>"), "the placeholder replaced an entry");
+}
+
+// The start-up creates its placeholders from what its sweep saw in the folder, and the folder
+// changes in between: whatever is there when the page is created stays as it is, and a page
+// that went away since is created after all.
+void TstDateiwege::veralteterOrdnerblick_data() {
+    QTest::addColumn<QString>("jetzt");  // what the name is when the page is created
+    QTest::addColumn<bool>("gesehen");   // whether the sweep saw the name
+    QTest::addColumn<bool>("ohneLinks"); // a folder without hard links
+    for (const bool ohneLinks : {false, true}) {
+        const char* weg = ohneLinks ? ", ohne harte Links" : "";
+        QTest::addRow("neue Seite, nicht gesehen%s", weg) << "seite" << false << ohneLinks;
+        QTest::addRow("geschützte Seite, nicht gesehen%s", weg) << "geschuetzt" << false << ohneLinks;
+        QTest::addRow("Symlink, nicht gesehen%s", weg) << "symlink" << false << ohneLinks;
+        QTest::addRow("Ordner, nicht gesehen%s", weg) << "ordner" << false << ohneLinks;
+        QTest::addRow("weg seit dem Blick%s", weg) << "nichts" << true << ohneLinks;
+        QTest::addRow("fehlt%s", weg) << "nichts" << false << ohneLinks;
+    }
+}
+
+void TstDateiwege::veralteterOrdnerblick() {
+    QFETCH(QString, jetzt);
+    QFETCH(bool, gesehen);
+    QFETCH(bool, ohneLinks);
+    Testordner ordner;
+    QTemporaryDir draussen;
+    const QString ziel = draussen.filePath("ziel.html");
+    Testordner::schreibe(ziel, "draussen");
+    if (jetzt == u"seite" || jetzt == u"geschuetzt")
+        Testordner::schreibe("Musik.html", "eintrag");
+    if (jetzt == u"geschuetzt")
+        QVERIFY(QFile::setPermissions("Musik.html", QFile::ReadOwner | QFile::ReadGroup));
+    if (jetzt == u"symlink")
+        QVERIFY(QFile::link(ziel, "Musik.html"));
+    if (jetzt == u"ordner")
+        QVERIFY(QDir().mkdir("Musik.html"));
+    const Ordnernamen blick = gesehen ? Ordnernamen{"Musik.html"} : Ordnernamen{};
+    setzeOhneHarteLinks(ohneLinks);
+    const bool angelegt = legeSchreibgeschuetztAn("Musik.html", "platzhalter\r\n", &blick);
+    setzeOhneHarteLinks(false);
+    QCOMPARE(angelegt, jetzt == u"nichts");
+    if (jetzt == u"nichts" || jetzt == u"seite" || jetzt == u"geschuetzt") {
+        QCOMPARE(Testordner::lies("Musik.html"),
+                 QByteArray(jetzt == u"nichts" ? "platzhalter\r\n" : "eintrag"));
+        QVERIFY(Testordner::istSchreibgeschuetzt("Musik.html"));
+    }
+    QCOMPARE(QFileInfo("Musik.html").isSymLink(), jetzt == u"symlink");
+    QCOMPARE(QFileInfo("Musik.html").isDir(), jetzt == u"ordner");
+    QCOMPARE(Testordner::lies(ziel), QByteArray("draussen"));
+    QVERIFY(!Testordner::istSchreibgeschuetzt(ziel));
+    // Nothing of the file code's own is left behind.
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{"Musik.html"});
 }
 
 QTEST_GUILESS_MAIN(TstDateiwege)

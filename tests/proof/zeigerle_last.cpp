@@ -113,7 +113,7 @@ int start(const QStringList&) {
     seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
     linkentry::Seitenwerk werk(unsort, sort);
     werk.sitzung = {QStringLiteral("Zeigerle 1.0"), QStringLiteral("Absender: last an pc")};
-    seiten::raeumeAlleReste();
+    werk.resteRaeumen();
     seiten::Rubrikenliste rubriken = linkentry::Seitenwerk::rubrikenLesen();
     werk.rubrikenNeuSchreiben(rubriken);
     werk.indexSeiteSchreiben(rubriken.zeilen, QString());
