@@ -66,7 +66,15 @@ TForm1::TForm1(QWidget* eltern)
     , ui(std::make_unique<Ui::TForm1>()) {
     // Before the controls exist, which then take it at once instead of each laying out again.
     gui::setzeSchrift(this, 11);
-    ui->setupUi(this);
+    {
+        // A line edit lays out its empty text in the application's font while it is made, before
+        // it takes the form's: the form's font stands in for that moment, so that no font is
+        // loaded (and matched) that nothing shows. Widgets are not told of this change.
+        const QFont anwendung = QGuiApplication::font();
+        QGuiApplication::setFont(font());
+        ui->setupUi(this);
+        QGuiApplication::setFont(anwendung);
+    }
     setWindowFlag(Qt::WindowStaysOnTopHint);
     QPalette farben = palette();
     farben.setColor(QPalette::Window, farben.color(QPalette::Button));
