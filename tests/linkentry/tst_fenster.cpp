@@ -49,10 +49,14 @@ private slots:
 };
 
 void TestFenster::fenster() {
+    const QFont anwendung = QGuiApplication::font();
     Fensterlauf lauf;
     Testordner::schreibe("_rubriken.txt", "Musik\r\n");
     QVERIFY(lauf.starten());
     TForm1* f = lauf.form.get();
+    // The form's font is the application's only while its controls are made: boxes and
+    // tooltips keep the application's.
+    QCOMPARE(QGuiApplication::font(), anwendung);
     QCOMPARE(f->size(), QSize(784, 174));
     QCOMPARE(f->minimumSize(), f->maximumSize());
     QVERIFY(f->windowFlags() & Qt::WindowStaysOnTopHint);
