@@ -5,6 +5,7 @@
 #include "bench_gemeinsam.h"
 
 #include "dialoge.h"
+#include "listenfeld.h"
 #include "seite.h"
 #include "tform1.h"
 #include "zeilenliste.h"
@@ -14,7 +15,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,7 +68,7 @@ struct Editor {
         return widget;
     }
     QComboBox* dateien() { return w<QComboBox>("CB_dateien"); }
-    QListView* links() { return w<QListView>("LB_Links"); }
+    Listenfeld* links() { return w<Listenfeld>("LB_Links"); }
     int zeilen() { return links()->model()->rowCount(); }
     // The lists emptied, and the page's name typed but for its last letter.
     void vorDemLetztenBuchstaben() {

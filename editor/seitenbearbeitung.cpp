@@ -190,15 +190,11 @@ QByteArray seiteAusZeilen(const Eintragszeilen& zeilen, const QString& stempel) 
         }
     }
     const auto zeileVon = [&seite](qsizetype z) { return seite.zeile(z); };
+    // A line that comes back as it is holds no NUL, so its bytes compare as its text does; they
+    // are compared as an entry compares them, none decoded.
     bool inOrdnung = neu.size() <= hoechstensEinzuordnen;
-    if (inOrdnung) {
-        QString vorige = gleich.isEmpty() ? QString() : zeileVon(gleich.first());
-        for (qsizetype i = 1; i < gleich.size() && inOrdnung; ++i) {
-            QString diese = zeileVon(gleich[i]);
-            inOrdnung = seiten::vergleiche(vorige, diese) <= 0;
-            vorige = std::move(diese);
-        }
-    }
+    for (qsizetype i = 1; i < gleich.size() && inOrdnung; ++i)
+        inOrdnung = seiten::vergleicheBytes(seite.rohzeile(gleich[i - 1]), seite.rohzeile(gleich[i])) <= 0;
     if (!inOrdnung) {
         // As the working lists have always done it: every line composed, all of them sorted.
         seiten::Zeilenliste sort(seiten::Zeilenliste::Art::Sortiert);

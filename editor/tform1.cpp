@@ -8,6 +8,7 @@
 #include "kurzezeilen.h"
 #include "lesezeichen_editor.h"
 #include "linkpruefung_editor.h"
+#include "listenfeld.h"
 #include "seite.h"
 #include "text.h"
 #include "zeitstempel.h"
@@ -26,22 +27,22 @@ int AuswahlTopIndex = 0;
 
 namespace {
 
-int ausgewaehlteZeile(const QListView* liste) {
+int ausgewaehlteZeile(const Listenfeld* liste) {
     const QModelIndexList zeilen = liste->selectionModel()->selectedIndexes();
     return zeilen.isEmpty() ? -1 : zeilen.first().row();
 }
 
-void setzeAuswahl(QListView* liste, int zeile) {
+void setzeAuswahl(Listenfeld* liste, int zeile) {
     liste->selectionModel()->setCurrentIndex(liste->model()->index(zeile, liste->modelColumn()),
                                              QItemSelectionModel::ClearAndSelect);
 }
 
 // With per-item scrolling the scroll bar counts rows.
-int ersteSichtbareZeile(const QListView* liste) {
+int ersteSichtbareZeile(const Listenfeld* liste) {
     return liste->verticalScrollBar()->value();
 }
 
-void setzeErsteSichtbareZeile(QListView* liste, int zeile) {
+void setzeErsteSichtbareZeile(Listenfeld* liste, int zeile) {
     // Rows added since the last paint are not yet in the scroll range.
     if (zeile > liste->verticalScrollBar()->maximum())
         liste->doItemsLayout();
@@ -50,8 +51,8 @@ void setzeErsteSichtbareZeile(QListView* liste, int zeile) {
 
 // While the rows change under the lists, no selection signal counts as a click.
 struct AuswahlStill {
-    explicit AuswahlStill(const QList<QListView*>& listen) {
-        for (QListView* l : listen)
+    explicit AuswahlStill(const QList<Listenfeld*>& listen) {
+        for (Listenfeld* l : listen)
             sperren.emplace_back(l->selectionModel());
     }
     std::vector<QSignalBlocker> sperren;
@@ -77,19 +78,18 @@ TForm1::TForm1(QWidget* parent)
     m_eintraege = new EintragsModell(this);
     m_original = new ZeilenModell(this);
     ui->LB_original->setModel(m_original);
-    const QList<QListView*> spalten{ui->LB_Links, ui->LB_Beschreibung, ui->LB_Absender};
+    const QList<Listenfeld*> spalten{ui->LB_Links, ui->LB_Beschreibung, ui->LB_Absender};
     for (int s = 0; s < spalten.size(); ++s) {
         spalten[s]->setModel(m_eintraege);
         spalten[s]->setModelColumn(s);
     }
-    for (QListView* liste : {ui->LB_original, ui->LB_Links, ui->LB_Beschreibung, ui->LB_Absender}) {
-        liste->setUniformItemSizes(true);
+    for (Listenfeld* liste : {ui->LB_original, ui->LB_Links, ui->LB_Beschreibung, ui->LB_Absender}) {
         liste->setItemDelegate(new KurzeZeilen(liste));
         liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
     }
     // A scroll bar under one column only would show one row less there, and the columns would
     // part at the bottom; the whole text of a row is in the edit fields.
-    for (QListView* liste : spalten)
+    for (Listenfeld* liste : spalten)
         liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // An entry of any length is corrected as a whole, never cut to the fields' default limit.
     for (QLineEdit* feld : {ui->E_Link, ui->E_Beschreibung})
@@ -115,16 +115,16 @@ TForm1::TForm1(QWidget* parent)
     ui->CB_dateien->setFocus();
 
     connect(ui->CB_dateien, &QComboBox::editTextChanged, this, &TForm1::CB_dateienChange);
-    const auto klick = [this](QListView* liste, void (TForm1::*handler)()) {
+    const auto klick = [this](Listenfeld* liste, void (TForm1::*handler)()) {
         connect(liste->selectionModel(), &QItemSelectionModel::selectionChanged, this, handler);
         // A click on the row already selected still aligns the columns.
         connect(liste, &QAbstractItemView::clicked, this, handler);
     };
     // A list scrolls to its new row only after announcing the selection; the columns follow
     // each other's scrolling so they show the same rows whatever moved them.
-    for (QListView* liste : spalten)
+    for (Listenfeld* liste : spalten)
         connect(liste->verticalScrollBar(), &QScrollBar::valueChanged, this, [spalten, liste](int zeile) {
-            for (QListView* andere : spalten)
+            for (Listenfeld* andere : spalten)
                 if (andere != liste)
                     setzeErsteSichtbareZeile(andere, zeile);
         });
@@ -210,7 +210,7 @@ bool TForm1::SeiteSpeichern() {
            editor::Speicherung::Geschrieben;
 }
 
-void TForm1::listenKlick(QListView* liste) {
+void TForm1::listenKlick(Listenfeld* liste) {
     gui::handlerGrenze(this, [this, liste] {
         const int zeile = ausgewaehlteZeile(liste);
         if (zeile < 0)
@@ -232,7 +232,7 @@ void TForm1::LB_AbsenderClick() {
 }
 
 void TForm1::AuswahlAbgleichen() {
-    for (QListView* liste : eintragsSpalten()) {
+    for (Listenfeld* liste : eintragsSpalten()) {
         const QSignalBlocker sperre(liste->selectionModel());
         setzeAuswahl(liste, AuswahlIndex);
         setzeErsteSichtbareZeile(liste, AuswahlTopIndex);
@@ -312,7 +312,7 @@ void TForm1::B_EndeClick() {
     gui::handlerGrenze(this, [this] { close(); });
 }
 
-QList<QListView*> TForm1::eintragsSpalten() const {
+QList<Listenfeld*> TForm1::eintragsSpalten() const {
     return {ui->LB_Links, ui->LB_Beschreibung, ui->LB_Absender};
 }
 

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-class QListView;
+class Listenfeld;
 class QMenuBar;
 class EintragsModell;
 class ZeilenModell;
@@ -56,7 +56,7 @@ public:
     // The page the lists show, empty before the first load.
     QString geladeneSeite() const { return m_stand.name; }
     // The three columns, links first, each a column of the one model of the rows.
-    QList<QListView*> eintragsSpalten() const;
+    QList<Listenfeld*> eintragsSpalten() const;
     EintragsModell* eintragsModell() const { return m_eintraege; }
     // Loads the page and selects its entry as a click would: the row `zeile` when it still holds
     // that link and description, else the first that does. False when the page is not listed
@@ -70,7 +70,7 @@ signals:
     void seiteGeladen();
 
 private:
-    void listenKlick(QListView* liste);
+    void listenKlick(Listenfeld* liste);
     bool dateiAusgewaehlt() const;
     void zeigeDateien();
 

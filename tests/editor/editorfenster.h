@@ -4,6 +4,7 @@
 // questions, file dialogs and choices, and recorded open requests.
 
 #include "dialoge.h"
+#include "listenfeld.h"
 #include "seite.h"
 #include "tform1.h"
 #include "zeilenliste.h"
@@ -12,7 +13,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
@@ -55,41 +55,41 @@ inline QByteArray adminSeite(const QStringList& eintraege) {
 }
 
 // A list shows one column of its model; these read that column's rows as the list shows them.
-inline QModelIndex zeileIn(const QListView* liste, int zeile) {
+inline QModelIndex zeileIn(const Listenfeld* liste, int zeile) {
     return liste->model()->index(zeile, liste->modelColumn());
 }
 
-inline int anzahl(const QListView* liste) {
+inline int anzahl(const Listenfeld* liste) {
     return liste->model()->rowCount();
 }
 
-inline QVariant daten(const QListView* liste, int zeile, int rolle) {
+inline QVariant daten(const Listenfeld* liste, int zeile, int rolle) {
     const QModelIndex i = zeileIn(liste, zeile);
     if (!i.isValid())
         qFatal("no row %d in %s", zeile, qPrintable(liste->objectName()));
     return i.data(rolle);
 }
 
-inline QString text(const QListView* liste, int zeile) {
+inline QString text(const Listenfeld* liste, int zeile) {
     return daten(liste, zeile, Qt::DisplayRole).toString();
 }
 
-inline QString hinweis(const QListView* liste, int zeile) {
+inline QString hinweis(const Listenfeld* liste, int zeile) {
     return daten(liste, zeile, Qt::ToolTipRole).toString();
 }
 
-inline QRect rechteck(const QListView* liste, int zeile) {
+inline QRect rechteck(const Listenfeld* liste, int zeile) {
     return liste->visualRect(zeileIn(liste, zeile));
 }
 
-inline QStringList zeilenVon(const QListView* liste) {
+inline QStringList zeilenVon(const Listenfeld* liste) {
     QStringList z;
     for (int i = 0; i < anzahl(liste); ++i)
         z << text(liste, i);
     return z;
 }
 
-inline int auswahl(const QListView* liste) {
+inline int auswahl(const Listenfeld* liste) {
     const QModelIndexList zeilen = liste->selectionModel()->selectedIndexes();
     return zeilen.isEmpty() ? -1 : zeilen.first().row();
 }
@@ -137,10 +137,10 @@ public:
         return widget;
     }
     QComboBox* dateien() const { return w<QComboBox>(QStringLiteral("CB_dateien")); }
-    QListView* liste(const QString& name) const { return w<QListView>(name); }
-    QListView* links() const { return liste(QStringLiteral("LB_Links")); }
-    QListView* beschreibungen() const { return liste(QStringLiteral("LB_Beschreibung")); }
-    QListView* absender() const { return liste(QStringLiteral("LB_Absender")); }
+    Listenfeld* liste(const QString& name) const { return w<Listenfeld>(name); }
+    Listenfeld* links() const { return liste(QStringLiteral("LB_Links")); }
+    Listenfeld* beschreibungen() const { return liste(QStringLiteral("LB_Beschreibung")); }
+    Listenfeld* absender() const { return liste(QStringLiteral("LB_Absender")); }
     QLineEdit* eLink() const { return w<QLineEdit>(QStringLiteral("E_Link")); }
     QLineEdit* eBeschreibung() const { return w<QLineEdit>(QStringLiteral("E_Beschreibung")); }
     QCheckBox* frage() const { return w<QCheckBox>(QStringLiteral("Frage")); }
@@ -156,7 +156,7 @@ public:
         dateien()->clearEditText();
         QTest::keyClicks(dateien(), text);
     }
-    void klicke(QListView* l, int zeile, Qt::KeyboardModifiers mod = {}) const {
+    void klicke(Listenfeld* l, int zeile, Qt::KeyboardModifiers mod = {}) const {
         QTest::mouseClick(l->viewport(), Qt::LeftButton, mod, rechteck(l, zeile).center());
     }
     void druecke(const QString& knopf) const { QTest::mouseClick(w<QPushButton>(knopf), Qt::LeftButton); }
@@ -165,7 +165,7 @@ public:
         eBeschreibung()->setText(beschreibung);
     }
 
-    QStringList spalte(const QListView* l) const { return zeilenVon(l); }
+    QStringList spalte(const Listenfeld* l) const { return zeilenVon(l); }
     // The texts of the boxes shown, in order.
     QStringList texte() const {
         QStringList t;

@@ -8,6 +8,8 @@
 #include <QMenuBar>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 using namespace seiten;
 
 namespace {
@@ -48,6 +50,8 @@ private slots:
     void spaltenAbgleichen();
     void tastaturHaeltSpaltenZusammen_data();
     void tastaturHaeltSpaltenZusammen();
+    void tastenWieInEinerListe_data();
+    void tastenWieInEinerListe();
     void klickOhneAuswahlAendertNichts();
     void korrigierenVerschiebtUndZweitesEintragenFuegtHinzu();
     void eintragenAbgelehnt();
@@ -145,7 +149,7 @@ void TstEditor::fensterRahmen() {
     QVERIFY(e.frage()->isChecked());
     QWidget* fokus = f.focusWidget();
     QVERIFY(fokus == e.dateien() || fokus == e.dateien()->lineEdit());
-    QListView* original = e.liste("LB_original");
+    Listenfeld* original = e.liste("LB_original");
     QCOMPARE(original->palette().color(QPalette::Active, QPalette::Text), QColor(128, 128, 128));
     QCOMPARE(original->font().pixelSize(), 11);
 
@@ -288,7 +292,7 @@ void TstEditor::spaltenAbgleichen() {
     Editor e;
     QVERIFY(e.starte());
     e.waehle("Musik.html");
-    QListView* liste = e.liste(geklickt);
+    Listenfeld* liste = e.liste(geklickt);
     QCoreApplication::processEvents(); // lays the rows out, as the first paint does
     // Another column scrolled elsewhere first; the clicked one decides.
     e.liste(andere)->verticalScrollBar()->setValue(3);
@@ -297,7 +301,7 @@ void TstEditor::spaltenAbgleichen() {
     e.klicke(liste, zeile);
     QCOMPARE(AuswahlIndex, zeile);
     QCOMPARE(AuswahlTopIndex, oben);
-    for (QListView* l : {e.links(), e.beschreibungen(), e.absender()}) {
+    for (Listenfeld* l : {e.links(), e.beschreibungen(), e.absender()}) {
         QCOMPARE(auswahl(l), zeile);
         QCOMPARE(l->verticalScrollBar()->value(), oben);
         QCOMPARE(l->indexAt(QPoint(2, 2)).row(), oben);
@@ -307,7 +311,7 @@ void TstEditor::spaltenAbgleichen() {
 
     // The keyboard moves the selection as a click does.
     QTest::keyClick(liste, Qt::Key_Down);
-    for (QListView* l : {e.links(), e.beschreibungen(), e.absender()})
+    for (Listenfeld* l : {e.links(), e.beschreibungen(), e.absender()})
         QCOMPARE(auswahl(l), zeile + 1);
     QCOMPARE(e.eLink()->text(), QString("https://%1.example/").arg(zeile + 1));
     QVERIFY(e.dialoge.isEmpty());
@@ -334,7 +338,7 @@ void TstEditor::tastaturHaeltSpaltenZusammen() {
     Editor e;
     QVERIFY(e.starte());
     e.waehle("Musik.html");
-    QListView* liste = e.liste(geklickt);
+    Listenfeld* liste = e.liste(geklickt);
     QCoreApplication::processEvents();
     liste->verticalScrollBar()->setValue(oben);
     // The row at the edge the key moves towards, still whole in view.
@@ -347,7 +351,7 @@ void TstEditor::tastaturHaeltSpaltenZusammen() {
         const int zeile = auswahl(liste);
         const int erste = liste->indexAt(QPoint(2, 2)).row();
         QVERIFY(rechteck(liste, zeile).intersects(liste->viewport()->rect()));
-        for (QListView* l : {e.links(), e.beschreibungen(), e.absender()}) {
+        for (Listenfeld* l : {e.links(), e.beschreibungen(), e.absender()}) {
             QCOMPARE(auswahl(l), zeile);
             QCOMPARE(l->indexAt(QPoint(2, 2)).row(), erste);
         }
@@ -355,6 +359,54 @@ void TstEditor::tastaturHaeltSpaltenZusammen() {
     }
     QVERIFY(liste->indexAt(QPoint(2, 2)).row() != oben);
     QVERIFY(e.dialoge.isEmpty());
+}
+
+void TstEditor::tastenWieInEinerListe_data() {
+    QTest::addColumn<QString>("geklickt");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("taste");
+    // The row the key goes to: start + seiten × (the rows shown whole − 1), within the page.
+    QTest::addColumn<int>("seiten");
+    QTest::newRow("Bild abwaerts") << "LB_Links" << 0 << int(Qt::Key_PageDown) << 1;
+    QTest::newRow("Bild abwaerts, nah am Ende") << "LB_Beschreibung" << 36 << int(Qt::Key_PageDown) << 1;
+    QTest::newRow("Bild aufwaerts") << "LB_Absender" << 30 << int(Qt::Key_PageUp) << -1;
+    QTest::newRow("Bild aufwaerts, nah am Anfang") << "LB_Links" << 3 << int(Qt::Key_PageUp) << -1;
+    QTest::newRow("Pos1") << "LB_Beschreibung" << 20 << int(Qt::Key_Home) << -100;
+    QTest::newRow("Ende") << "LB_Absender" << 5 << int(Qt::Key_End) << 100;
+    QTest::newRow("links") << "LB_Beschreibung" << 7 << int(Qt::Key_Left) << 0;
+    QTest::newRow("rechts") << "LB_Links" << 7 << int(Qt::Key_Right) << 0;
+}
+
+// The columns move as list boxes do: a page less one row, Home and End to the first and last
+// row; the first row shown starts at the top, also on the last page, which leaves room below.
+void TstEditor::tastenWieInEinerListe() {
+    QFETCH(QString, geklickt);
+    QFETCH(int, start);
+    QFETCH(int, taste);
+    QFETCH(int, seiten);
+    Testordner ordner;
+    schreibeNummerierteSeite(40);
+    Editor e;
+    QVERIFY(e.starte());
+    e.waehle("Musik.html");
+    Listenfeld* liste = e.liste(geklickt);
+    QCoreApplication::processEvents();
+    liste->verticalScrollBar()->setValue(start);
+    e.klicke(liste, start);
+    QCOMPARE(auswahl(liste), start);
+    const int ganz = liste->viewport()->height() / rechteck(liste, 0).height();
+    QVERIFY(ganz > 2);
+    const int ziel = std::clamp(start + seiten * (ganz - 1), 0, anzahl(liste) - 1);
+
+    QTest::keyClick(liste, Qt::Key(taste));
+    const int erste = liste->verticalScrollBar()->value();
+    QVERIFY(rechteck(liste, ziel).intersects(liste->viewport()->rect()));
+    for (Listenfeld* l : {e.links(), e.beschreibungen(), e.absender()}) {
+        QCOMPARE(auswahl(l), ziel);
+        QCOMPARE(l->indexAt(QPoint(2, 2)).row(), erste);
+        QCOMPARE(rechteck(l, erste).top(), 0);
+    }
+    QCOMPARE(e.eLink()->text(), QString("https://%1.example/").arg(ziel));
 }
 
 void TstEditor::klickOhneAuswahlAendertNichts() {
@@ -374,7 +426,7 @@ void TstEditor::klickOhneAuswahlAendertNichts() {
     QCOMPARE(AuswahlIndex, 1);
 
     e.waehle("Leer.html");
-    for (QListView* l : {e.links(), e.beschreibungen(), e.absender()})
+    for (Listenfeld* l : {e.links(), e.beschreibungen(), e.absender()})
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
     QCOMPARE(e.eBeschreibung()->text(), QString("getippt"));
     QVERIFY(e.dialoge.isEmpty());
@@ -752,32 +804,32 @@ void TstEditor::langeZeilen() {
     qInfo("page of %lld bytes loaded and shown in %lld ms", qlonglong(seite.size()),
           qlonglong(uhr.elapsed()));
 
-    const auto gezeigt = [](const QListView* l, int zeile) {
+    const auto gezeigt = [](const Listenfeld* l, int zeile) {
         const auto* d = qobject_cast<const QStyledItemDelegate*>(l->itemDelegate());
         return d ? d->displayText(daten(l, zeile, Qt::DisplayRole), l->locale()) : QString();
     };
-    QListView* lange = e.liste(spalte);
+    Listenfeld* lange = e.liste(spalte);
     const QString voll = spalte == "LB_Links" ? link : spalte == "LB_Beschreibung" ? beschreibung : absender;
     QCOMPARE(text(lange, 0).size(), voll.size());
     QCOMPARE(gezeigt(lange, 0).size(), 501);
     QVERIFY(gezeigt(lange, 0).endsWith(u'…'));
     QVERIFY(voll.startsWith(gezeigt(lange, 0).chopped(1)));
     QCOMPARE(gezeigt(lange, 1), text(lange, 1));
-    QListView* roh = e.liste("LB_original");
+    Listenfeld* roh = e.liste("LB_original");
     const int rohZeile = 17; // the first entry line
     QVERIFY(text(roh, rohZeile).size() > laenge);
     QCOMPARE(gezeigt(roh, rohZeile).size(), 501);
 
     // In line with each other, also at the bottom.
-    const QList<QListView*> spalten{e.links(), e.beschreibungen(), e.absender()};
-    for (QListView* l : spalten) {
+    const QList<Listenfeld*> spalten{e.links(), e.beschreibungen(), e.absender()};
+    for (Listenfeld* l : spalten) {
         QCOMPARE(l->viewport()->height(), e.links()->viewport()->height());
         for (int i = 0; i < anzahl(l); ++i)
             QCOMPARE(rechteck(l, i).top(), rechteck(e.links(), i).top());
     }
     lange->verticalScrollBar()->setValue(lange->verticalScrollBar()->maximum());
     e.klicke(lange, anzahl(lange) - 1);
-    for (QListView* l : spalten) {
+    for (Listenfeld* l : spalten) {
         QCOMPARE(auswahl(l), 40);
         QCOMPARE(l->indexAt(QPoint(2, 2)).row(), AuswahlTopIndex);
     }

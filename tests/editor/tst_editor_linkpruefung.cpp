@@ -79,7 +79,7 @@ private:
 // Hue of a row's mark, -1 when it has none; the same in all three columns.
 int farbton(const Editor& e, int zeile) {
     const QVariant links = daten(e.links(), zeile, Qt::BackgroundRole);
-    for (const QListView* l : {e.beschreibungen(), e.absender()})
+    for (const Listenfeld* l : {e.beschreibungen(), e.absender()})
         if (daten(l, zeile, Qt::BackgroundRole) != links)
             return -2;
     return links.isValid() ? links.value<QBrush>().color().hsvHue() : -1;
@@ -225,7 +225,7 @@ void TstEditorLinkpruefung::alleSeitenUndDoppelklick() {
 
     // The page is loaded and the entry selected in all three columns, scrolled into view.
     QCOMPARE(e.dateien()->currentText(), "Sport.html");
-    for (QListView* l : {e.links(), e.beschreibungen(), e.absender()}) {
+    for (Listenfeld* l : {e.links(), e.beschreibungen(), e.absender()}) {
         QCOMPARE(auswahl(l), 30);
         QVERIFY(l->viewport()->rect().contains(rechteck(l, 30).center()));
     }

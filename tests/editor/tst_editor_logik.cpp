@@ -181,6 +181,10 @@ void TstEditorLogik::speichernWieDieArbeitslisten_data() {
     QTest::newRow("gleiche Zeilen, mitten geändert") << birnen << QStringList{"=2 birNe|https://x.examPle/"};
     QTest::newRow("gleiche Zeile angehängt") << birnen << QStringList{"+BiRnE|https://X.EXAMPLE/"};
     QTest::newRow("von Hand umgestellt") << QStringList{c, a, b} << QStringList{"+Dattel|https://d.example/"};
+    // In order as bytes ('Z' before 'a'), not as the collation has it.
+    QTest::newRow("von Hand umgestellt, nach Bytes geordnet")
+        << QStringList{eintrag("Zebra"), eintrag("apfel"), eintrag("mango")}
+        << QStringList{"+Kiwi|https://k.example/"};
     QTest::newRow("Zeilen, die neu entstehen")
         << QStringList{a, eintrag(u"Äpfel & Birnen"_qs), b, eintragszeile("Dattel", "L", "Abs"), c}
         << QStringList{"+Feige|https://f.example/"};
