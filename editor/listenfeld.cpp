@@ -97,15 +97,21 @@ void Listenfeld::obenAusrichten() {
 void Listenfeld::abmessen() {
     if (!model())
         return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    int hoehe = 0;
     if (const int zeilen = model()->rowCount(rootIndex()); zeilen > 0) {
-        QStyleOptionViewItem option;
-        initViewItemOption(&option);
         const QModelIndex letzte = model()->index(zeilen - 1, m_spalte, rootIndex());
-        const int hoehe = itemDelegateForIndex(letzte)->sizeHint(option, letzte).height();
-        // Each row whose height changes costs a signal; the rows of a reset take the new one.
-        if (hoehe > 0 && verticalHeader()->defaultSectionSize() != hoehe)
-            verticalHeader()->setDefaultSectionSize(hoehe);
+        hoehe = itemDelegateForIndex(letzte)->sizeHint(option, letzte).height();
+    } else {
+        // A row of text, so that the rows of the first page are made at their height.
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        option.text = QStringLiteral("X");
+        hoehe = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).height();
     }
+    // Each row whose height changes costs a signal; the rows of a reset take the new one.
+    if (hoehe > 0 && verticalHeader()->defaultSectionSize() != hoehe)
+        verticalHeader()->setDefaultSectionSize(hoehe);
     if (horizontalHeader()->sectionSize(m_spalte) != viewport()->width())
         horizontalHeader()->resizeSection(m_spalte, viewport()->width());
 }
