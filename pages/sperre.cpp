@@ -500,7 +500,9 @@ SeitenSperre::SeitenSperre(const QString& seite) {
     }
     try {
         // Only the holder may sweep what a killed writer of this page left: no one else is
-        // busy with the page now.
+        // busy with the page now. Kept at every lock: on sshfs this read of the folder also
+        // renews the client's cached sizes before the page is read; with the sweep made rare,
+        // two computers tore lines although the page's size was asked with a forced statx.
         raeumeReste(seite);
     } catch (...) {
         entferneSperre(m_pfad);
