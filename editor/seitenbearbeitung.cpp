@@ -209,27 +209,18 @@ QByteArray seiteAusZeilen(const Eintragszeilen& zeilen, const QString& stempel) 
     QList<qsizetype> stelle;
     stelle.reserve(neu.size());
     for (const Neu& n : neu) {
-        qsizetype unten = 0, oben = gleich.size();
-        while (unten < oben) { // the first line not before it
-            const qsizetype mitte = (unten + oben) / 2;
-            if (seiten::vergleiche(zeileVon(gleich[mitte]), n.zeile) < 0)
-                unten = mitte + 1;
-            else
-                oben = mitte;
-        }
-        qsizetype ab = unten;
-        oben = gleich.size();
-        while (unten < oben) { // the first line after it
-            const qsizetype mitte = (unten + oben) / 2;
-            if (seiten::vergleiche(n.zeile, zeileVon(gleich[mitte])) < 0)
-                oben = mitte;
-            else
-                unten = mitte + 1;
-        }
-        const qsizetype bis = unten;
+        // Between the lines equal to it, by its row.
+        const auto von =
+            std::lower_bound(gleich.cbegin(), gleich.cend(), n.zeile, [&](qsizetype z, const QString& t) {
+                return seiten::vergleiche(zeileVon(z), t) < 0;
+            });
+        const auto bis = std::upper_bound(von, gleich.cend(), n.zeile, [&](const QString& t, qsizetype z) {
+            return seiten::vergleiche(t, zeileVon(z)) < 0;
+        });
+        const qsizetype ab = von - gleich.cbegin();
         const qsizetype nachReihe =
             std::upper_bound(gleichReihe.cbegin(), gleichReihe.cend(), n.reihe) - gleichReihe.cbegin();
-        stelle.append(std::clamp(nachReihe, ab, bis));
+        stelle.append(std::clamp(nachReihe, ab, qsizetype(bis - gleich.cbegin())));
     }
 
     QByteArray aus = vorrat().nimm();
