@@ -140,11 +140,10 @@ public:
     ~Kopie() {
         if (m_fd >= 0)
             ::close(m_fd);
-        if (m_umbenannt)
-            return;
         // A share refuses for a moment (EBUSY while someone looks at it, EIO); left behind,
         // the copy would lie in the folder until it is swept as stale.
-        mitGeduld([this] { return ::unlink(m_pfad.constData()) == 0 ? 0 : errno; }, belegtOderVoruebergehend);
+        if (!m_weg)
+            entferneKopie();
     }
     Kopie(const Kopie&) = delete;
     Kopie& operator=(const Kopie&) = delete;
@@ -170,19 +169,53 @@ public:
     // Renames the copy itself over the name itself: a symlink there is replaced, never followed.
     // A share refuses a rename over a file that a reader has open (EBUSY; smbnetfs also EEXIST,
     // which a rename over a file never means otherwise); readers hold a page for moments only.
-    int benenneUm(const QByteArray& ziel) {
+    // A share's passing failure leaves open whether the rename was carried out, and smbnetfs
+    // sends it again once its server process is back, answered then with ENOENT if the first
+    // went through. Before that counts as a failure, the copy is removed by its name, so that
+    // no rename still on its way can put it in place after the lock is released; a copy gone
+    // already took the name, which holds if the file there is what was written.
+    int benenneUm(const QByteArray& ziel, const Stuecke& inhalt) {
         const int fehler =
             mitGeduld([&] { return ::rename(m_pfad.constData(), ziel.constData()) == 0 ? 0 : errno; },
-                      [](int f) { return f == EBUSY || f == EEXIST; });
-        m_umbenannt = fehler == 0;
+                      [](int f) { return f == EBUSY || f == EEXIST || voruebergehenderFehler(f); });
+        if (fehler == 0 || (fehler != ENOENT && !voruebergehenderFehler(fehler))) {
+            m_weg = fehler == 0;
+            return fehler;
+        }
+        const int entfernt = entferneKopie();
+        if (entfernt == ENOENT && traegtNamen(inhalt))
+            return 0;
         return fehler;
     }
 
 private:
+    // 0 or the error number; ENOENT: the copy was no longer there.
+    int entferneKopie() {
+        const int fehler = mitGeduld([this] { return ::unlink(m_pfad.constData()) == 0 ? 0 : errno; },
+                                     belegtOderVoruebergehend);
+        m_weg = fehler == 0 || fehler == ENOENT;
+        return fehler;
+    }
+    bool traegtNamen(const Stuecke& inhalt) const {
+        try {
+            const QByteArray jetzt = leseDatei(m_name);
+            qsizetype stelle = 0;
+            for (const QByteArrayView stueck : inhalt) {
+                if (stueck.size() > jetzt.size() - stelle ||
+                    QByteArrayView(jetzt).sliced(stelle, stueck.size()) != stueck)
+                    return false;
+                stelle += stueck.size();
+            }
+            return stelle == jetzt.size();
+        } catch (const DateiFehler&) {
+            return false;
+        }
+    }
+
     QString m_name;
     QByteArray m_pfad;
     int m_fd = -1;
-    bool m_umbenannt = false;
+    bool m_weg = false; // renamed or removed
 };
 
 enum class Art { Datei, Seite };
@@ -223,7 +256,7 @@ void ersetzeDatei(const QString& name, const Stuecke& inhalt, Art art) {
     if (modus != (neu.st_mode & 0777))
         (void)::fchmod(kopie.fd(), modus);
     kopie.schliesse(true);
-    if (kopie.benenneUm(ziel) != 0)
+    if (kopie.benenneUm(ziel, inhalt) != 0)
         throw DateiFehler::erstellen(name);
 }
 
@@ -503,7 +536,7 @@ Angelegt legeAn(const QString& name, const QByteArray& ziel, const QByteArray& i
         throw DateiFehler::erstellen(name);
     }
     pruefpunkt(g_vorDemAnlegen, name);
-    if (kopie.benenneUm(ziel) != 0)
+    if (kopie.benenneUm(ziel, {inhalt}) != 0)
         throw DateiFehler::erstellen(name);
     return Angelegt::Ja;
 }

@@ -230,6 +230,14 @@ void TstFehler::eingriffe_data() {
     QTest::newRow("Editor: die Freigabe antwortet drei Sekunden lang mit EIO")
         << "speichern"
         << "inject=statx:error=EIO:when=1..130" << QString();
+    // A rename answered with such a failure may have been carried out or not: tried again, and
+    // the copy removed by its name before the entry counts as refused.
+    QTest::newRow("Eintrag: das Umbenennen der Seite antwortet einen Moment mit EIO")
+        << "eintragen"
+        << "inject=rename:error=EIO:when=2" << QString();
+    QTest::newRow("Eintrag: das Umbenennen der Seite antwortet dauernd mit EIO")
+        << "eintragen"
+        << "inject=rename:error=EIO:when=2+" << erstellen;
     QTest::newRow("Freigabe antwortet dauernd mit EIO") << "eintragen"
                                                         << "inject=statx,openat:error=EIO" << erstellen;
     QTest::newRow("Seite immer zu kurz gelesen")
