@@ -385,12 +385,11 @@ bool belegtOderVoruebergehend(int fehler) {
 }
 
 int mitGeduld(const std::function<int()>& aufruf, bool (*nochmal)(int)) {
-    QElapsedTimer uhr;
-    uhr.start();
+    Geduld geduld(geduldMs());
     int pause = 5;
     for (;;) {
-        const int fehler = aufruf();
-        if (fehler == 0 || !nochmal(fehler) || uhr.elapsed() >= geduldMs())
+        const int fehler = geduld.miss(aufruf);
+        if (fehler == 0 || !nochmal(fehler) || geduld.vorbei())
             return fehler;
         QThread::msleep(pause);
         pause = std::min(pause * 2, 20);

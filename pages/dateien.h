@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QSet>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -25,8 +27,38 @@ bool voruebergehenderFehler(int fehler);
 // That, or a file another program has open for a moment (an SMB share refuses then: EBUSY).
 bool belegtOderVoruebergehend(int fehler);
 
+// How long a writer has waited, without the time its own share held its calls up: smbnetfs holds
+// every call of a computer for seconds while it restarts its server process, which is no other
+// writer holding the page. Of such stalls at most twice the wait is forgiven, so that a share
+// that keeps stalling still ends in the message.
+class Geduld {
+public:
+    explicit Geduld(qint64 ms)
+        : m_ms(ms) {
+        m_uhr.start();
+    }
+    // Runs a file call; one that took longer than a call takes on any working file system was
+    // held up by the share.
+    template <typename Aufruf> auto miss(Aufruf&& aufruf) {
+        QElapsedTimer dauer;
+        dauer.start();
+        auto ergebnis = aufruf();
+        if (dauer.elapsed() > stockungMs)
+            m_nachsicht += dauer.elapsed();
+        return ergebnis;
+    }
+    bool vorbei() const { return m_uhr.elapsed() - std::min(m_nachsicht, 2 * m_ms) >= m_ms; }
+
+    static constexpr qint64 stockungMs = 250;
+
+private:
+    QElapsedTimer m_uhr;
+    qint64 m_ms, m_nachsicht = 0;
+};
+
 // Runs the call (0 or an error number) again while its failure is one that `nochmal` accepts,
-// for as long as a writer waits for a page's lock, with short pauses; returns its last result.
+// for as long as a writer waits for a page's lock (Geduld), with short pauses; returns its last
+// result.
 int mitGeduld(const std::function<int()>& aufruf, bool (*nochmal)(int) = voruebergehenderFehler);
 
 // The whole content to an open file, however the system splits the write; false at a failure

@@ -4,7 +4,6 @@
 #include "dateifehler.h"
 
 #include <QCryptographicHash>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
@@ -157,6 +156,14 @@ enum class Anlage { Angelegt, Besetzt, Unklar, Fehler };
 
 constexpr int zufallsZeichen = 6;
 
+QByteArray mitZufall(const QByteArray& praefix) {
+    static constexpr char zeichen[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray pfad = praefix;
+    for (int i = 0; i < zufallsZeichen; ++i)
+        pfad += zeichen[QRandomGenerator::global()->bounded(int(sizeof zeichen) - 1)];
+    return pfad;
+}
+
 // A lock is made complete under a name of its own, its owner's file written and closed inside,
 // then renamed to the lock's name. The rename is the exclusive step: a folder is never renamed
 // over one that holds a file. Unlike a create, a rename always reaches the server: sshfs
@@ -209,13 +216,10 @@ public:
 
 private:
     Anlage bereite() {
-        static constexpr char zeichen[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
         const mode_t modus = sperrModus();
         QByteArray pfad;
         for (int versuch = 0;; ++versuch) {
-            pfad = m_praefix;
-            for (int i = 0; i < zufallsZeichen; ++i)
-                pfad += zeichen[QRandomGenerator::global()->bounded(int(sizeof zeichen) - 1)];
+            pfad = mitZufall(m_praefix);
             if (::mkdir(pfad.constData(), modus) == 0)
                 break;
             if (errno == EEXIST && versuch < 100)
@@ -435,9 +439,9 @@ SeitenSperre::SeitenSperre(const QString& seite) {
     const QByteArray inhalt = eigenerInhalt();
     Beobachtung sperre, hilfsSperre;
     Vorbereitung eigene(seite, inhalt), hilfsweise(seite, inhalt);
-    const QDeadlineTimer frist(g_wartezeit.load());
+    Geduld geduld(g_wartezeit.load());
     for (;;) {
-        const Anlage a = eigene.setzeEin(pfad);
+        const Anlage a = geduld.miss([&] { return eigene.setzeEin(pfad); });
         if (a == Anlage::Angelegt)
             break;
         // Not "someone else holds it": waiting would not help (full disk, no write right,
@@ -445,7 +449,7 @@ SeitenSperre::SeitenSperre(const QString& seite) {
         if (a == Anlage::Fehler)
             throw DateiFehler::erstellen(seite);
         const bool unklar = a == Anlage::Unklar;
-        const Blick b = unklar ? Blick{} : schaue(pfad);
+        const Blick b = unklar ? Blick{} : geduld.miss([&] { return schaue(pfad); });
         if (b.art == Blick::Art::Anderes) // a link or a device of that name never goes away
             throw DateiFehler::erstellen(seite);
         if ((b.art == Blick::Art::Ordner || b.art == Blick::Art::Datei) && verwaist(b, sperre)) {
@@ -479,7 +483,7 @@ SeitenSperre::SeitenSperre(const QString& seite) {
             }
             }
         }
-        if (frist.hasExpired()) {
+        if (geduld.vorbei()) {
             // A share that kept failing is no other program writing the page.
             if (unklar)
                 throw DateiFehler::erstellen(seite);
@@ -491,6 +495,7 @@ SeitenSperre::SeitenSperre(const QString& seite) {
     }
     m_pfad = pfad;
     m_inhalt = inhalt;
+    m_fort = mitZufall(QFile::encodeName(vorbereitungsPraefix(seite)));
     // A helper lock left by a writer killed while taking a lock over would otherwise stay:
     // while this lock is held there is no dead one at its place for the helper to guard.
     if (::rmdir(hilfe.constData()) != 0 && errno != ENOENT) {
@@ -523,8 +528,24 @@ SeitenSperre::~SeitenSperre() {
         QThread::msleep(5);
         b = schaue(m_pfad);
     }
-    if (b.art == Blick::Art::Ordner && b.lesbar && b.inhalt == m_inhalt)
-        entferneSperre(m_pfad);
+    if (b.art != Blick::Art::Ordner || !b.lesbar || b.inhalt != m_inhalt)
+        return;
+    // Moved off the lock's name in one step, then emptied under a name of its own, as a lock
+    // made ready is (and swept like one if this program dies meanwhile): while a file or folder
+    // is being removed, an SMB share fails every look at its name, and smbnetfs then restarts
+    // its server process and holds up that computer's calls for seconds. A rename refused for
+    // a moment (a reader has the owner's file open) is tried again, then the lock is removed
+    // where it is.
+    for (int versuch = 0; versuch < 10; ++versuch) {
+        if (::rename(m_pfad.constData(), m_fort.constData()) == 0) {
+            entferneSperre(m_fort);
+            return;
+        }
+        if (errno != EBUSY && errno != EACCES && !voruebergehenderFehler(errno))
+            break;
+        QThread::msleep(5 + 5 * versuch);
+    }
+    entferneSperre(m_pfad);
 }
 
 void SeitenSperre::setzeWartezeit(int ms) {
