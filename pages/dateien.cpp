@@ -182,6 +182,12 @@ public:
             m_weg = fehler == 0;
             return fehler;
         }
+        // smbnetfs renames over a file by removing it first: with the file gone, the copy is all
+        // there is of it, and it is left in place, never removed here.
+        if (nameBelegt(ziel) == ENOENT && ::access(m_pfad.constData(), F_OK) == 0) {
+            m_weg = true;
+            return fehler;
+        }
         const int entfernt = entferneKopie();
         if (entfernt == ENOENT && traegtNamen(inhalt))
             return 0;
@@ -558,6 +564,14 @@ bool legeSchreibgeschuetztAn(const QString& name, const QByteArray& inhalt, cons
     if (!istReinerName(name))
         throw DateiFehler::erstellen(name);
     const QByteArray ziel = pfad(name);
+    // A page that is there without a write bit is done, and the client's attributes may say so:
+    // this look comes before every entry, outside the page's lock, and on an SMB share a look
+    // by name while another computer replaces the page costs this computer seconds (smbnetfs
+    // restarts its server process). Only a page that looks missing or writable is asked after
+    // on the server; what is created goes through the lock.
+    if (struct stat st{}; ::fstatat(AT_FDCWD, ziel.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                          S_ISREG(st.st_mode) && (st.st_mode & alleSchreibBits) == 0)
+        return false;
     Stand s;
     const int fehler = gesehen && !gesehen->contains(ziel)
                            ? ENOENT

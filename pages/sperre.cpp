@@ -440,6 +440,7 @@ SeitenSperre::SeitenSperre(const QString& seite) {
     Beobachtung sperre, hilfsSperre;
     Vorbereitung eigene(seite, inhalt), hilfsweise(seite, inhalt);
     Geduld geduld(g_wartezeit.load());
+    QElapsedTimer zuletztGeschaut;
     for (;;) {
         const Anlage a = geduld.miss([&] { return eigene.setzeEin(pfad); });
         if (a == Anlage::Angelegt)
@@ -449,7 +450,13 @@ SeitenSperre::SeitenSperre(const QString& seite) {
         if (a == Anlage::Fehler)
             throw DateiFehler::erstellen(seite);
         const bool unklar = a == Anlage::Unklar;
-        const Blick b = unklar ? Blick{} : geduld.miss([&] { return schaue(pfad); });
+        // The lock is looked at (which means opening its owner's file) at the first refusal and
+        // then every so often: what a look can tell, a dead holder, needs no faster answer, and
+        // on an SMB share every look at a lock its holder is just moving costs a risk of seconds.
+        const bool schauen = !unklar && (!zuletztGeschaut.isValid() || zuletztGeschaut.elapsed() >= 100);
+        if (schauen)
+            zuletztGeschaut.start();
+        const Blick b = schauen ? geduld.miss([&] { return schaue(pfad); }) : Blick{};
         if (b.art == Blick::Art::Anderes) // a link or a device of that name never goes away
             throw DateiFehler::erstellen(seite);
         if ((b.art == Blick::Art::Ordner || b.art == Blick::Art::Datei) && verwaist(b, sperre)) {
@@ -538,7 +545,12 @@ SeitenSperre::~SeitenSperre() {
     // where it is.
     for (int versuch = 0; versuch < 10; ++versuch) {
         if (::rename(m_pfad.constData(), m_fort.constData()) == 0) {
-            entferneSperre(m_fort);
+            // No one else uses that name: while a reader still has the owner's file open (an
+            // SMB share keeps it then, sshfs keeps it as a .fuse_hidden file), it is waited for.
+            QElapsedTimer uhr;
+            uhr.start();
+            while (!entferneSperre(m_fort) && uhr.elapsed() < g_wartezeit)
+                QThread::msleep(20);
             return;
         }
         if (errno != EBUSY && errno != EACCES && !voruebergehenderFehler(errno))

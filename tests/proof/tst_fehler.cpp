@@ -238,8 +238,9 @@ void TstFehler::eingriffe_data() {
     QTest::newRow("Eintrag: das Umbenennen der Seite antwortet dauernd mit EIO")
         << "eintragen"
         << "inject=rename:error=EIO:when=2+" << erstellen;
-    QTest::newRow("Freigabe antwortet dauernd mit EIO") << "eintragen"
-                                                        << "inject=statx,openat:error=EIO" << erstellen;
+    QTest::newRow("Freigabe antwortet dauernd mit EIO")
+        << "eintragen"
+        << "inject=statx,newfstatat,openat:error=EIO" << erstellen;
     QTest::newRow("Seite immer zu kurz gelesen")
         << "eintragen"
         << "inject=read,pread64:retval=0" << QStringLiteral("Datei Musik.html kann nicht geöffnet werden");
