@@ -339,13 +339,13 @@ bool endetMitZufall(QByteArrayView n) {
 
 } // namespace
 
-void raeumeReste(const QString& name) {
+void raeumeReste(const QString& name, bool schauen) {
     if (!istReinerName(name))
         return;
     const QByteArray kopie = pfad(restPraefix(name));
     const QByteArray sperre = pfad(SeitenSperre::vorbereitungsPraefix(name));
     raeume(nullptr, [&](QByteArrayView n) {
-        if (!endetMitZufall(n))
+        if (!schauen || !endetMitZufall(n))
             return Rest::Keiner;
         if (n.size() == kopie.size() + restZufall && n.startsWith(kopie))
             return Rest::Kopie;

@@ -112,8 +112,9 @@ bool legeSchreibgeschuetztAn(const QString& name, const QByteArray& inhalt,
 // remnants once they are older than the page lock's stale time, when no live writer can still
 // be busy with them: those of one file (the page lock does so for its page), or every one in
 // the folder (at a program's start), which returns the names it found there (none where the
-// folder cannot be read). No other file is ever removed.
-void raeumeReste(const QString& name);
+// folder cannot be read). No other file is ever removed. With `schauen` false the folder is
+// only read through: on sshfs that renews the client's cached sizes of every file in it.
+void raeumeReste(const QString& name, bool schauen = true);
 std::optional<Ordnernamen> raeumeAlleReste();
 // The name a temporary copy of this file starts with.
 QString restPraefix(const QString& name);

@@ -6,6 +6,8 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QSysInfo>
 #include <QThread>
@@ -418,6 +420,18 @@ bool hilfeVerwaist(const Blick& b, Beobachtung& beobachtung) {
            beobachtung.unveraendertMs(b) >= SeitenSperre::leerZeitMs;
 }
 
+// The first sweep of a page in this process, then one every ten seconds.
+bool faelligZumRaeumen(const QString& seite) {
+    static QMutex schutz;
+    static QHash<QString, QElapsedTimer> zuletzt;
+    const QMutexLocker sperre(&schutz);
+    QElapsedTimer& uhr = zuletzt[seite];
+    if (uhr.isValid() && uhr.elapsed() < 10'000)
+        return false;
+    uhr.start();
+    return true;
+}
+
 } // namespace
 
 QString SeitenSperre::sperrName(const QString& seite) {
@@ -512,10 +526,12 @@ SeitenSperre::SeitenSperre(const QString& seite) {
     }
     try {
         // Only the holder may sweep what a killed writer of this page left: no one else is
-        // busy with the page now. Kept at every lock: on sshfs this read of the folder also
-        // renews the client's cached sizes before the page is read; with the sweep made rare,
-        // two computers tore lines although the page's size was asked with a forced statx.
-        raeumeReste(seite);
+        // busy with the page now. The folder is read at every lock: on sshfs that read renews
+        // the client's cached sizes before the page is read (a forced statx alone does not).
+        // The remnants are looked at only once in a while, since one goes only when stale, and
+        // each look meets the locks other writers are just making ready or removing, which on
+        // an SMB share risks seconds of stall while the page is held.
+        raeumeReste(seite, faelligZumRaeumen(seite));
     } catch (...) {
         entferneSperre(m_pfad);
         throw;
