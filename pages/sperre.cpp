@@ -516,7 +516,6 @@ SeitenSperre::SeitenSperre(const QString& seite) {
     }
     m_pfad = pfad;
     m_inhalt = inhalt;
-    m_fort = mitZufall(QFile::encodeName(vorbereitungsPraefix(seite)));
     // A helper lock left by a writer killed while taking a lock over would otherwise stay:
     // while this lock is held there is no dead one at its place for the helper to guard.
     if (::rmdir(hilfe.constData()) != 0 && errno != ENOENT) {
@@ -551,29 +550,8 @@ SeitenSperre::~SeitenSperre() {
         QThread::msleep(5);
         b = schaue(m_pfad);
     }
-    if (b.art != Blick::Art::Ordner || !b.lesbar || b.inhalt != m_inhalt)
-        return;
-    // Moved off the lock's name in one step, then emptied under a name of its own, as a lock
-    // made ready is (and swept like one if this program dies meanwhile): while a file or folder
-    // is being removed, an SMB share fails every look at its name, and smbnetfs then restarts
-    // its server process and holds up that computer's calls for seconds. A rename refused for
-    // a moment (a reader has the owner's file open) is tried again, then the lock is removed
-    // where it is.
-    for (int versuch = 0; versuch < 10; ++versuch) {
-        if (::rename(m_pfad.constData(), m_fort.constData()) == 0) {
-            // No one else uses that name: while a reader still has the owner's file open (an
-            // SMB share keeps it then, sshfs keeps it as a .fuse_hidden file), it is waited for.
-            QElapsedTimer uhr;
-            uhr.start();
-            while (!entferneSperre(m_fort) && uhr.elapsed() < g_wartezeit)
-                QThread::msleep(20);
-            return;
-        }
-        if (errno != EBUSY && errno != EACCES && !voruebergehenderFehler(errno))
-            break;
-        QThread::msleep(5 + 5 * versuch);
-    }
-    entferneSperre(m_pfad);
+    if (b.art == Blick::Art::Ordner && b.lesbar && b.inhalt == m_inhalt)
+        entferneSperre(m_pfad);
 }
 
 void SeitenSperre::setzeWartezeit(int ms) {

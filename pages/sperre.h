@@ -48,7 +48,6 @@ public:
 private:
     QByteArray m_pfad;   // empty while the lock is off
     QByteArray m_inhalt; // what this holder wrote, to recognise its own lock at release
-    QByteArray m_fort;   // where it goes at release, to be removed there
 };
 
 } // namespace seiten

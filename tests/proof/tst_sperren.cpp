@@ -86,7 +86,6 @@ class TstSperren : public QObject {
 private slots:
     void sperreEinesGetoetetenSchreibers_data();
     void sperreEinesGetoetetenSchreibers();
-    void getoetetBeimFreigeben();
     void fremdeSperre_data();
     void fremdeSperre();
     void toteSperreVonVielenZugleich();
@@ -129,31 +128,6 @@ void TstSperren::sperreEinesGetoetetenSchreibers() {
     // The killed writer's copy stays until it is stale.
     QVERIFY(!QFileInfo::exists(sperre));
     QVERIFY(!QFileInfo::exists(sperre + ".rmlock"));
-}
-
-// Killed while releasing the lock, before its folder is gone: the next writer takes the lock at
-// once, and what is left goes once it is stale.
-void TstSperren::getoetetBeimFreigeben() {
-    const QString strace = QStandardPaths::findExecutable("strace");
-    QVERIFY2(!strace.isEmpty(), "strace is missing (Debian package strace)");
-    Testordner ordner;
-    Testordner::schreibe("Musik.html", altSeite);
-    // The first rmdir sweeps a helper lock that is not there, the second ends the release.
-    QCOMPARE(eintragen(ordner.pfad(),
-                       {strace, "-f", "-qq", "-o", "/dev/null", "-e", "inject=rmdir:signal=SIGKILL:when=2"},
-                       1500, "Musik", 1, "eins")
-                 .code,
-             -1);
-    QVERIFY(Testordner::lies("Musik.html").contains(">eins 0000</a>"));
-    const Lauf zweiter =
-        eintragen(ordner.pfad(), {}, seiten::SeitenSperre::leerZeitMs / 2, "Musik", 1, "zwei");
-    QVERIFY2(zweiter.code == 0, qPrintable(zweiter.fehler));
-    QVERIFY(Testordner::lies("Musik.html").contains(">zwei 0000</a>"));
-    for (const QString& rest : alles())
-        if (rest != u"Musik.html")
-            altere(rest, seiten::SeitenSperre::staleZeitMs / 1000 + 30);
-    QCOMPARE(eintragen(ordner.pfad(), {}, 1500, "Musik", 1, "drei").code, 0);
-    QCOMPARE(alles(), QStringList{"Musik.html"});
 }
 
 void TstSperren::fremdeSperre_data() {

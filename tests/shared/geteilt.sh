@@ -155,11 +155,6 @@ EOF
 }
 
 starte_smb() {
-    # smbnetfs restarts its server process after some of the server's answers and then fails
-    # every call for about three seconds; the programs lose nothing there, but still refuse an
-    # entry now and then, so this one runs on request only.
-    [ "${ZEIGERLE_GETEILT:-}" = 1 ] ||
-        ueberspringe "the SMB share runs on request only for now: ZEIGERLE_GETEILT=1 ctest -R tst_geteilt_smb"
     brauche smbd=samba smbnetfs=smbnetfs fusermount=fuse3
     # Port 445 is the one the client reaches: one such test at a time on this machine.
     exec 9>/tmp/zeigerle-geteilt-smb445.lock
