@@ -569,13 +569,13 @@ bool legeSchreibgeschuetztAn(const QString& name, const QByteArray& inhalt, cons
     // by name while another computer replaces the page costs this computer seconds (smbnetfs
     // restarts its server process). Only a page that looks missing or writable is asked after
     // on the server; what is created goes through the lock.
-    if (struct stat st{}; ::fstatat(AT_FDCWD, ziel.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+    const bool unbekannt = gesehen && !gesehen->contains(ziel);
+    if (struct stat st{}; !unbekannt &&
+                          ::fstatat(AT_FDCWD, ziel.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
                           S_ISREG(st.st_mode) && (st.st_mode & alleSchreibBits) == 0)
         return false;
     Stand s;
-    const int fehler = gesehen && !gesehen->contains(ziel)
-                           ? ENOENT
-                           : frischerStand(AT_FDCWD, ziel.constData(), AT_SYMLINK_NOFOLLOW, s);
+    const int fehler = unbekannt ? ENOENT : frischerStand(AT_FDCWD, ziel.constData(), AT_SYMLINK_NOFOLLOW, s);
     if (fehler == 0) {
         // A symlink or a folder is no page to protect; a page without a write bit is done.
         if (S_ISREG(s.modus) && (s.modus & alleSchreibBits) != 0)
