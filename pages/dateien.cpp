@@ -177,7 +177,7 @@ public:
     int benenneUm(const QByteArray& ziel, const Stuecke& inhalt) {
         const int fehler =
             mitGeduld([&] { return ::rename(m_pfad.constData(), ziel.constData()) == 0 ? 0 : errno; },
-                      [](int f) { return f == EBUSY || f == EEXIST || voruebergehenderFehler(f); });
+                      [](int f) { return f == EEXIST || belegtOderVoruebergehend(f); });
         if (fehler == 0 || (fehler != ENOENT && !voruebergehenderFehler(fehler))) {
             m_weg = fehler == 0;
             return fehler;
