@@ -14,10 +14,13 @@
 #include <QDropEvent>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -122,6 +125,8 @@ TForm1::TForm1(QWidget* eltern)
     connect(ui->B_beenden, &QPushButton::clicked, this, &TForm1::B_beendenClick);
     connect(ui->B_hilfe, &QPushButton::clicked, this, &TForm1::B_hilfeClick);
     connect(ui->E_text, &QLineEdit::textChanged, this, &TForm1::E_textChange);
+    connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, this, &TForm1::B_hilfeClick);
+    connect(new QShortcut(Qt::CTRL | Qt::Key_Q, this), &QShortcut::activated, this, &TForm1::B_beendenClick);
     gui::beiErsterAktivierung(this, [this] { FormActivate(); });
 }
 
@@ -169,6 +174,21 @@ void TForm1::dropEvent(QDropEvent* ereignis) {
         if (const auto link = ablage::linkAus(*ereignis->mimeData()))
             linkAbgelegt(*link);
     });
+}
+
+void TForm1::keyPressEvent(QKeyEvent* ereignis) {
+    // Enter reaches the form where the control left it: the edits, the category box, a button.
+    const bool enter = ereignis->key() == Qt::Key_Return || ereignis->key() == Qt::Key_Enter;
+    if (!enter || (ereignis->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QWidget::keyPressEvent(ereignis);
+        return;
+    }
+    ereignis->accept();
+    // On a button it does what the button does, as the space bar would.
+    if (auto* knopf = qobject_cast<QPushButton*>(focusWidget()))
+        knopf->click();
+    else
+        B_link_eintragenClick();
 }
 
 bool TForm1::ablageAnnehmen(QDropEvent* ereignis) {
@@ -376,6 +396,7 @@ void TForm1::B_link_eintragenClick() {
         ui->E_link->clear();
         ui->E_text->clear();
         m_vorschlag.clear();
+        ui->E_link->setFocus(Qt::OtherFocusReason); // ready for the next link
 
         QLabel* absender = ui->L_absender;
         QPalette farben = absender->palette();

@@ -50,6 +50,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* ereignis) override;
     void dragMoveEvent(QDragMoveEvent* ereignis) override;
     void dropEvent(QDropEvent* ereignis) override;
+    void keyPressEvent(QKeyEvent* ereignis) override;
 
 private:
     void FormActivate();

@@ -46,6 +46,10 @@ private slots:
     void oeffnen();
     void absenderNachEintrag();
     void beenden();
+    void enterTraegtEin_data();
+    void enterTraegtEin();
+    void tasten_data();
+    void tasten();
 };
 
 void TestFenster::fenster() {
@@ -492,6 +496,100 @@ void TestFenster::beenden() {
     lauf.klicke("B_beenden");
     QVERIFY(!lauf.form->isVisible());
     QVERIFY(lauf.dialoge.isEmpty());
+}
+
+void TestFenster::enterTraegtEin_data() {
+    QTest::addColumn<QByteArray>("feld"); // where the focus is when Enter is pressed
+    QTest::addColumn<int>("taste");
+    QTest::addColumn<bool>("mitRubrik");
+
+    QTest::newRow("link field") << QByteArray("E_link") << int(Qt::Key_Return) << true;
+    QTest::newRow("description, keypad") << QByteArray("E_text") << int(Qt::Key_Enter) << true;
+    QTest::newRow("category box") << QByteArray("CB_rubrik") << int(Qt::Key_Return) << true;
+    QTest::newRow("the button") << QByteArray("B_link_eintragen") << int(Qt::Key_Return) << true;
+    QTest::newRow("no category") << QByteArray("E_text") << int(Qt::Key_Return) << false;
+}
+
+void TestFenster::enterTraegtEin() {
+    QFETCH(QByteArray, feld);
+    QFETCH(int, taste);
+    QFETCH(bool, mitRubrik);
+
+    Fensterlauf lauf;
+    Testordner::schreibe("_rubriken.txt", "Musik\r\n");
+    QVERIFY(lauf.starten());
+    QVERIFY(QTest::qWaitForWindowActive(lauf.form.get()));
+    const QByteArray vorher = Testordner::lies("Musik.html");
+    lauf.tippe("E_link", "https://a.example/");
+    lauf.tippe("E_text", "Alpha");
+    if (mitRubrik)
+        QVERIFY(lauf.waehle("Musik"));
+    QWidget* w = lauf.kind(feld.constData());
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key(taste));
+
+    if (!mitRubrik) {
+        QCOMPARE(lauf.texte(Art::Nachricht), QStringList{"Bitte alle Felder ausfüllen!"});
+        QCOMPARE(Testordner::lies("Musik.html"), vorher);
+        QCOMPARE(lauf.feld("E_link")->text(), QStringLiteral("https://a.example/"));
+        return;
+    }
+    QCOMPARE(lauf.texte(Art::Fehler), QStringList());
+    QCOMPARE(lauf.texte(Art::Nachricht), QStringList{"Link wurde eingetragen. Danke!"});
+    QCOMPARE(Testordner::lies("Musik.html"),
+             unterseite("Musik", {eintrag("Alpha", "https://a.example/", "Alpha")}));
+    QCOMPARE(lauf.feld("E_text")->text(), QString());
+    QCOMPARE(lauf.rubrik()->currentIndex(), -1);
+    // The next link can be pasted at once.
+    QCOMPARE(lauf.form->focusWidget(), lauf.kind("E_link"));
+}
+
+void TestFenster::tasten_data() {
+    QTest::addColumn<QByteArray>("feld");
+    QTest::addColumn<int>("taste");
+    QTest::addColumn<int>("umschalter");
+    QTest::addColumn<QStringList>("geoeffnet");
+    QTest::addColumn<bool>("offen"); // the window still shown
+
+    QTest::newRow("F1 in the link field") << QByteArray("E_link") << int(Qt::Key_F1) << int(Qt::NoModifier)
+                                          << QStringList{"_hilfe.html"} << true;
+    QTest::newRow("F1 in the category box") << QByteArray("CB_rubrik") << int(Qt::Key_F1)
+                                            << int(Qt::NoModifier) << QStringList{"_hilfe.html"} << true;
+    QTest::newRow("Ctrl+Q in the description")
+        << QByteArray("E_text") << int(Qt::Key_Q) << int(Qt::ControlModifier) << QStringList{} << false;
+    QTest::newRow("Enter on Beenden")
+        << QByteArray("B_beenden") << int(Qt::Key_Return) << int(Qt::NoModifier) << QStringList{} << false;
+    QTest::newRow("Enter on Hilfe") << QByteArray("B_hilfe") << int(Qt::Key_Return) << int(Qt::NoModifier)
+                                    << QStringList{"_hilfe.html"} << true;
+    QTest::newRow("Shift+Enter enters nothing")
+        << QByteArray("E_text") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << QStringList{} << true;
+}
+
+void TestFenster::tasten() {
+    QFETCH(QByteArray, feld);
+    QFETCH(int, taste);
+    QFETCH(int, umschalter);
+    QFETCH(QStringList, geoeffnet);
+    QFETCH(bool, offen);
+
+    Fensterlauf lauf;
+    Testordner::schreibe("_rubriken.txt", "Musik\r\n");
+    Testordner::schreibe("_hilfe.html", "<html></html>\r\n");
+    QVERIFY(lauf.starten());
+    QVERIFY(QTest::qWaitForWindowActive(lauf.form.get()));
+    const QByteArray vorher = Testordner::lies("Musik.html");
+    // Filled in, so that a key that entered the link would show in the page.
+    lauf.tippe("E_link", "https://a.example/");
+    lauf.tippe("E_text", "Alpha");
+    QVERIFY(lauf.waehle("Musik"));
+    QWidget* w = lauf.kind(feld.constData());
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key(taste), Qt::KeyboardModifiers(umschalter));
+
+    QCOMPARE(lauf.geoeffnet, geoeffnet);
+    QCOMPARE(lauf.form->isVisible(), offen);
+    QVERIFY(lauf.dialoge.isEmpty());
+    QCOMPARE(Testordner::lies("Musik.html"), vorher);
 }
 
 QTEST_MAIN(TestFenster)
