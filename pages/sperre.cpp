@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QSysInfo>
 #include <QThread>
 
@@ -75,17 +76,74 @@ QString programmVon(qint64 pid) {
     return QFile::decodeName(pfad.mid(pfad.lastIndexOf('/') + 1));
 }
 
+// When the process started, in clock ticks after boot: with the process id it names one process
+// of this boot, where the id alone may have been given to another since. Empty where unknown.
+QByteArray startzeitVon(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray zeile = stat.read(4096);
+    // The program's name in parentheses may itself hold blanks and parentheses.
+    const QList<QByteArray> felder = zeile.mid(zeile.lastIndexOf(')') + 2).split(' ');
+    return felder.value(19); // the 22nd field, counted from the state, the 3rd
+}
+
+// Drawn once: a process that finds this in a lock left it there itself.
+const QByteArray& prozessKennung() {
+    static const QByteArray kennung = QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+    return kennung;
+}
+
 // The owner as QLockFile records it (process id, program, computer, machine id, boot id), the
-// form of the lock files of earlier versions, which are judged alike, and a token that tells
-// this holder's lock from any other.
+// form of the lock files of earlier versions, which are judged alike; a token that tells this
+// holder's lock from any other; and the process beyond its id: its start time and a token of
+// its own.
 QByteArray eigenerInhalt() {
     static const QByteArray programm = programmVon(::getpid()).toUtf8();
     static const QByteArray maschine = QSysInfo::machineUniqueId();
     static const QByteArray boot = QSysInfo::bootUniqueId();
+    static const QByteArray start = startzeitVon(::getpid());
     return QByteArray::number(::getpid()) + '\n' + programm + '\n' + QSysInfo::machineHostName().toUtf8() +
            '\n' + maschine + '\n' + boot + '\n' +
-           QByteArray::number(QRandomGenerator::system()->generate64(), 16) + '\n';
+           QByteArray::number(QRandomGenerator::system()->generate64(), 16) + '\n' + start + '\n' +
+           prozessKennung() + '\n';
 }
+
+// The records of the locks this process holds or is taking now. A lock that names this process
+// but is none of them was left behind by a release that failed (a share down for longer than
+// the wait): no one else will ever remove it while the process runs.
+QMutex g_gehaltenSchutz;
+QSet<QByteArray> g_gehalten;
+
+void halte(const QByteArray& inhalt, bool ja) {
+    const QMutexLocker sperre(&g_gehaltenSchutz);
+    if (ja)
+        g_gehalten.insert(inhalt);
+    else
+        g_gehalten.remove(inhalt);
+}
+
+bool gehalten(const QByteArray& inhalt) {
+    const QMutexLocker sperre(&g_gehaltenSchutz);
+    return g_gehalten.contains(inhalt);
+}
+
+// Held from the start of the taking on, since the lock is seen by others the moment it has its
+// name; let go again unless the taking succeeds.
+struct Anmeldung {
+    explicit Anmeldung(const QByteArray& i)
+        : inhalt(i) {
+        halte(inhalt, true);
+    }
+    ~Anmeldung() {
+        if (!behalten)
+            halte(inhalt, false);
+    }
+    Anmeldung(const Anmeldung&) = delete;
+    Anmeldung& operator=(const Anmeldung&) = delete;
+    const QByteArray inhalt;
+    bool behalten = false;
+};
 
 QByteArray besitzerPfad(const QByteArray& sperre) {
     return sperre + '/' + SeitenSperre::besitzerName;
@@ -352,7 +410,7 @@ bool entferneSperre(const Blick& b, const QByteArray& pfad, int* fehler = nullpt
 struct Besitzer {
     qint64 pid = 0;
     QString programm, rechner;
-    QByteArray boot;
+    QByteArray boot, startzeit, prozess; // the last two empty in records of earlier versions
 };
 
 // Only a whole record counts: a share may deliver a record cut short, and a cut-off computer
@@ -364,13 +422,18 @@ bool lies(const QByteArray& inhalt, Besitzer& b) {
     b.programm = QString::fromUtf8(z.value(1));
     b.rechner = QString::fromUtf8(z.value(2));
     b.boot = z.value(4);
+    b.startzeit = z.value(6);
+    b.prozess = z.value(7);
     return ok && b.pid > 0 && z.size() > 3 && !b.rechner.isEmpty();
 }
 
 bool laeuft(const Besitzer& b) {
     if (b.pid > INT_MAX || (::kill(pid_t(b.pid), 0) != 0 && errno == ESRCH))
         return false;
-    // A process id used again by another program.
+    // A process id used again by another process, or by another program.
+    if (const QByteArray start = startzeitVon(b.pid);
+        !b.startzeit.isEmpty() && !start.isEmpty() && start != b.startzeit)
+        return false;
     const QString jetzt = programmVon(b.pid);
     return jetzt.isEmpty() || b.programm.isEmpty() || jetzt == b.programm;
 }
@@ -395,6 +458,11 @@ bool aufDiesemRechner(const Besitzer& b) {
     return b.rechner == QSysInfo::machineHostName();
 }
 
+// This process's own lock, which none of its holders holds any longer.
+bool eigenerRest(const Blick& b, const Besitzer& besitzer) {
+    return besitzer.pid == ::getpid() && besitzer.prozess == prozessKennung() && !gehalten(b.inhalt);
+}
+
 bool verwaist(const Blick& b, Beobachtung& beobachtung) {
     if (b.ohneBesitzer())
         return b.alterMs() > SeitenSperre::staleZeitMs ||
@@ -404,7 +472,7 @@ bool verwaist(const Blick& b, Beobachtung& beobachtung) {
         static const QByteArray boot = QSysInfo::bootUniqueId();
         if (!besitzer.boot.isEmpty() && !boot.isEmpty() && besitzer.boot != boot)
             return true;
-        return !laeuft(besitzer);
+        return eigenerRest(b, besitzer) || !laeuft(besitzer);
     }
     // Another computer's, or one that cannot be read: only its age can tell.
     return b.alterMs() > SeitenSperre::staleZeitMs;
@@ -415,7 +483,7 @@ bool verwaist(const Blick& b, Beobachtung& beobachtung) {
 bool hilfeVerwaist(const Blick& b, Beobachtung& beobachtung) {
     Besitzer besitzer;
     if (b.lesbar && lies(b.inhalt, besitzer) && aufDiesemRechner(besitzer))
-        return !laeuft(besitzer);
+        return eigenerRest(b, besitzer) || !laeuft(besitzer);
     return b.alterMs() > SeitenSperre::staleZeitMs ||
            beobachtung.unveraendertMs(b) >= SeitenSperre::leerZeitMs;
 }
@@ -451,6 +519,7 @@ SeitenSperre::SeitenSperre(const QString& seite) {
     const QByteArray pfad = QFile::encodeName(sperrName(seite));
     const QByteArray hilfe = QFile::encodeName(hilfsName(seite));
     const QByteArray inhalt = eigenerInhalt();
+    Anmeldung anmeldung(inhalt);
     Beobachtung sperre, hilfsSperre;
     Vorbereitung eigene(seite, inhalt), hilfsweise(seite, inhalt);
     Geduld geduld(g_wartezeit.load());
@@ -535,6 +604,7 @@ SeitenSperre::SeitenSperre(const QString& seite) {
         entferneSperre(m_pfad);
         throw;
     }
+    anmeldung.behalten = true;
 }
 
 SeitenSperre::~SeitenSperre() {
@@ -552,6 +622,8 @@ SeitenSperre::~SeitenSperre() {
     }
     if (b.art == Blick::Art::Ordner && b.lesbar && b.inhalt == m_inhalt)
         entferneSperre(m_pfad);
+    // Left behind, the lock is taken back at this process's next entry into the page.
+    halte(m_inhalt, false);
 }
 
 void SeitenSperre::setzeWartezeit(int ms) {

@@ -96,6 +96,9 @@ private slots:
     void sperreNichtAnlegbar();
     void wackelndeFreigabe_data();
     void wackelndeFreigabe();
+    void eigeneSperreNachAusfall();
+    void sperreEinesLaufendenProzesses_data();
+    void sperreEinesLaufendenProzesses();
 };
 
 void TstSperren::sperreEinesGetoetetenSchreibers_data() {
@@ -382,6 +385,77 @@ void TstSperren::wackelndeFreigabe() {
         QCOMPARE(Testordner::lies("Musik.html"), altSeite);
     }
     QCOMPARE(alles(), QStringList{"Musik.html"});
+}
+
+void TstSperren::eigeneSperreNachAusfall() {
+    // The release of the first entry's lock meets a share that fails every removal (unlink) for
+    // longer than the wait, so the lock stays; then the share is back. The release tries again
+    // every 20 ms for the whole wait, about 75 times in 1.5 s: 100 failures outlast it, and end
+    // within the next wait, while the program's next entry takes its own lock back.
+    const QString strace = QStandardPaths::findExecutable("strace");
+    QVERIFY2(!strace.isEmpty(), "strace is missing (Debian package strace)");
+    Testordner ordner;
+    Testordner::schreibe("Musik.html", altSeite);
+    constexpr int eintraege = 4;
+    QProcess p;
+    p.start(strace, {"-f", "-qq", "-o", "/dev/null", "-e", "inject=unlink:error=EIO:when=1..100",
+                     ZEIGERLE_LAST, "eintragen", ordner.pfad(), "Musik", "neu", QString::number(eintraege),
+                     "--weiter", "--wartezeit", "1500"});
+    QVERIFY(p.waitForFinished(120'000));
+    const QString ausgabe = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    const QString meldungen = QString::fromUtf8(p.readAllStandardError()).trimmed();
+    qInfo("a share failing 100 removals from the first release on: %s%s", qPrintable(ausgabe),
+          qPrintable(meldungen.isEmpty() ? QString() : "; " + meldungen.split(u'\n').last()));
+    QCOMPARE(ausgabe, QStringLiteral("entered %1, refused 0").arg(eintraege));
+    QCOMPARE(p.exitCode(), 0);
+    const QByteArray seite = Testordner::lies("Musik.html");
+    for (int i = 0; i < eintraege; ++i)
+        QVERIFY(seite.contains(QStringLiteral(">neu %1</a>").arg(i, 4, 10, QChar(u'0')).toUtf8()));
+    QCOMPARE(alles(), QStringList{"Musik.html"});
+}
+
+enum class Halter { Laeuft, IdNeuVergeben, FruehereVersion };
+Q_DECLARE_METATYPE(Halter)
+
+void TstSperren::sperreEinesLaufendenProzesses_data() {
+    QTest::addColumn<Halter>("halter");
+    QTest::addColumn<bool>("uebernommen");
+    QTest::newRow("Halter läuft") << Halter::Laeuft << false;
+    // The holder died and its process id went to a process of the same program.
+    QTest::newRow("Prozessnummer neu vergeben") << Halter::IdNeuVergeben << true;
+    // Without start time and token: judged by process id and program, as before.
+    QTest::newRow("Sperre einer früheren Version") << Halter::FruehereVersion << false;
+}
+
+void TstSperren::sperreEinesLaufendenProzesses() {
+    QFETCH(Halter, halter);
+    QFETCH(bool, uebernommen);
+    Testordner ordner;
+    Testordner::schreibe("Musik.html", altSeite);
+    QProcess schlaefer;
+    schlaefer.start("sleep", {"60"});
+    QVERIFY(schlaefer.waitForStarted());
+    const QByteArray pid = QByteArray::number(schlaefer.processId());
+    QFile stat("/proc/" + pid + "/stat");
+    QVERIFY(stat.open(QIODevice::ReadOnly));
+    const QByteArray zeile = stat.readAll();
+    QByteArray start = zeile.mid(zeile.lastIndexOf(')') + 2).split(' ').value(19);
+    QVERIFY(!start.isEmpty());
+    if (halter == Halter::IdNeuVergeben)
+        start = QByteArray::number(start.toLongLong() - 100);
+    QByteArray besitzer = pid + "\nsleep\n" + QSysInfo::machineHostName().toUtf8() + "\n" +
+                          QSysInfo::machineUniqueId() + "\n" + QSysInfo::bootUniqueId() + "\n";
+    if (halter != Halter::FruehereVersion)
+        besitzer += "0123abcd\n" + start + "\n4567cdef\n";
+    const QString sperre = seiten::SeitenSperre::sperrName("Musik.html");
+    legeSperre(sperre, besitzer, 0);
+    const Lauf lauf = eintragen(ordner.pfad());
+    schlaefer.kill();
+    schlaefer.waitForFinished();
+    qInfo("%s: exit %d %s", QTest::currentDataTag(), lauf.code, qPrintable(lauf.fehler));
+    QCOMPARE(lauf.code, uebernommen ? 0 : 2);
+    QCOMPARE(Testordner::lies("Musik.html").contains(">neu 0000</a>"), uebernommen);
+    QCOMPARE(QFileInfo::exists(sperre), !uebernommen);
 }
 
 QTEST_GUILESS_MAIN(TstSperren)
