@@ -1,6 +1,7 @@
 #include "dateien.h"
 
 #include "dateifehler.h"
+#include "serverzeit.h"
 #include "sperre.h"
 
 #include <QCryptographicHash>
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -295,25 +295,29 @@ namespace {
 
 enum class Rest { Keiner, Kopie, Sperre };
 
-// Removes what passt(name) finds a remnant of, once older than the stale time: a temporary copy,
-// or a lock a killed writer had made ready but not yet in place (a folder holding the owner's
-// file, and nothing else is removed from it).
-// namen, where given, gets every name in the folder.
-template <typename Passt> bool raeume(Ordnernamen* namen, Passt passt) {
+// Removes what passt(name) finds a remnant of, once older than the stale time as the server
+// counts (another computer's clock may be off by hours): a temporary copy, or a lock a killed
+// writer had made ready but not yet in place (a folder holding the owner's file, and nothing else
+// is removed from it). The server's time is taken at the first remnant found, so a folder without
+// any costs no write, by a file named as a copy of `probe`. namen, where given, gets every name
+// in the folder.
+template <typename Passt> bool raeume(Ordnernamen* namen, const QString& probe, Passt passt) {
     DIR* ordner = ::opendir(".");
     if (!ordner)
         return false;
-    struct timespec jetzt {};
-    ::clock_gettime(CLOCK_REALTIME, &jetzt);
-    const qint64 grenze = qint64(jetzt.tv_sec) * 1000 + jetzt.tv_nsec / 1'000'000 - SeitenSperre::staleZeitMs;
+    std::optional<Serverzeit> zeit;
+    bool gemessen = false;
     const int d = ::dirfd(ordner);
     while (const dirent* e = ::readdir(ordner)) {
         if (namen)
             namen->insert(QByteArray(e->d_name));
         const Rest art = passt(QByteArrayView(e->d_name));
         Stand s;
-        if (art == Rest::Keiner || frischerStand(d, e->d_name, AT_SYMLINK_NOFOLLOW, s) != 0 ||
-            s.geaendertMs >= grenze)
+        if (art == Rest::Keiner || frischerStand(d, e->d_name, AT_SYMLINK_NOFOLLOW, s) != 0)
+            continue;
+        if (!std::exchange(gemessen, true))
+            zeit = Serverzeit::messen(probe);
+        if (!zeit || zeit->alterMs(s.geaendertMs * 1'000'000) <= SeitenSperre::staleZeitMs)
             continue;
         if (art == Rest::Kopie && S_ISREG(s.modus)) {
             ::unlinkat(d, e->d_name, 0);
@@ -344,7 +348,7 @@ void raeumeReste(const QString& name, bool schauen) {
         return;
     const QByteArray kopie = pfad(restPraefix(name));
     const QByteArray sperre = pfad(SeitenSperre::vorbereitungsPraefix(name));
-    raeume(nullptr, [&](QByteArrayView n) {
+    raeume(nullptr, name, [&](QByteArrayView n) {
         if (!schauen || !endetMitZufall(n))
             return Rest::Keiner;
         if (n.size() == kopie.size() + restZufall && n.startsWith(kopie))
@@ -358,7 +362,8 @@ void raeumeReste(const QString& name, bool schauen) {
 std::optional<Ordnernamen> raeumeAlleReste() {
     const QByteArrayView sperrMarke(SeitenSperre::vorbereitungsMarke);
     Ordnernamen namen;
-    const bool gelesen = raeume(&namen, [&](QByteArrayView n) {
+    // Any copy will do: this sweep takes them all.
+    const bool gelesen = raeume(&namen, QStringLiteral("index.html"), [&](QByteArrayView n) {
         if (!n.startsWith(".~") || !endetMitZufall(n))
             return Rest::Keiner;
         const QByteArrayView vorne = n.chopped(restZufall);

@@ -109,7 +109,8 @@ bool legeSchreibgeschuetztAn(const QString& name, const QByteArray& inhalt,
 // A writer killed in the middle of a write leaves its temporary copy beside the file, under a
 // hidden name that marks it as this program's (".~Musik.html.zgtmp-AbC123"); one killed while
 // it waits for a page's lock leaves the lock it had made ready (SeitenSperre). Removes such
-// remnants once they are older than the page lock's stale time, when no live writer can still
+// remnants once they are older than the page lock's stale time by the file server's clock
+// (Serverzeit; another computer's clock may be off by hours), when no live writer can still
 // be busy with them: those of one file (the page lock does so for its page), or every one in
 // the folder (at a program's start), which returns the names it found there (none where the
 // folder cannot be read). No other file is ever removed. With `schauen` false the folder is

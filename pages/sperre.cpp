@@ -2,6 +2,7 @@
 
 #include "dateien.h"
 #include "dateifehler.h"
+#include "serverzeit.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -18,7 +19,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
-#include <ctime>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -306,11 +307,19 @@ private:
             return voruebergehenderFehler(fehler) ? Anlage::Unklar : Anlage::Fehler;
         }
         m_pfad = pfad;
+        m_fertig.start();
         return Anlage::Angelegt;
     }
 
     QByteArray m_praefix, m_inhalt;
-    QByteArray m_pfad; // ready to be renamed; empty once it took a name
+    QByteArray m_pfad;      // ready to be renamed; empty once it took a name
+    QElapsedTimer m_fertig; // since the lock ready at m_pfad was complete
+    std::optional<Serverzeit> m_zeit;
+
+public:
+    // The server's time, read off the stamp of the lock made ready: the writer's own file in
+    // the folder, written just now. None while nothing is ready or the share does not answer.
+    const std::optional<Serverzeit>& serverzeit();
 };
 
 qint64 nanosekunden(const statx_timestamp& t) {
@@ -334,13 +343,9 @@ struct Blick {
                besitzerDa == b.besitzerDa && lesbar == b.lesbar && groesse == b.groesse &&
                besitzerMtimeNs == b.besitzerMtimeNs && inhalt == b.inhalt;
     }
-    // Since the lock or its owner's record last changed.
-    qint64 alterMs() const {
-        timespec jetzt{};
-        ::clock_gettime(CLOCK_REALTIME, &jetzt);
-        return (qint64(jetzt.tv_sec) * 1'000'000'000 + jetzt.tv_nsec - std::max(mtimeNs, besitzerMtimeNs)) /
-               1'000'000;
-    }
+    // Since the lock or its owner's record last changed, in the server's time, which stamped
+    // both.
+    qint64 alterMs(const Serverzeit& zeit) const { return zeit.alterMs(std::max(mtimeNs, besitzerMtimeNs)); }
     // Its writer died before it could name itself.
     bool ohneBesitzer() const {
         return (art == Art::Ordner && !besitzerDa) || (lesbar && inhalt.isEmpty() && groesse == 0);
@@ -397,6 +402,15 @@ Blick schaue(const QByteArray& pfad) {
     }
     ::close(fd);
     return b;
+}
+
+const std::optional<Serverzeit>& Vorbereitung::serverzeit() {
+    if (!m_zeit && !m_pfad.isEmpty()) {
+        const Blick b = schaue(m_pfad);
+        if (b.art == Blick::Art::Ordner && b.lesbar && b.inhalt == m_inhalt)
+            m_zeit.emplace(b.besitzerMtimeNs, m_fertig);
+    }
+    return m_zeit;
 }
 
 // Removes the lock seen, whatever its form. One without owner is removed only while it is
@@ -463,10 +477,15 @@ bool eigenerRest(const Blick& b, const Besitzer& besitzer) {
     return besitzer.pid == ::getpid() && besitzer.prozess == prozessKennung() && !gehalten(b.inhalt);
 }
 
-bool verwaist(const Blick& b, Beobachtung& beobachtung) {
+// Older than the stale time as the server counts; unknown counts as younger.
+bool abgelaufen(const Blick& b, Vorbereitung& eigene) {
+    const std::optional<Serverzeit>& zeit = eigene.serverzeit();
+    return zeit && b.alterMs(*zeit) > SeitenSperre::staleZeitMs;
+}
+
+bool verwaist(const Blick& b, Beobachtung& beobachtung, Vorbereitung& eigene) {
     if (b.ohneBesitzer())
-        return b.alterMs() > SeitenSperre::staleZeitMs ||
-               beobachtung.unveraendertMs(b) >= SeitenSperre::leerZeitMs;
+        return beobachtung.unveraendertMs(b) >= SeitenSperre::leerZeitMs || abgelaufen(b, eigene);
     Besitzer besitzer;
     if (b.lesbar && lies(b.inhalt, besitzer) && aufDiesemRechner(besitzer)) {
         static const QByteArray boot = QSysInfo::bootUniqueId();
@@ -475,17 +494,16 @@ bool verwaist(const Blick& b, Beobachtung& beobachtung) {
         return eigenerRest(b, besitzer) || !laeuft(besitzer);
     }
     // Another computer's, or one that cannot be read: only its age can tell.
-    return b.alterMs() > SeitenSperre::staleZeitMs;
+    return abgelaufen(b, eigene);
 }
 
 // The helper lock is held for a few file operations only; one that stays unchanged for
 // longer was left by a writer that died taking a lock over.
-bool hilfeVerwaist(const Blick& b, Beobachtung& beobachtung) {
+bool hilfeVerwaist(const Blick& b, Beobachtung& beobachtung, Vorbereitung& eigene) {
     Besitzer besitzer;
     if (b.lesbar && lies(b.inhalt, besitzer) && aufDiesemRechner(besitzer))
         return eigenerRest(b, besitzer) || !laeuft(besitzer);
-    return b.alterMs() > SeitenSperre::staleZeitMs ||
-           beobachtung.unveraendertMs(b) >= SeitenSperre::leerZeitMs;
+    return beobachtung.unveraendertMs(b) >= SeitenSperre::leerZeitMs || abgelaufen(b, eigene);
 }
 
 // The first sweep of a page in this process, then one every ten seconds.
@@ -542,7 +560,7 @@ SeitenSperre::SeitenSperre(const QString& seite) {
         const Blick b = schauen ? geduld.miss([&] { return schaue(pfad); }) : Blick{};
         if (b.art == Blick::Art::Anderes) // a link or a device of that name never goes away
             throw DateiFehler::erstellen(seite);
-        if ((b.art == Blick::Art::Ordner || b.art == Blick::Art::Datei) && verwaist(b, sperre)) {
+        if ((b.art == Blick::Art::Ordner || b.art == Blick::Art::Datei) && verwaist(b, sperre, eigene)) {
             switch (hilfsweise.setzeEin(hilfe)) {
             case Anlage::Fehler:
                 throw DateiFehler::erstellen(seite);
@@ -553,7 +571,7 @@ SeitenSperre::SeitenSperre(const QString& seite) {
                 if (h.art == Blick::Art::Anderes)
                     throw DateiFehler::erstellen(seite);
                 if ((h.art == Blick::Art::Ordner || h.art == Blick::Art::Datei) &&
-                    hilfeVerwaist(h, hilfsSperre))
+                    hilfeVerwaist(h, hilfsSperre, eigene))
                     entferneSperre(h, hilfe);
                 break;
             }

@@ -35,7 +35,9 @@ public:
     static constexpr const char* vorbereitungsMarke = ".lock.neu-";
 
     // Well above the longest hold (a write of a very large page), so a live writer is never
-    // taken over; a lock of a dead process on this host is taken over at once.
+    // taken over; a lock of a dead process on this host is taken over at once. Another
+    // computer's lock is aged by the file server's clock, which stamped it (Serverzeit), so a
+    // computer whose clock is off neither takes a live lock over nor waits past this for a dead one.
     static constexpr int staleZeitMs = 60'000;
     // A lock folder without its owner (its holder died while releasing it) is taken over once
     // it has been seen so, unchanged, for this long.

@@ -6,7 +6,7 @@ RUN_PAKETE=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-to
 PAKET_PAKETE=("${RUN_PAKETE[@]}" librsvg2-bin dpkg-dev)
 TEST_PAKETE=("${PAKET_PAKETE[@]}" util-linux strace libbenchmark-dev clang-14 libclang-rt-14-dev chromium nodejs
     lintian desktop-file-utils appstream man-db file buku
-    mount iproute2 openssh-server openssh-client sshfs samba smbnetfs exfatprogs exfat-fuse fuse3)
+    mount iproute2 openssh-server openssh-client sshfs samba smbnetfs exfatprogs exfat-fuse fuse3 faketime)
 # Debian's npm; a Node.js from elsewhere brings its own and conflicts with the package.
 command -v npm >/dev/null || TEST_PAKETE+=(npm)
 

@@ -7,6 +7,7 @@
 #include "zeilenliste.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <functional>
@@ -154,6 +155,8 @@ private slots:
     void hammer();
     void zweiKonten();
     void zweiKontenEditor();
+    void falscheUhr_data();
+    void falscheUhr();
 };
 
 void TstLast::hammer_data() {
@@ -246,6 +249,43 @@ void TstLast::zweiKontenEditor() {
     QVERIFY(seite.contains("edited by Admin"));
     QVERIFY(seite.contains(">a 0000 korrigiert</a>"));
     QVERIFY(seite.contains(">b 0000</a>"));
+}
+
+void TstLast::falscheUhr_data() {
+    QTest::addColumn<QString>("versatz"); // of PC-B's clock, in libfaketime's form
+    for (const char* v : {"+90s", "-90s", "+1h", "-1h"})
+        QTest::newRow(v) << QString::fromLatin1(v);
+}
+
+void TstLast::falscheUhr() {
+    // Two computers on one folder, each with two writers and a start-up, the editor on PC-A; PC-B's
+    // clock is off. A lock's and a copy's age are the server's, which stamped them: PC-B neither
+    // takes PC-A's live locks over nor sweeps its copies away while they are being written.
+    if (!Testordner::istRoot())
+        QSKIP("gives each computer its host name in a namespace of its own, which needs root (as the suite "
+              "has in CI)");
+    QFETCH(QString, versatz);
+    const QString faketime = QStandardPaths::findExecutable("faketime");
+    QVERIFY2(!faketime.isEmpty(), "faketime is missing (Debian package faketime)");
+    constexpr int jeSchreiber = 100;
+    Testordner ordner;
+    Testordner::schreibe("_rubriken.txt", "Musik\r\n");
+    const Vorsatz vorsatz = [&](int i) {
+        const bool b = i == 1 || i == 3 || i == schreiber + 2;
+        QStringList befehl{"unshare",          "-u", "sh", "-c", "hostname \"$0\" && exec \"$@\"",
+                           b ? "PC-B" : "PC-A"};
+        if (b)
+            befehl += {"env", "NO_FAKE_STAT=1", "FAKETIME_DONT_FAKE_MONOTONIC=1", faketime, "-f", versatz};
+        return befehl;
+    };
+    const Ergebnis e = hammere(ZEIGERLE_LAST, jeSchreiber, {}, vorsatz, true);
+    qInfo("PC-B's clock %s: entries %d/%d, duplicated %d, programs failed %d, torn %d; editor: %s",
+          qPrintable(versatz), e.vorhanden, schreiber * jeSchreiber, e.doppelt, e.fehlgeschlagen, e.zerrissen,
+          qPrintable(e.editor));
+    QCOMPARE(e.fehlgeschlagen, 0);
+    QCOMPARE(e.vorhanden, schreiber * jeSchreiber);
+    QCOMPARE(e.doppelt, 0);
+    QCOMPARE(e.zerrissen + e.fremd, 0);
 }
 
 QTEST_GUILESS_MAIN(TstLast)

@@ -1,5 +1,7 @@
 // Locks that outlive their writer: one of a killed writer on this computer is taken over at
-// once; a fresh one from another computer sharing the folder is respected until it is stale.
+// once; a fresh one from another computer sharing the folder is respected until it is stale,
+// however far this computer's clock is off.
+#include "dateien.h"
 #include "dateifehler.h"
 #include "seite.h"
 #include "sperre.h"
@@ -74,6 +76,20 @@ void legeSperre(const QString& name, const QByteArray& besitzer, int alterSekund
 // Another computer's writer: its process id means nothing here.
 const QByteArray fremderBesitzer = "4242\nzeigerle\nanderer-pc\n0123456789abcdef\n";
 
+// A program whose clock is off by versatz (libfaketime's form: "+90s", "-1h"; empty: none). The
+// files' times stay the server's, as on a computer whose clock is wrong.
+QStringList mitUhr(const QString& versatz) {
+    if (versatz.isEmpty())
+        return {};
+    const QString faketime = QStandardPaths::findExecutable("faketime");
+    if (faketime.isEmpty())
+        qFatal("faketime is missing (Debian package faketime)");
+    return {"env", "NO_FAKE_STAT=1", "FAKETIME_DONT_FAKE_MONOTONIC=1", faketime, "-f", versatz};
+}
+
+// The clocks a computer sharing a folder may have: a minute and a half off, an hour off.
+const QStringList versaetze{"+90s", "-90s", "+1h", "-1h"};
+
 // Nothing but the page: no lock, no helper lock, no copy left.
 QStringList alles() {
     return QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -97,6 +113,8 @@ private slots:
     void wackelndeFreigabe_data();
     void wackelndeFreigabe();
     void eigeneSperreNachAusfall();
+    void resteBeiFalscherUhr_data();
+    void resteBeiFalscherUhr();
     void sperreEinesLaufendenProzesses_data();
     void sperreEinesLaufendenProzesses();
 };
@@ -138,14 +156,26 @@ void TstSperren::fremdeSperre_data() {
     QTest::addColumn<Form>("form");
     QTest::addColumn<bool>("sftp"); // the server reports the existing name as a plain failure
     QTest::addColumn<bool>("uebernommen");
+    QTest::addColumn<QString>("versatz"); // of this computer's clock
     const int stale = seiten::SeitenSperre::staleZeitMs / 1000;
-    QTest::newRow("frisch") << 5 << Form::Ordner << false << false;
-    QTest::newRow("frisch, das Anlegen scheitert wie über SFTP") << 5 << Form::Ordner << true << false;
-    QTest::newRow("knapp vor der Frist") << stale - 10 << Form::Ordner << false << false;
-    QTest::newRow("älter als die Frist") << stale + 30 << Form::Ordner << false << true;
-    QTest::newRow("Sperrdatei einer früheren Version, frisch") << 5 << Form::Datei << false << false;
-    QTest::newRow("Sperrdatei einer früheren Version, alt") << stale + 30 << Form::Datei << false << true;
-    QTest::newRow("frisch, ohne Besitzer") << 5 << Form::OhneBesitzer << false << true;
+    QTest::newRow("frisch") << 5 << Form::Ordner << false << false << QString();
+    QTest::newRow("frisch, das Anlegen scheitert wie über SFTP")
+        << 5 << Form::Ordner << true << false << QString();
+    QTest::newRow("knapp vor der Frist") << stale - 10 << Form::Ordner << false << false << QString();
+    QTest::newRow("älter als die Frist") << stale + 30 << Form::Ordner << false << true << QString();
+    QTest::newRow("Sperrdatei einer früheren Version, frisch")
+        << 5 << Form::Datei << false << false << QString();
+    QTest::newRow("Sperrdatei einer früheren Version, alt")
+        << stale + 30 << Form::Datei << false << true << QString();
+    QTest::newRow("frisch, ohne Besitzer") << 5 << Form::OhneBesitzer << false << true << QString();
+    // The lock's age is the server's: its clock stamped the lock.
+    for (const QString& v : versaetze) {
+        QTest::addRow("frisch, Uhr %s", qPrintable(v)) << 5 << Form::Ordner << false << false << v;
+        QTest::addRow("knapp vor der Frist, Uhr %s", qPrintable(v))
+            << stale - 10 << Form::Ordner << false << false << v;
+        QTest::addRow("älter als die Frist, Uhr %s", qPrintable(v))
+            << stale + 30 << Form::Ordner << false << true << v;
+    }
 }
 
 void TstSperren::fremdeSperre() {
@@ -153,11 +183,12 @@ void TstSperren::fremdeSperre() {
     QFETCH(Form, form);
     QFETCH(bool, sftp);
     QFETCH(bool, uebernommen);
+    QFETCH(QString, versatz);
     Testordner ordner;
     Testordner::schreibe("Musik.html", altSeite);
     const QString sperre = seiten::SeitenSperre::sperrName("Musik.html");
     legeSperre(sperre, fremderBesitzer, alter, form);
-    QStringList vorher;
+    QStringList vorher = mitUhr(versatz);
     if (sftp) {
         const QString strace = QStandardPaths::findExecutable("strace");
         QVERIFY2(!strace.isEmpty(), "strace is missing (Debian package strace)");
@@ -416,6 +447,51 @@ void TstSperren::eigeneSperreNachAusfall() {
 
 enum class Halter { Laeuft, IdNeuVergeben, FruehereVersion };
 Q_DECLARE_METATYPE(Halter)
+
+void TstSperren::resteBeiFalscherUhr_data() {
+    QTest::addColumn<QString>("versatz");
+    QTest::addColumn<QString>("befehl"); // the start-up sweeps every remnant, an entry its page's
+    for (const QString& v : versaetze)
+        for (const char* befehl : {"start", "eintragen"})
+            QTest::addRow("%s, Uhr %s", befehl, qPrintable(v)) << v << QString::fromLatin1(befehl);
+}
+
+void TstSperren::resteBeiFalscherUhr() {
+    // Another computer's copy being written and its lock being made ready are seconds old by the
+    // server's clock, which stamped them: they stay, whatever this computer's clock says. A killed
+    // writer's, past the stale time, go.
+    QFETCH(QString, versatz);
+    QFETCH(QString, befehl);
+    Testordner ordner;
+    Testordner::schreibe("_rubriken.txt", "Musik\r\n");
+    Testordner::schreibe("Musik.html", altSeite);
+    const int stale = seiten::SeitenSperre::staleZeitMs / 1000;
+    const QString kopie = seiten::restPraefix("Musik.html"),
+                  bereit = seiten::SeitenSperre::vorbereitungsPraefix("Musik.html");
+    legeSperre(bereit + "Frisch", fremderBesitzer, 5);
+    legeSperre(bereit + "AltAlt", fremderBesitzer, stale + 30);
+    Testordner::schreibe(kopie + "Frisch", "x");
+    altere(kopie + "Frisch", 5);
+    Testordner::schreibe(kopie + "AltAlt", "x");
+    altere(kopie + "AltAlt", stale + 30);
+    QProcess p;
+    const QStringList befehlszeile = mitUhr(versatz) + QStringList{ZEIGERLE_LAST, befehl, ordner.pfad()} +
+                                     (befehl == u"start" ? QStringList{} : QStringList{"Musik", "neu", "1"});
+    p.start(befehlszeile.first(), befehlszeile.mid(1));
+    QVERIFY(p.waitForFinished(60'000));
+    QCOMPARE(QString::fromUtf8(p.readAllStandardError()), QString());
+    QCOMPARE(p.exitCode(), 0);
+    QStringList erwartet{kopie + "Frisch", bereit + "Frisch", "Musik.html"};
+    if (befehl == u"start")
+        erwartet << "_rubriken.txt"
+                 << "index.html";
+    else
+        erwartet << "_rubriken.txt";
+    QStringList da = alles();
+    da.sort();
+    erwartet.sort();
+    QCOMPARE(da, erwartet);
+}
 
 void TstSperren::sperreEinesLaufendenProzesses_data() {
     QTest::addColumn<Halter>("halter");

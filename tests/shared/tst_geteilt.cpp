@@ -13,6 +13,7 @@
 
 #include <QCryptographicHash>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <cerrno>
@@ -314,7 +315,7 @@ void TstGeteilt::zweiRechner() {
 }
 
 // A writer of PC-B killed while it holds the lock: PC-A respects the lock until it is stale,
-// then takes it over.
+// then takes it over, whether PC-A's clock is right or off by an hour (libfaketime).
 void TstGeteilt::fremdeSperre() {
     if (!netzOrdner())
         QSKIP("needs a server and two mounts (run through geteilt.sh)");
@@ -336,21 +337,37 @@ void TstGeteilt::fremdeSperre() {
              qPrintable("the killed writer left no lock: " + inhalt(m_server + "/" + name).join(u' ')));
     QCOMPARE(lies(seite), vorher);
 
+    const QString faketime = QStandardPaths::findExecutable("faketime");
+    QVERIFY2(!faketime.isEmpty(), "faketime is missing (Debian package faketime)");
+    const auto uhr = [&](const QString& versatz) {
+        return versatz.isEmpty()
+                   ? QStringList{}
+                   : QStringList{"env", "NO_FAKE_STAT=1", "FAKETIME_DONT_FAKE_MONOTONIC=1", faketime,
+                                 "-f",  versatz};
+    };
     const QStringList kurz{"eintragen", a, "Musik", "neu", "1", "--wartezeit", "2000"};
-    e = fuehreAus(m_a, kurz);
-    QVERIFY2(e.code == 2,
-             qPrintable(QStringLiteral("a fresh lock of PC-B: exit code %1, %2").arg(e.code).arg(e.fehler)));
+    for (const QString& versatz : {QString(), QStringLiteral("+1h")}) {
+        e = fuehreAus(m_a, kurz, uhr(versatz));
+        QVERIFY2(e.code == 2,
+                 qPrintable(QStringLiteral("a fresh lock of PC-B, PC-A's clock %1: exit code %2, %3")
+                                .arg(versatz, QString::number(e.code), e.fehler)));
+    }
     QVERIFY2(altereSperre(a + "/" + sperre, seiten::SeitenSperre::staleZeitMs - 10'000), strerror(errno));
-    e = fuehreAus(m_a, kurz);
-    QVERIFY2(e.code == 2, qPrintable(QStringLiteral("a lock of PC-B 10 s short of stale: exit code %1, %2")
-                                         .arg(e.code)
-                                         .arg(e.fehler)));
+    for (const QString& versatz : {QString(), QStringLiteral("+90s")}) {
+        e = fuehreAus(m_a, kurz, uhr(versatz));
+        QVERIFY2(
+            e.code == 2,
+            qPrintable(QStringLiteral("a lock of PC-B 10 s short of stale, PC-A's clock %1: exit code %2, %3")
+                           .arg(versatz, QString::number(e.code), e.fehler)));
+    }
     QCOMPARE(lies(seite), vorher);
 
     QVERIFY2(altereSperre(a + "/" + sperre, seiten::SeitenSperre::staleZeitMs + 5'000), strerror(errno));
-    e = fuehreAus(m_a, {"eintragen", a, "Musik", "neu", "1"});
+    e = fuehreAus(m_a, {"eintragen", a, "Musik", "neu", "1"}, uhr("-1h"));
     QVERIFY2(e.code == 0,
-             qPrintable(QStringLiteral("a stale lock of PC-B: exit code %1, %2").arg(e.code).arg(e.fehler)));
+             qPrintable(QStringLiteral("a stale lock of PC-B, PC-A's clock -1h: exit code %1, %2")
+                            .arg(e.code)
+                            .arg(e.fehler)));
     const QStringList zeilen = seiten::zeilenAusBytes(lies(seite));
     int eintraege = 0;
     for (const QString& z : zeilen)
@@ -358,8 +375,9 @@ void TstGeteilt::fremdeSperre() {
     QCOMPARE(eintraege, 2);
     QVERIFY2(sperrReste(m_server + "/" + name).isEmpty(),
              qPrintable(sperrReste(m_server + "/" + name).join(u' ')));
-    qInfo("%s: the lock of a writer killed on PC-B held PC-A off when fresh and 10 s short of stale, and was "
-          "taken over 5 s past stale",
+    qInfo("%s: the lock of a writer killed on PC-B held PC-A off when fresh (PC-A's clock right and 1 h "
+          "ahead) and 10 s short of stale (right and 90 s ahead), and was taken over 5 s past stale (1 h "
+          "behind)",
           qPrintable(m_art));
 }
 
