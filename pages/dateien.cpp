@@ -1,6 +1,7 @@
 #include "dateien.h"
 
 #include "dateifehler.h"
+#include "einhaengung.h"
 #include "serverzeit.h"
 #include "sperre.h"
 
@@ -229,6 +230,7 @@ enum class Art { Datei, Seite };
 void ersetzeDatei(const QString& name, const Stuecke& inhalt, Art art) {
     if (!istReinerName(name))
         throw DateiFehler::erstellen(name);
+    pruefeOrdner();
     const QByteArray ziel = pfad(name);
     Stand alt;
     const int fehler = frischerStand(AT_FDCWD, ziel.constData(), AT_SYMLINK_NOFOLLOW, alt);
@@ -556,6 +558,7 @@ Angelegt legeAn(const QString& name, const QByteArray& ziel, const QByteArray& i
 bool legeAnFallsFehlt(const QString& name, const QByteArray& inhalt) {
     if (!istReinerName(name))
         throw DateiFehler::erstellen(name);
+    pruefeOrdner();
     const QByteArray ziel = pfad(name);
     if (const int fehler = nameBelegt(ziel); fehler != ENOENT) {
         if (fehler == 0)
@@ -568,6 +571,7 @@ bool legeAnFallsFehlt(const QString& name, const QByteArray& inhalt) {
 bool legeSchreibgeschuetztAn(const QString& name, const QByteArray& inhalt, const Ordnernamen* gesehen) {
     if (!istReinerName(name))
         throw DateiFehler::erstellen(name);
+    pruefeOrdner();
     const QByteArray ziel = pfad(name);
     // A page that is there without a write bit is done, and the client's attributes may say so:
     // this look comes before every entry, outside the page's lock, and on an SMB share a look

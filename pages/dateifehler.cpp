@@ -21,6 +21,15 @@ DateiFehler DateiFehler::oeffnen(const QString& dateiName) {
                            .arg(gekuerzt(dateiName)));
 }
 
+DateiFehler DateiFehler::ueberDavfs(const QString& ordner) {
+    return DateiFehler(QCoreApplication::translate(
+                           "seiten",
+                           "In %1 wird nichts geschrieben: Dieser Ordner ist über davfs2 eingehängt; "
+                           "schreiben mehrere Computer hinein, gehen Einträge verloren; nutzen Sie "
+                           "stattdessen eine SMB-Freigabe oder SFTP (sshfs).")
+                           .arg(ordner));
+}
+
 SperrFehler::SperrFehler(const QString& seite)
     : DateiFehler(QCoreApplication::translate(
                       "seiten", "Die Seite %1 wird gerade von einem anderen Programm geschrieben. "

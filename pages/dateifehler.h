@@ -14,6 +14,8 @@ public:
 
     static DateiFehler erstellen(const QString& dateiName); // "Datei %s kann nicht erstellt werden"
     static DateiFehler oeffnen(const QString& dateiName);   // "Datei %s kann nicht geöffnet werden"
+    // The folder lies on a mount where several computers writing lose entries (davfs2).
+    static DateiFehler ueberDavfs(const QString& ordner);
 
 private:
     QString m_text;

@@ -2,6 +2,7 @@
 
 #include "dateien.h"
 #include "dateifehler.h"
+#include "einhaengung.h"
 #include "sperre.h"
 #include "text.h"
 #include "zeitstempel.h"
@@ -67,6 +68,9 @@ void Seitenwerk::indexSeiteSchreiben(const QStringList& rubriken, const QString&
 }
 
 void Seitenwerk::resteRaeumen() {
+    // The start-up's first step in the folder: on a mount that loses entries it says so, and
+    // neither it nor anything later writes there.
+    seiten::pruefeOrdner();
     m_gesehen = seiten::raeumeAlleReste();
 }
 

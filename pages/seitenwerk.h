@@ -47,7 +47,8 @@ public:
     // page here.
     void indexSeiteSchreiben(const QStringList& rubriken, const QString& rubrik);
     // The start-up's sweep of the folder (seiten::raeumeAlleReste). What it found spares the
-    // next unterseitenAnlegen a look at each page that was not there.
+    // next unterseitenAnlegen a look at each page that was not there. On a folder mounted
+    // through davfs2 it raises DateiFehler::ueberDavfs first, and nothing is written there.
     void resteRaeumen();
     // A placeholder page for every category still without one; every category page read-only.
     void unterseitenAnlegen(const QStringList& rubriken, const QString& rubrik);

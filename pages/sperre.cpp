@@ -2,6 +2,7 @@
 
 #include "dateien.h"
 #include "dateifehler.h"
+#include "einhaengung.h"
 #include "serverzeit.h"
 
 #include <QCryptographicHash>
@@ -534,6 +535,7 @@ SeitenSperre::SeitenSperre(const QString& seite) {
         return;
     if (!istReinerName(seite))
         throw DateiFehler::erstellen(seite);
+    pruefeOrdner();
     const QByteArray pfad = QFile::encodeName(sperrName(seite));
     const QByteArray hilfe = QFile::encodeName(hilfsName(seite));
     const QByteArray inhalt = eigenerInhalt();

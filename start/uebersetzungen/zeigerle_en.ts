@@ -557,6 +557,10 @@
         <translation>Cannot open the file %1</translation>
     </message>
     <message>
+        <source>In %1 wird nichts geschrieben: Dieser Ordner ist über davfs2 eingehängt; schreiben mehrere Computer hinein, gehen Einträge verloren; nutzen Sie stattdessen eine SMB-Freigabe oder SFTP (sshfs).</source>
+        <translation>Nothing is written to %1: this folder is mounted through davfs2; several computers writing it lose entries; use an SMB share or SFTP (sshfs) instead.</translation>
+    </message>
+    <message>
         <source>Die Seite %1 wird gerade von einem anderen Programm geschrieben. Es wurde nichts gespeichert. Bitte gleich noch einmal versuchen!</source>
         <translation>The page %1 is being written by another program right now. Nothing was saved. Please try again in a moment!</translation>
     </message>

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+namespace seiten {
+
+// What a folder is mounted as, by the kernel's table of mounts (/proc/self/mountinfo).
+struct Einhaengung {
+    QByteArray typ;    // "ext4", "fuse.sshfs", "fuse", ...
+    QByteArray quelle; // what is mounted there: a device, a server's folder, a web address
+};
+
+// The entry of the table (mountinfo's form) for the file system of the device geraet (a
+// stat's st_dev); the last one where several are, as a later mount hides an earlier one.
+std::optional<Einhaengung> einhaengungAus(QByteArrayView tabelle, quint64 geraet);
+
+// davfs2 puts a WebDAV folder on the kernel's FUSE (on older systems Coda) with the folder's
+// web address as its source; where a subtype is given, "davfs". Two computers writing one page
+// there lose entries: the lock is not exclusive (a rename becomes an overwriting MOVE) and a
+// page reaches the server only seconds after its rename, where the losing upload is put aside
+// in the local cache without a word.
+bool istDavfs(const Einhaengung& einhaengung);
+
+// Raises DateiFehler::ueberDavfs for a working folder on such a mount, before anything is
+// written there. The table is read once for each file system the working folder is on.
+void pruefeOrdner();
+
+// Test-only: the table read from this file instead of the kernel's (empty: the kernel's again).
+void setzeEinhaengungstabelle(const QString& pfad);
+
+} // namespace seiten
