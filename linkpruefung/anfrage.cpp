@@ -97,7 +97,7 @@ qsizetype Anfrage::leseKopf(const QByteArray& daten, Antwort& antwort) {
 
 void Anfrage::starte() {
     m_uhr.start(m_art.zeitlimitMs);
-    m_aufloeser(m_url.host(QUrl::EncodeUnicode), this, [this](const Aufloesung& a) {
+    m_aufloeser(hostName(m_url, QUrl::EncodeUnicode), this, [this](const Aufloesung& a) {
         if (m_fertig)
             return;
         m_aufgeloest = true;
@@ -154,7 +154,8 @@ void Anfrage::verbinde() {
         });
         connect(ssl, &QAbstractSocket::readyRead, this, &Anfrage::gelesen);
         connect(ssl, &QAbstractSocket::errorOccurred, this, &Anfrage::fehler);
-        ssl->connectToHostEncrypted(adresse.toString(), port, m_url.host(QUrl::EncodeUnicode));
+        // The name a certificate is checked against and the server told (SNI) has no final dot.
+        ssl->connectToHostEncrypted(adresse.toString(), port, hostName(m_url, QUrl::EncodeUnicode));
     } else {
         m_socket = new QTcpSocket(this);
         m_socket->setProxy(QNetworkProxy::NoProxy);

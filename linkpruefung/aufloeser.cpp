@@ -5,6 +5,18 @@
 
 namespace linkpruefung {
 
+QString hostName(const QUrl& url, QUrl::ComponentFormattingOptions form) {
+    QString name = url.host(form);
+    if (QHostAddress adresse; adresse.setAddress(name)) {
+        bool v4 = false;
+        const quint32 ip4 = adresse.toIPv4Address(&v4);
+        return v4 ? QHostAddress(ip4).toString() : adresse.toString();
+    }
+    if (name.endsWith(u'.'))
+        name.chop(1);
+    return name;
+}
+
 Aufloeser systemAufloeser() {
     return [](const QString& host, QObject* kontext, std::function<void(const Aufloesung&)> fertig) {
         const auto spaeter = [kontext, fertig](Aufloesung a) {

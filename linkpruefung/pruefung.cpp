@@ -1,5 +1,7 @@
 #include "pruefung.h"
 
+#include "httpdatum.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -42,10 +44,10 @@ qint64 wartezeitS(const QByteArray& wert) {
     const qint64 s = wert.toLongLong(&zahl);
     if (zahl)
         return s < 0 ? -1 : s;
-    const QDateTime zeit = QDateTime::fromString(QString::fromLatin1(wert), Qt::RFC2822Date);
-    if (!zeit.isValid())
+    const std::optional<QDateTime> zeit = httpDatum(wert);
+    if (!zeit)
         return -1;
-    return std::max<qint64>(0, QDateTime::currentDateTimeUtc().secsTo(zeit));
+    return std::max<qint64>(0, QDateTime::currentDateTimeUtc().secsTo(*zeit));
 }
 
 bool istWindowsPfad(QStringView pfad) {
@@ -176,7 +178,7 @@ void Pruefung::beginne(quint64 lauf) {
 }
 
 void Pruefung::einreihen(int auftrag) {
-    m_hosts[m_auftraege[size_t(auftrag)].url.host()].wartend.push_back(auftrag);
+    m_hosts[hostName(m_auftraege[size_t(auftrag)].url)].wartend.push_back(auftrag);
 }
 
 void Pruefung::planen() {
@@ -358,7 +360,7 @@ void Pruefung::verarbeite(int auftrag, const Antwort& antwort) {
         if (warten >= 0 && warten <= m_einstellungen.retryAfterHoechstensS && !a.wiederholtNachRetryAfter) {
             // The server asked the whole host to be left alone for so long.
             a.wiederholtNachRetryAfter = true;
-            Host& h = m_hosts[a.url.host()];
+            Host& h = m_hosts[hostName(a.url)];
             h.freiAbNs = std::max(h.freiAbNs, jetztNs() + warten * 1000 * nsJeMs);
             einreihen(auftrag);
             return;

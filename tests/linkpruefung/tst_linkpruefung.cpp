@@ -2,6 +2,7 @@
 #include "bericht.h"
 #include "dateifehler.h"
 #include "eingabe.h"
+#include "httpdatum.h"
 #include "pruefung.h"
 #include "seite.h"
 #include "testflotte.h"
@@ -77,6 +78,9 @@ private slots:
     void abgelehntDannOffen();
     void aufloeser_data();
     void aufloeser();
+    void zweiSchreibweisen();
+    void httpDatum_data();
+    void httpDatum();
     void ordneEin_data();
     void ordneEin();
     void kopf_data();
@@ -176,6 +180,17 @@ void TstLinkpruefung::initTestCase() {
         return n == 0 ? Skriptantwort{429, {"Retry-After: 2"}} : Skriptantwort{200};
     });
     fall("429, Retry-After 2, dann 200", {m_flotte.url(h), Art::InOrdnung, 200, {}, {}, {h}, {"HEAD HEAD"}});
+    // As an HTTP date, always in GMT; the whole seconds leave a wait of two to three.
+    h = host([](const QByteArray&, const QByteArray&, int n) {
+        const QDateTime dann = QDateTime::currentDateTimeUtc().addSecs(3);
+        return n == 0 ? Skriptantwort{429,
+                                      {"Retry-After: " +
+                                       QLocale::c().toString(dann, "ddd, dd MMM yyyy hh:mm:ss").toLatin1() +
+                                       " GMT"}}
+                      : Skriptantwort{200};
+    });
+    fall("429, Retry-After als Datum, dann 200",
+         {m_flotte.url(h), Art::InOrdnung, 200, {}, {}, {h}, {"HEAD HEAD"}});
     h = host(immer(429, {"Retry-After: 120"}));
     fall("429, Retry-After 120", {m_flotte.url(h), Art::Unklar, 429, "Retry-After 120 s", {}, {h}, {"HEAD"}});
     h = host(immer(503));
@@ -249,9 +264,9 @@ void TstLinkpruefung::flotte() {
             gesehen << QString::fromLatin1(a.methode);
         QCOMPARE(gesehen.join(' '), f.methoden[i]);
     }
-    if (name == "429, Retry-After 2, dann 200") {
+    if (name == "429, Retry-After 2, dann 200" || name == "429, Retry-After als Datum, dann 200") {
         const QList<Ankunft> a = m_flotte.ankuenfte(f.hosts[0]);
-        QVERIFY2(a[1].ankunftMs - a[0].endeMs >= 2000,
+        QVERIFY2(a[1].ankunftMs - a[0].endeMs >= (name.contains("Datum") ? 1000 : 2000),
                  qPrintable(QString::number(a[1].ankunftMs - a[0].endeMs)));
     }
     if (name == "abgelehnt") // tried twice, the pause apart
@@ -389,6 +404,75 @@ void TstLinkpruefung::aufloeser() {
         // A name that failed is not asked again for the next link.
         QCOMPARE(gefragt, QStringList{"alpha.test"});
     }
+}
+
+// A fully qualified name with its final dot, and an IPv4 address written as IPv6, are the
+// hosts they name: looked up as a name service knows them, and asked one request at a time.
+void TstLinkpruefung::zweiSchreibweisen() {
+    Testflotte flotte;
+    const int benannt = flotte.neuerHost(immer(200, {}, 150));
+    const int adresse = flotte.neuerHost(immer(200, {}, 150));
+    const quint16 port = QUrl(flotte.url(benannt)).port();
+    const QString ip = flotte.hostName(adresse);
+    const quint16 ipPort = QUrl(flotte.url(adresse)).port();
+    QStringList gefragt;
+    Pruefung p(kurz());
+    p.setzeAufloeser(
+        [&](const QString& host, QObject* kontext, std::function<void(const Aufloesung&)> fertig) {
+            gefragt << host;
+            QHostAddress a;
+            const Aufloesung antwort =
+                a.setAddress(host) ? Aufloesung{Aufloesung::Art::Gefunden, {a}}
+                : host == u"alpha.test"
+                    ? Aufloesung{Aufloesung::Art::Gefunden, {QHostAddress(flotte.hostName(benannt))}}
+                    : Aufloesung{Aufloesung::Art::Unbekannt, {}};
+            QTimer::singleShot(0, kontext, [=] { fertig(antwort); });
+        });
+    const QStringList links{QStringLiteral("http://alpha.test.:%1/a").arg(port),
+                            QStringLiteral("http://ALPHA.test:%1/b").arg(port),
+                            QStringLiteral("http://alpha.test.:%1/c").arg(port),
+                            QStringLiteral("http://%1:%2/d").arg(ip).arg(ipPort),
+                            QStringLiteral("http://[::ffff:%1]:%2/e").arg(ip).arg(ipPort),
+                            QStringLiteral("http://[::FFFF:%1]:%2/f").arg(ip).arg(ipPort)};
+    p.starte(links, QDir::currentPath());
+    QVERIFY(laeuftBis(p, 10'000));
+    for (const QString& link : links)
+        QVERIFY2(p.ergebnisse()[link].art == Art::InOrdnung,
+                 qPrintable(link + u' ' + ergebnisText(p.ergebnisse()[link])));
+    QCOMPARE(flotte.ankuenfte(benannt).size(), 3);
+    QCOMPARE(flotte.ankuenfte(adresse).size(), 3);
+    pruefeHoeflichkeit(flotte, 2, kurz().pauseMs);
+    QCOMPARE(flotte.hoechstGleichzeitig(), 2);
+    QVERIFY2(!gefragt.contains("alpha.test."), qPrintable(gefragt.join(u' ')));
+}
+
+void TstLinkpruefung::httpDatum_data() {
+    QTest::addColumn<QByteArray>("wert");
+    QTest::addColumn<QDateTime>("zeit"); // invalid: none
+    const QDateTime zeit(QDate(1994, 11, 6), QTime(8, 49, 37), Qt::UTC);
+    QTest::newRow("IMF-fixdate") << QByteArray("Sun, 06 Nov 1994 08:49:37 GMT") << zeit;
+    QTest::newRow("RFC 850") << QByteArray("Sunday, 06-Nov-94 08:49:37 GMT") << zeit;
+    QTest::newRow("asctime") << QByteArray("Sun Nov  6 08:49:37 1994") << zeit;
+    QTest::newRow("Kleinschreibung, Blanks") << QByteArray("  sun, 06 nov 1994 08:49:37 gmt ") << zeit;
+    QTest::newRow("RFC 850, Jahr 2026") << QByteArray("Thursday, 17-Dec-26 18:00:00 GMT")
+                                        << QDateTime(QDate(2026, 12, 17), QTime(18, 0), Qt::UTC);
+    QTest::newRow("ohne GMT") << QByteArray("Sun, 06 Nov 1994 08:49:37") << QDateTime();
+    QTest::newRow("andere Zone") << QByteArray("Sun, 06 Nov 1994 08:49:37 +0100") << QDateTime();
+    QTest::newRow("kein Tag 31 im November") << QByteArray("Wed, 31 Nov 1994 08:49:37 GMT") << QDateTime();
+    QTest::newRow("Stunde 24") << QByteArray("Sun, 06 Nov 1994 24:00:00 GMT") << QDateTime();
+    QTest::newRow("kein Monat") << QByteArray("Sun, 06 Nom 1994 08:49:37 GMT") << QDateTime();
+    QTest::newRow("kein Wochentag") << QByteArray("Xyz, 06 Nov 1994 08:49:37 GMT") << QDateTime();
+    QTest::newRow("Zahl") << QByteArray("120") << QDateTime();
+    QTest::newRow("leer") << QByteArray() << QDateTime();
+}
+
+void TstLinkpruefung::httpDatum() {
+    QFETCH(QByteArray, wert);
+    QFETCH(QDateTime, zeit);
+    const std::optional<QDateTime> gelesen = linkpruefung::httpDatum(wert);
+    QCOMPARE(gelesen.has_value(), zeit.isValid());
+    if (gelesen)
+        QCOMPARE(*gelesen, zeit);
 }
 
 void TstLinkpruefung::ordneEin_data() {
