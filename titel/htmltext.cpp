@@ -84,6 +84,17 @@ bool istAsciiZiffer(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
+// Control characters, and the format characters that turn the text around or hide it from
+// view (direction overrides and isolates, direction marks, invisible tags and separators): a
+// title that says "Rechnung", U+202E, "fdp.exe" shows as "Rechnungexe.pdf". The two joiners
+// stay, as scripts and emoji sequences need them to be written as meant.
+bool verborgen(char32_t code) {
+    const QChar::Category art = QChar::category(code);
+    if (art == QChar::Other_Control)
+        return true;
+    return art == QChar::Other_Format && code != 0x200C && code != 0x200D;
+}
+
 void haengeAn(QString& aus, char32_t code) {
     if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
         aus += QChar(QChar::ReplacementCharacter);
@@ -338,8 +349,12 @@ QString zusammenfassen(QStringView text, qsizetype n) {
             leer = !aus.isEmpty();
             continue;
         }
-        if (c.category() == QChar::Other_Control)
+        const bool paar = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const char32_t code = paar ? QChar::surrogateToUcs4(c, text[i + 1]) : c.unicode();
+        if (verborgen(code)) {
+            i += paar ? 1 : 0;
             continue;
+        }
         if (leer) {
             aus += u' ';
             leer = false;
@@ -347,7 +362,7 @@ QString zusammenfassen(QStringView text, qsizetype n) {
                 break;
         }
         aus += c;
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        if (paar)
             aus += text[++i];
         ++zeichen;
     }

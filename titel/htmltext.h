@@ -14,8 +14,10 @@ namespace titel {
 // &#159; as Windows-1252, as browsers read them). An unknown or malformed one stays as written.
 QString entitaetenDekodieren(QStringView text);
 
-// White space collapsed to single blanks, none at either end; then at most n characters,
-// never half of a surrogate pair.
+// White space collapsed to single blanks, none at either end, control characters and the format
+// characters that reorder or hide text dropped; then at most n characters, never half of a
+// surrogate pair. What the programs propose as a description goes through here; what a user
+// types does not.
 QString zusammenfassen(QStringView text, qsizetype n);
 
 // The first start tag <name ...> at or after ab, name in any case: its position, and in ende

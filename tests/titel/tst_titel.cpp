@@ -64,6 +64,22 @@ void TstTitel::ausSeite_data() {
     QTest::newRow("control characters dropped") << QByteArray("<title>a\x01"
                                                               "b</title>")
                                                 << QByteArray() << "ab";
+    // Text that a browser would show turned around or not at all, whether written as the
+    // character or as a reference; the joiners that scripts need stay.
+    QTest::newRow("direction override") << QByteArray("<title>Rechnung\xE2\x80\xAE"
+                                                      "fdp.exe</title>")
+                                        << QByteArray() << "Rechnungfdp.exe";
+    QTest::newRow("format characters as references")
+        << QByteArray("<title>a&#8234;b&#x202B;c&#x202c;d&#8237;e&#x202E;f&#x2066;g&#x2067;h&#x2068;i"
+                      "&#x2069;j&lrm;k&rlm;l&#x61C;m&#x200B;n&#xFEFF;o&#173;p&#x2060;q&#xE0041;&#xE007F;r "
+                      "&#8238; s</title>")
+        << QByteArray() << "abcdefghijklmnopqr s";
+    QTest::newRow("joiners stay") << QByteArray("<title>\xF0\x9F\x91\xA8&zwj;\xF0\x9F\x91\xA9 "
+                                                "\xD9\x85&zwnj;\xD9\x8A</title>")
+                                  << QByteArray() << QStringLiteral("👨\u200D👩 \u0645\u200C\u064A");
+    QTest::newRow("og:title with an override")
+        << QByteArray("<meta property=\"og:title\" content=\"Rechnung&#x202E;fdp.exe\">") << QByteArray()
+        << "Rechnungfdp.exe";
     QTest::newRow("first 200 characters, a pair never cut")
         << "<title>" + QByteArray(199, 'a') +
                "\xF0\x9F\x99\x82"
@@ -136,6 +152,10 @@ void TstTitel::abruf_data() {
     QTest::newRow("Windows-1252 page")
         << QByteArray("200 OK") << QByteArray("Content-Type: text/html; charset=windows-1252")
         << QByteArray("<title>M\xFCnchen \x96 Wetter</title>") << 0 << QStringLiteral("München – Wetter");
+    QTest::newRow("direction override") << QByteArray("200 OK") << html
+                                        << QByteArray("<title>Rechnung\xE2\x80\xAE"
+                                                      "fdp.exe</title>")
+                                        << 0 << "Rechnungfdp.exe";
     QTest::newRow("behind five redirects")
         << QByteArray("200 OK") << html << QByteArray("<title>Angekommen</title>") << 5 << "Angekommen";
     QTest::newRow("six redirects are too many")
