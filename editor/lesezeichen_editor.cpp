@@ -108,7 +108,7 @@ void LesezeichenImEditor::importieren() {
     if (pfad.isEmpty())
         return;
     // A file that is none says so before any question.
-    const QList<lesezeichen::Lesezeichen> liste = [&] {
+    const lesezeichen::Lesezeichenliste liste = [&] {
         const Sanduhr warten;
         return lesezeichen::ladeLesezeichen(pfad);
     }();

@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
+#include <QUrl>
 
 namespace lesezeichen {
 
@@ -48,6 +50,37 @@ bool istSiteDatei(const QFileInfo& ziel, const QStringList& rubriken) {
 
 } // namespace
 
+QString browserLink(const QString& link, const QString& ordner) {
+    static const QRegularExpression schema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+    const QString text = link.trimmed();
+    if (text.isEmpty() || schema.match(text).hasMatch())
+        return link;
+    static const QRegularExpression laufwerk(QStringLiteral("^[/\\\\]?[A-Za-z]:([/\\\\]|$)"));
+    if (!text.contains(u'\\') && !laufwerk.match(text).hasMatch()) {
+        // A link as the page holds it, read as the browser reads it: "%20" a blank, "#" an anchor.
+        const QUrl basis = QUrl::fromLocalFile(QDir(ordner).absolutePath() + u'/');
+        return basis.resolved(QUrl(text, QUrl::TolerantMode)).toString(QUrl::FullyEncoded);
+    }
+    // A Windows path names a file, every character of it part of the name.
+    QString pfad = text;
+    pfad.replace(u'\\', u'/');
+    QUrl url;
+    url.setScheme(QStringLiteral("file"));
+    if (pfad.startsWith(u"//")) {
+        const qsizetype schraeg = pfad.indexOf(u'/', 2);
+        url.setHost(pfad.mid(2, schraeg < 0 ? -1 : schraeg - 2));
+        url.setPath(schraeg < 0 ? QStringLiteral("/") : pfad.mid(schraeg), QUrl::DecodedMode);
+    } else if (laufwerk.match(pfad).hasMatch()) {
+        url.setPath(pfad.startsWith(u'/') ? pfad : u'/' + pfad, QUrl::DecodedMode);
+    } else {
+        return QUrl::fromLocalFile(QDir::cleanPath(QDir(ordner).absolutePath() + u'/' + pfad))
+            .toString(QUrl::FullyEncoded);
+    }
+    if (!url.isValid())
+        return link;
+    return url.toString(QUrl::FullyEncoded);
+}
+
 QStringList rubrikenDerListe() {
     QStringList rubriken;
     QSet<QString> gesehen;
@@ -61,7 +94,8 @@ QStringList rubrikenDerListe() {
 }
 
 QList<Ordner> seitenAlsOrdner(const QStringList& rubriken) {
-    QList<Ordner> ordner;
+    const QString ordner = QDir::currentPath();
+    QList<Ordner> alle;
     for (const QString& rubrik : rubriken) {
         Ordner o{rubrik, {}};
         const QString seite = seiten::seitenName(rubrik);
@@ -71,16 +105,16 @@ QList<Ordner> seitenAlsOrdner(const QStringList& rubriken) {
                     continue;
                 const seiten::Eintrag e = seiten::zerlegeEintrag(zeile);
                 const QDateTime zeit = seiten::zeitAmEnde(e.absender);
-                o.lesezeichen.append({e.link,
+                o.lesezeichen.append({browserLink(e.link, ordner),
                                       e.beschreibung,
                                       QStringLiteral("Absender: ") + e.absender,
                                       {},
                                       zeit.isValid() ? zeit.toSecsSinceEpoch() : ohneDatum});
             }
         }
-        ordner.append(std::move(o));
+        alle.append(std::move(o));
     }
-    return ordner;
+    return alle;
 }
 
 Ausfuhr exportiere(const QString& pfad, const QStringList& rubriken) {
@@ -103,7 +137,8 @@ QByteArray leseAusserhalb(const QString& pfad, qint64 grenze) {
     QFile datei(pfad);
     if (!datei.open(QIODevice::ReadOnly))
         throw seiten::DateiFehler::oeffnen(pfad);
-    QByteArray inhalt = datei.read(grenze + 1);
+    // Room for the file as it is, not for the largest it may be.
+    QByteArray inhalt = datei.read(std::min(grenze, info.size()) + 1);
     if (datei.error() != QFileDevice::NoError || inhalt.size() > grenze)
         throw seiten::DateiFehler::oeffnen(pfad);
     return inhalt;

@@ -16,10 +16,18 @@ inline const QString dateiTitel = QStringLiteral("Zeigerle");
 // without names that cannot have a page. Raises "kann nicht geöffnet werden".
 QStringList rubrikenDerListe();
 
-// One folder per category, its entries in page order: description as title, the stamp of the
+// One folder per category, its entries in page order: the link as browserLink() makes it,
+// description as title, the stamp of the
 // title text as ADD_DATE (none where it cannot be read), the title text as note. A category
 // without a page gives an empty folder. Raises "kann nicht geöffnet werden".
 QList<Ordner> seitenAlsOrdner(const QStringList& rubriken);
+
+// The address a browser opens for a page's link, the page lying in ordner: a relative path as
+// the browser resolves it against the page, the file beside it (Liederbuch.pdf:
+// file:///srv/zeigerle/Liederbuch.pdf); a Windows drive path as the file address of that drive
+// (C:\Daten\x.doc: file:///C:/Daten/x.doc), a share path as one on that server
+// (\\server\share\x.doc: file://server/share/x.doc); a link with a scheme as it stands.
+QString browserLink(const QString& link, const QString& ordner);
 
 struct Ausfuhr {
     qsizetype links = 0;

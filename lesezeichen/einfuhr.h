@@ -10,14 +10,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace lesezeichen {
 
-// A bookmark file from any path; a file that is none raises a message that says so.
-// Raises "kann nicht geöffnet werden" and, for a file that is no bookmark file, its own text.
-QList<Lesezeichen> ladeLesezeichen(const QString& pfad);
+// A bookmark file from any path; a file that is none, or one larger than groessteDatei, raises
+// a message that says so, before anything is written. Raises "kann nicht geöffnet werden".
+Lesezeichenliste ladeLesezeichen(const QString& pfad);
 
-// The largest bookmark file read; browsers write a few MB for tens of thousands.
-inline constexpr qint64 groessteDatei = 256LL * 1024 * 1024;
+// The largest bookmark file read; browsers write a few MB for tens of thousands, and an import
+// takes about twice the file's size in memory.
+inline constexpr qint64 groessteDatei = 64LL * 1024 * 1024;
 
 enum class Modus {
     Ordnerweise, // each folder into the category named after it ("Eltern - Kind")
@@ -35,8 +38,12 @@ struct Einstellung {
 QString rubrikAusOrdnern(const QStringList& ordner);
 // Links the site takes: http, https, ftp and file (no scripts, no browser-internal places).
 bool istImportierbar(QStringView link);
+// A bookmark's link as a page of the site in ordner holds it: the file address of a file in that
+// folder or below it as the relative path it was exported from (browserLink()), any other link
+// as it stands.
+QString seitenLink(const QString& link, const QString& ordner);
 // How many bookmarks lie outside any folder (those need Einstellung::rubrik in Ordnerweise).
-qsizetype ohneOrdner(const QList<Lesezeichen>& lesezeichen);
+qsizetype ohneOrdner(const Lesezeichenliste& lesezeichen);
 
 struct Bilanz {
     qsizetype neu = 0;          // links added (to be added)
@@ -47,27 +54,27 @@ struct Bilanz {
     bool operator==(const Bilanz&) const = default;
 };
 
-struct NeuerEintrag {
-    QString beschreibung;
-    QString link;
-    qint64 datum = ohneDatum;
-};
-
 struct Ziel {
     QString rubrik;
-    bool neu = false; // not in the category list yet
-    QList<NeuerEintrag> eintraege;
+    bool neu = false;                // not in the category list yet
+    std::vector<qint32> lesezeichen; // those of Plan::quelle that go in, in file order
 };
 
 struct Plan {
     QList<Ziel> ziele; // only categories that get a link
     Bilanz bilanz;
-    QStringList abgewieseneOrdner; // folder paths whose name cannot be a category
+    // Folders whose name cannot be a category, as paths shortened for a message; one that lies in
+    // another such folder is not named again.
+    QStringList abgewieseneOrdner;
+    Lesezeichenliste quelle;
+    bool ohneGrossKlein = false; // the folder's names ignore letter case
 };
 
 // Reads the category list and the target pages, writes nothing. Raises a message when
-// einstellung names no category where one is needed, or one that cannot have a page.
-Plan planeEinfuhr(const QList<Lesezeichen>& lesezeichen, const Einstellung& einstellung);
+// einstellung names no category where one is needed, or one that cannot have a page. On a
+// folder whose names ignore letter case (exFAT, an SMB share), categories that differ only in
+// case are one, under the name the list has or the first the file has.
+Plan planeEinfuhr(const Lesezeichenliste& lesezeichen, const Einstellung& einstellung);
 
 // Carries the plan out as sitzung (title and sender of the pages written): new categories
 // added to the category list under its lock, the overview rewritten, placeholders created;

@@ -147,7 +147,7 @@ int importieren(const QStringList& argumente, Ausgabe& aus) {
         return fehler;
     }
     try {
-        const QList<lesezeichen::Lesezeichen> liste = lesezeichen::ladeLesezeichen(aufruf.datei);
+        const lesezeichen::Lesezeichenliste liste = lesezeichen::ladeLesezeichen(aufruf.datei);
         lesezeichen::Einstellung einstellung;
         einstellung.modus = alleInEine ? lesezeichen::Modus::AlleInEine : lesezeichen::Modus::Ordnerweise;
         einstellung.rubrik =

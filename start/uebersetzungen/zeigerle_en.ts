@@ -379,8 +379,8 @@
 <context>
     <name>lesezeichen</name>
     <message>
-        <source>Datei %1 ist zu groß für eine Lesezeichendatei (%2 MB)</source>
-        <translation>The file %1 is too large for a bookmark file (%2 MB)</translation>
+        <source>Datei %1 ist zu groß für eine Lesezeichendatei (%2 MB; höchstens %3 MB)</source>
+        <translation>The file %1 is too large for a bookmark file (%2 MB; at most %3 MB)</translation>
     </message>
     <message>
         <source>Datei %1 ist keine Lesezeichendatei (sie beginnt nicht mit &lt;!DOCTYPE NETSCAPE-Bookmark-file-1&gt;)</source>

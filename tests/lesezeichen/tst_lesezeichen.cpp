@@ -13,6 +13,8 @@
 
 #include <QtTest>
 
+#include <malloc.h>
+
 using namespace lesezeichen;
 
 namespace {
@@ -99,11 +101,15 @@ private slots:
     void einfuhrRegeln();
     void alleInEine();
     void ausfuhrEinerSeite();
+    void pfadeHinUndZurueck_data();
+    void pfadeHinUndZurueck();
     void feindlicheDateien_data();
     void feindlicheDateien();
     void keineLesezeichenDatei_data();
     void keineLesezeichenDatei();
     void grosseDatei();
+    void tiefeOrdner();
+    void zuGrosseDatei();
 };
 
 void TstLesezeichen::initTestCase() {
@@ -367,6 +373,72 @@ void TstLesezeichen::ausfuhrEinerSeite() {
     QVERIFY(!QFile::exists("index.html"));
 }
 
+// A link that is a path leaves as the address a browser opens, and comes back into the site it
+// names as the path it was; it is the same link in both forms, so a second import adds nothing.
+void TstLesezeichen::pfadeHinUndZurueck_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("href"); // {hier}: the site's folder as a file address, {eltern}: its parent's
+    QTest::addColumn<QString>("zurueck"); // imported into the site's folder again
+    QTest::newRow("neben der Seite") << "Liederbuch.pdf"
+                                     << "{hier}/Liederbuch.pdf"
+                                     << "Liederbuch.pdf";
+    QTest::newRow("Unterordner, Blank") << "Noten/Plan A.pdf"
+                                        << "{hier}/Noten/Plan%20A.pdf"
+                                        << "Noten/Plan A.pdf";
+    QTest::newRow("wie der Browser: %20 und Anker") << "Plan%20B.pdf#Seite=2"
+                                                    << "{hier}/Plan%20B.pdf#Seite=2"
+                                                    << "Plan B.pdf#Seite=2";
+    QTest::newRow("Raute im Namen") << "Nr%231.pdf"
+                                    << "{hier}/Nr%231.pdf"
+                                    << "Nr%231.pdf";
+    QTest::newRow("Umlaut") << u"Bücher.txt"_qs << "{hier}/B%C3%BCcher.txt" << u"Bücher.txt"_qs;
+    QTest::newRow("außerhalb") << "../draussen.pdf"
+                               << "{eltern}/draussen.pdf"
+                               << "{eltern}/draussen.pdf";
+    QTest::newRow("Laufwerk") << "C:\\Daten\\Liste #1.pdf"
+                              << "file:///C:/Daten/Liste%20%231.pdf"
+                              << "file:///C:/Daten/Liste%20%231.pdf";
+    QTest::newRow("Freigabe") << "\\\\server\\freigabe\\Plan A.doc"
+                              << "file://server/freigabe/Plan%20A.doc"
+                              << "file://server/freigabe/Plan%20A.doc";
+    QTest::newRow("Datei-Adresse im Ordner") << "{hier}/Noten/x.pdf"
+                                             << "{hier}/Noten/x.pdf"
+                                             << "Noten/x.pdf";
+    QTest::newRow("Webadresse") << "https://example.org/a b"
+                                << "https://example.org/a b"
+                                << "https://example.org/a b";
+}
+
+void TstLesezeichen::pfadeHinUndZurueck() {
+    QFETCH(QString, link);
+    QFETCH(QString, href);
+    QFETCH(QString, zurueck);
+    Site site;
+    const QString hier = QUrl::fromLocalFile(QDir::currentPath()).toString(QUrl::FullyEncoded);
+    const QString eltern =
+        QUrl::fromLocalFile(QFileInfo(QDir::currentPath()).absolutePath()).toString(QUrl::FullyEncoded);
+    const auto einsetzen = [&](QString t) { return t.replace("{hier}", hier).replace("{eltern}", eltern); };
+    Testordner::schreibe(seiten::rubrikenDatei, "Musik\r\n");
+    seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
+    linkentry::Seitenwerk werk(unsort, sort);
+    werk.sitzung = {"Zeigerle 1.0", "Absender: u1 an PC7"};
+    werk.linkEintragen({"Musik"}, "Musik", einsetzen(link), "Eintrag");
+
+    exportiere("../aus.html", {"Musik"});
+    const QList<Lesezeichen> aus = leseLesezeichen(lies("../aus.html"));
+    QCOMPARE(aus.size(), 1);
+    QCOMPARE(aus[0].link, einsetzen(href));
+
+    const QByteArray musik = lies("Musik.html");
+    QCOMPARE(importiere(lies("../aus.html")), (Bilanz{0, 0, 0, 1, 0}));
+    QCOMPARE(lies("Musik.html"), musik);
+
+    QFile::setPermissions("Musik.html", QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(QFile::remove("Musik.html"));
+    QCOMPARE(importiere(lies("../aus.html")), (Bilanz{1, 1, 0, 0, 0}));
+    QCOMPARE(links("Musik"), QStringList{einsetzen(zurueck)});
+}
+
 // Each file is read without harm: what it holds as text stays text in the pages, nothing is
 // written outside the folder, and no page of the site's own is taken.
 void TstLesezeichen::feindlicheDateien_data() {
@@ -470,6 +542,65 @@ void TstLesezeichen::grosseDatei() {
     QCOMPARE(importiere(gross), (Bilanz{50'000, 500, 500, 0, 0}));
     QCOMPARE(rubrikenDerListe().size(), 500);
     QCOMPARE(eintraege("Ordner 499").size(), 100);
+}
+
+// Folders nested thousands deep, one bookmark in each: the memory the file takes as read and
+// planned, and the messages about the folders too deep to be categories, grow with the file, not
+// with the square of its depth.
+void TstLesezeichen::tiefeOrdner() {
+    Site site;
+    Testordner::schreibe(seiten::rubrikenDatei, "");
+    constexpr int tiefe = 2000;
+    QByteArray rumpf;
+    for (int e = 0; e < tiefe; ++e)
+        rumpf += "<DT><H3>Ebene " + QByteArray::number(e) +
+                 "</H3>\n<DL><p>\n<DT><A HREF=\"https://example.org/" + QByteArray::number(e) + "\">L " +
+                 QByteArray::number(e) + "</A>\n";
+    rumpf += QByteArray("</DL><p>\n").repeated(tiefe);
+    const QByteArray tief = datei(rumpf);
+    Testordner::schreibe("../tief.html", tief);
+    const QMap<QString, QByteArray> stand = ordnerInhalt();
+
+    const auto belegt = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return qint64(m.uordblks + m.hblkhd);
+    };
+    const qint64 vorher = belegt();
+    const auto liste = ladeLesezeichen("../tief.html");
+    const Plan plan = planeEinfuhr(liste, {});
+    const qint64 gehalten = belegt() - vorher;
+    QVERIFY2(gehalten < 3 * tief.size(),
+             qPrintable(QStringLiteral("%1 bytes held for a file of %2").arg(gehalten).arg(tief.size())));
+    // The categories "Ebene 0 - Ebene 1 - ..." up to the longest a name may be; the first folder
+    // deeper than that is named, shortened, and those inside it are not.
+    QCOMPARE(plan.bilanz.neu, plan.bilanz.rubriken);
+    QCOMPARE(plan.bilanz.neu + plan.bilanz.nichtImportierbar, tiefe);
+    QVERIFY(plan.bilanz.neu > 10);
+    QCOMPARE(plan.abgewieseneOrdner.size(), 1);
+    QVERIFY2(plan.abgewieseneOrdner[0].size() < 100, qPrintable(plan.abgewieseneOrdner[0]));
+    QVERIFY2(plan.abgewieseneOrdner[0].startsWith("Ebene 0/"), qPrintable(plan.abgewieseneOrdner[0]));
+    QCOMPARE(ordnerInhalt(), stand);
+}
+
+// A file beyond the size the import takes is refused at once with the limit named, and nothing
+// is written.
+void TstLesezeichen::zuGrosseDatei() {
+    Site site;
+    Testordner::schreibe(seiten::rubrikenDatei, "Musik\r\n");
+    const QMap<QString, QByteArray> stand = ordnerInhalt();
+    QFile gross("../gross.html");
+    QVERIFY(gross.open(QIODevice::WriteOnly));
+    gross.write("<!DOCTYPE NETSCAPE-Bookmark-file-1>\n");
+    QVERIFY(gross.resize(65LL * 1024 * 1024)); // sparse: no disk taken
+    gross.close();
+    try {
+        ladeLesezeichen("../gross.html");
+        QFAIL("a file of 65 MB taken");
+    } catch (const seiten::DateiFehler& f) {
+        QCOMPARE(f.text(),
+                 u"Datei ../gross.html ist zu groß für eine Lesezeichendatei (65 MB; höchstens 64 MB)"_qs);
+    }
+    QCOMPARE(ordnerInhalt(), stand);
 }
 
 QTEST_GUILESS_MAIN(TstLesezeichen)

@@ -7,6 +7,7 @@
 
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -61,6 +62,7 @@ private slots:
     void cleanup() { m_ordner.reset(); }
     void jederSystemaufruf();
     void zufaelligeMomente();
+    void einfuhrJederSystemaufruf();
 
 private:
     void setzeAlteSeite() {
@@ -165,6 +167,85 @@ void TstAbsturz::zufaelligeMomente() {
     qInfo("killed at 200 random moments within %d ms: page old %d times, old plus entry %d times, third "
           "state 0",
           dauer, alt, neu);
+}
+
+// A bookmark import killed at every file call: whatever it left, the overview links to no page
+// that is missing, and the category list names none without its page.
+void TstAbsturz::einfuhrJederSystemaufruf() {
+    QTemporaryDir aussen;
+    const QString datei = aussen.filePath("lesezeichen.html");
+    Testordner::schreibe(datei, "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n"
+                                "<DT><H3>Alt</H3><DL><p><DT><A HREF=\"http://a.example/\">A</A></DL><p>\n"
+                                "<DT><H3>Neu A</H3><DL><p><DT><A HREF=\"http://b.example/\">B</A>\n"
+                                "<DT><A HREF=\"http://c.example/\">C</A></DL><p>\n"
+                                "<DT><H3>Neu B</H3><DL><p><DT><H3>Kind</H3><DL><p>\n"
+                                "<DT><A HREF=\"http://d.example/\">D</A></DL><p></DL><p>\n"
+                                "<DT><A HREF=\"http://e.example/\">E</A>\n</DL><p>\n");
+    // The site as the start-up leaves it, kept to put back before every run.
+    Testordner::schreibe("_rubriken.txt", "Alt\r\nLeer\r\n");
+    const auto start = [] {
+        QProcess p;
+        p.start(ZEIGERLE_LAST, {"start", QDir::currentPath(), "--stempel", stempel});
+        return p.waitForFinished(60'000) && p.exitCode() == 0;
+    };
+    QVERIFY(start());
+    QFile::remove("Musik.html");
+    QMap<QString, QByteArray> anfang;
+    for (const QString& n : QDir().entryList(QDir::Files))
+        anfang[n] = Testordner::lies(n);
+    const auto zuruecksetzen = [&] {
+        for (const QString& n :
+             QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+            QFile::setPermissions(n, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            if (!QFile::remove(n))
+                QDir(n).removeRecursively();
+        }
+        for (auto i = anfang.cbegin(); i != anfang.cend(); ++i)
+            Testordner::schreibe(i.key(), i.value());
+    };
+    // Every page that the overview or the list names.
+    const auto fehlendeSeiten = [] {
+        QStringList fehlt;
+        static const QRegularExpression verweis(QStringLiteral("^<a href=\"([^\"]*)\">"));
+        for (const QString& zeile : seiten::zeilenAusBytes(Testordner::lies("index.html"))) {
+            const QRegularExpressionMatch m = verweis.match(zeile);
+            if (m.hasMatch() && !QFileInfo::exists(m.captured(1)))
+                fehlt << "index.html: " + m.captured(1);
+        }
+        for (const QString& r : seiten::zeilenAusBytes(Testordner::lies("_rubriken.txt")))
+            if (!QFileInfo::exists(seiten::seitenName(r)))
+                fehlt << "_rubriken.txt: " + r;
+        return fehlt;
+    };
+    const QStringList aufrufe{"openat", "write",  "fdatasync", "fchmod", "chmod",
+                              "mkdir",  "linkat", "rename",    "unlink", "rmdir"};
+    int laeufe = 0;
+    for (const QString& aufruf : aufrufe) {
+        for (int n = 1;; ++n) {
+            QVERIFY2(n < 500, qPrintable(aufruf));
+            zuruecksetzen();
+            QProcess p;
+            p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p.start(m_strace,
+                    {"-f", "-qq", "-o", "/dev/null", "-e",
+                     QStringLiteral("inject=%1:signal=SIGKILL:when=%2").arg(aufruf).arg(n), ZEIGERLE_LAST,
+                     "einfuehren", QDir::currentPath(), datei, "--stempel", stempel});
+            QVERIFY(p.waitForFinished(60'000));
+            const bool getoetet = p.exitStatus() == QProcess::CrashExit || p.exitCode() == 128 + SIGKILL;
+            ++laeufe;
+            const QStringList fehlt = fehlendeSeiten();
+            QVERIFY2(
+                fehlt.isEmpty(),
+                qPrintable(QStringLiteral("killed at %1 #%2: %3").arg(aufruf).arg(n).arg(fehlt.join(u", "))));
+            if (!getoetet) {
+                QCOMPARE(p.exitCode(), 0);
+                break;
+            }
+        }
+    }
+    QCOMPARE(Testordner::lies("_rubriken.txt"), "Alt\r\nLeer\r\nLose\r\nNeu A\r\nNeu B - Kind\r\n");
+    qInfo("import killed at %d file calls: no overview line and no category without its page",
+          laeufe - int(aufrufe.size()));
 }
 
 QTEST_GUILESS_MAIN(TstAbsturz)

@@ -4,6 +4,8 @@
 //   zeigerle_last speichern <ordner> <seite> <max> [--ohne-sperre] [--stop DATEI]  (editor saves
 //       until the file DATEI exists, by default <ordner>/stop)
 //   zeigerle_last start <ordner> [--stempel S]
+//   zeigerle_last einfuehren <ordner> <lesezeichendatei>  (folder by folder, the loose ones into
+//       "Lose")
 //   zeigerle_last nachladen <ordner> <seite>  (an editor's correction: loads the page, waits
 //       for <ordner>/weiter, saves; when refused as changed meanwhile, reloads and saves again)
 // --wartezeit MS: how long to wait for a page lock.
@@ -13,6 +15,7 @@
 // Exit code 0 on success, 2 with the message on stderr on a file error, 3 on wrong arguments.
 #include "dateien.h"
 #include "dateifehler.h"
+#include "einfuhr.h"
 #include "seitenbearbeitung.h"
 #include "seitenwerk.h"
 #include "sperre.h"
@@ -121,6 +124,16 @@ int start(const QStringList&) {
     return 0;
 }
 
+int einfuehren(const QStringList& a) {
+    if (a.size() < 2)
+        return 3;
+    const lesezeichen::Plan plan = lesezeichen::planeEinfuhr(
+        lesezeichen::ladeLesezeichen(a[1]), {lesezeichen::Modus::Ordnerweise, QStringLiteral("Lose")});
+    lesezeichen::fuehreAus(plan,
+                           {QStringLiteral("ZeigerleEditor 1.0"), QStringLiteral("Absender: last an pc")});
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -164,6 +177,8 @@ int main(int argc, char** argv) {
             return start(a);
         if (befehl == u"nachladen")
             return nachladen(a);
+        if (befehl == u"einfuehren")
+            return einfuehren(a);
     } catch (const seiten::DateiFehler& f) {
         std::fprintf(stderr, "%s\n", qPrintable(f.text()));
         return 2;
