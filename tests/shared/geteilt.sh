@@ -261,10 +261,10 @@ smb)
     ;;
 usb)
     starte_usb
-    pruefe "$1" stick
+    pruefe "$1" stick stickGrossKlein
     ergebnis=$?
     # The crash rows and the hammer as they run on the local disk, with their folders on the stick.
-    TMPDIR=$T/stick/tmp pruefe "$2" jederSystemaufruf || ergebnis=1
+    TMPDIR=$T/stick/tmp pruefe "$2" jederSystemaufruf einfuhrJederSystemaufruf || ergebnis=1
     TMPDIR=$T/stick/tmp pruefe "$3" "hammer:mit Sperre" || ergebnis=1
     exit $ergebnis
     ;;

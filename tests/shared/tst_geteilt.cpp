@@ -177,6 +177,7 @@ private slots:
     void zweiRechner();
     void fremdeSperre();
     void stick();
+    void stickGrossKlein();
 
 private:
     bool netzOrdner();
@@ -415,6 +416,48 @@ void TstGeteilt::stick() {
     qInfo("%s: start-up, 6 entries into 3 pages and an editor save left the same %d files as on the local "
           "disk, byte for byte",
           qPrintable(m_art), int(namen.size()));
+}
+
+// Bookmark folders whose names differ only in letter case are one category on the stick, whose
+// names ignore case, and stay apart on the local disk.
+void TstGeteilt::stickGrossKlein() {
+    const QString stick = qEnvironmentVariable("ZEIGERLE_STICK");
+    if (stick.isEmpty())
+        QSKIP("needs a folder on a stick (run through geteilt.sh)");
+    QTemporaryDir lokal, aussen;
+    const QString datei = aussen.filePath("lesezeichen.html");
+    QFile f(datei);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n");
+    int n = 0;
+    for (const char* ordner : {"musik", "Neu", "MUSIK", "Musik", "NEU"})
+        f.write(QByteArray("<DT><H3>") + ordner + "</H3><DL><p><DT><A HREF=\"http://x.example/" +
+                QByteArray::number(n++) + "\">x</A></DL><p>\n");
+    f.write("</DL><p>\n");
+    f.close();
+    const QString aufStick = stick + "/gross-klein";
+    QVERIFY(QDir().mkpath(aufStick));
+    for (const QString& ordner : {lokal.path(), aufStick}) {
+        QFile rubriken(ordner + "/_rubriken.txt");
+        QVERIFY(rubriken.open(QIODevice::WriteOnly));
+        rubriken.write("Musik\r\n");
+        rubriken.close();
+        const Rechner hier{QString(), ordner};
+        for (const QStringList& befehl : {QStringList{"start", ordner}, {"einfuehren", ordner, datei}}) {
+            const Ende e = fuehreAus(hier, befehl);
+            QVERIFY2(e.code == 0, qPrintable(QStringLiteral("%1 on %2: exit code %3, %4")
+                                                 .arg(befehl.join(u' '), ordner)
+                                                 .arg(e.code)
+                                                 .arg(e.fehler)));
+        }
+    }
+    QCOMPARE(lies(aufStick + "/_rubriken.txt"), "Musik\r\nNeu\r\n");
+    QCOMPARE(lies(aufStick + "/Musik.html").count("<li>"), 3);
+    QCOMPARE(lies(aufStick + "/Neu.html").count("<li>"), 2);
+    QCOMPARE(lies(aufStick + "/index.html").count(".html\">"), 2);
+    QCOMPARE(lies(lokal.filePath("_rubriken.txt")).count("\r\n"), 5);
+    qInfo("%s: five folders in two spellings each became 2 categories on the stick, 5 on the local disk",
+          qPrintable(m_art));
 }
 
 QTEST_GUILESS_MAIN(TstGeteilt)
