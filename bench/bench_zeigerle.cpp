@@ -24,6 +24,7 @@
 
 #include <memory>
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -307,11 +308,29 @@ void BM_DublettensucheBoden(benchmark::State& state) {
             benchmark::DoNotOptimize(puffer.lies(QFile::encodeName(seiten::seitenName(rubrik)).constData()));
 }
 
-// A bookmark file of n bookmarks in k folders, as a browser writes it.
+// A bookmark file of n bookmarks in k folders, as a browser writes it; k = 0: n folders, each in
+// the one before, with one bookmark each; k < 0: the least a bookmark can be, in -k folders.
 QByteArray lesezeichenDatei(int n, int k) {
     QByteArray d =
         "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
         "charset=UTF-8\">\n<TITLE>Bookmarks</TITLE>\n<H1>Bookmarks</H1>\n<DL><p>\n";
+    if (k == 0) {
+        for (int i = 0; i < n; ++i)
+            d += "<DT><H3>Ebene " + QByteArray::number(i) +
+                 "</H3>\n<DL><p>\n<DT><A HREF=\"https://www.example.org/" + QByteArray::number(i) +
+                 "\">Lesezeichen " + QByteArray::number(i) + "</A>\n";
+        return d + QByteArray("</DL><p>\n").repeated(n + 1);
+    }
+    if (k < 0) {
+        for (int o = 0; o < -k; ++o) {
+            d += "<DT><H3>" + QByteArray::number(o) + "</H3><DL>\n";
+            for (int i = o; i < n; i += -k)
+                d += "<DT><A HREF=\"http://a.example/" + QByteArray::number(i) + "\">" +
+                     QByteArray::number(i) + "</A>\n";
+            d += "</DL>\n";
+        }
+        return d + "</DL><p>\n";
+    }
     for (int o = 0; o < k; ++o) {
         d += "    <DT><H3 ADD_DATE=\"1765789400\" LAST_MODIFIED=\"1765789400\">Ordner " +
              QByteArray::number(o) + "</H3>\n    <DL><p>\n";
@@ -330,10 +349,13 @@ void legeEinfuhrAn(int n, int k) {
     QDir().mkpath(ordner().path() + "/einfuhr");
     QDir::setCurrent(ordner().path());
     static std::map<std::pair<int, int>, QByteArray> dateien;
+    static std::pair<int, int> liegt;
     auto& d = dateien[{n, k}];
-    if (d.isEmpty()) {
+    if (d.isEmpty())
         d = lesezeichenDatei(n, k);
+    if (liegt != std::pair{n, k}) {
         bank::legeHin("lesezeichen.html", d, 0644);
+        liegt = {n, k};
     }
     QDir::setCurrent(ordner().path() + "/einfuhr");
     bank::legeHin("_rubriken.txt", {}, 0644);
@@ -408,8 +430,18 @@ BENCHMARK(BM_DublettensucheBoden)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-BENCHMARK(BM_Einfuhr)->Args({50'000, 500})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_EinfuhrBoden)->Args({50'000, 500})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_Einfuhr)
+    ->Args({50'000, 500})
+    ->Args({20'000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK(BM_EinfuhrBoden)
+    ->Args({50'000, 500})
+    ->Args({20'000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 // Peak memory of one entry into a page of 100,000 entries on the site of 1,000 categories,
 // against a process that started the same window on that site and entered nothing.
@@ -431,14 +463,30 @@ int speicher() {
                                   [] { legeRiesigeZeileAn(50); });
     };
     bank::speicherZeile("start-up, list of one 50 MB line", listeKiB, start("start"), start("nichts"));
+    // The bookmark import, against the idle window: a browser's file, a file nested 20,000
+    // folders deep, and one of the least bookmarks there can be.
+    for (const auto& [n, k, name] : {std::tuple{50'000, 500, "import, 50000 bookmarks, 500 folders"},
+                                     std::tuple{20'000, 0, "import, 20000 folders deep"},
+                                     std::tuple{500'000, -100, "import, 500000 minimal, 100 folders"}}) {
+        legeEinfuhrAn(n, k);
+        const QString einfuhr = QDir::currentPath();
+        const double dateiKiB = double(bank::groesse("../lesezeichen.html")) / 1024;
+        const auto lauf = [&](const char* was) {
+            return bank::spitzeMedian({QStringLiteral("--speicher-lauf"), QString::fromLatin1(was), einfuhr},
+                                      [n = n, k = k] { legeEinfuhrAn(n, k); });
+        };
+        bank::speicherZeile(name, dateiKiB, lauf("einfuhr"), lauf("nichts"));
+    }
     return 0;
 }
 
 int speicherLauf(const QString& was, const QString& pfad) {
     QDir::setCurrent(pfad);
     Fenster f;
-    if (was != u"nichts")
+    if (was != u"nichts" && was != u"einfuhr")
         f.starte();
+    if (was == u"einfuhr")
+        einfuehren();
     if (was == u"eintrag") {
         f.fuelle(QStringLiteral("Musik"), QStringLiteral("http://neu.example/"),
                  QStringLiteral("Beschreibung Nummer 50000 mit Text, neu"));
