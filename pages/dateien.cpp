@@ -252,11 +252,16 @@ void ersetzeDatei(const QString& name, const Stuecke& inhalt, Art art) {
     mode_t modus = neu.st_mode & 0777;
     if (daGewesen) {
         // Root may give the file back to its owner; anyone may keep its group if a member.
-        if (::geteuid() == 0 && (neu.st_uid != alt.besitzer || neu.st_gid != alt.gruppe))
-            (void)::fchown(kopie.fd(), alt.besitzer, alt.gruppe);
-        else if (neu.st_gid != alt.gruppe)
-            (void)::fchown(kopie.fd(), uid_t(-1), alt.gruppe);
+        bool gruppeGehalten = neu.st_gid == alt.gruppe;
+        if (::geteuid() == 0 && (neu.st_uid != alt.besitzer || !gruppeGehalten))
+            gruppeGehalten = ::fchown(kopie.fd(), alt.besitzer, alt.gruppe) == 0 || gruppeGehalten;
+        else if (!gruppeGehalten)
+            gruppeGehalten = ::fchown(kopie.fd(), uid_t(-1), alt.gruppe) == 0;
         modus = alt.modus & 0777;
+        // The copy stays in another group (the writer is no member, a share keeps no owners):
+        // that group gets no more than everyone had, never what the file granted its own group.
+        if (!gruppeGehalten)
+            modus &= ~mode_t(S_IRWXG) | mode_t((modus & S_IRWXO) << 3);
     }
     if (art == Art::Seite)
         modus &= ~alleSchreibBits;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package from this build tree and checks it as a distribution would
-# (lintian, desktop-file-validate, appstreamcli, man), then starts both programs extracted from
-# it on a demo site, beside the same programs from the build tree.
+# Builds the Debian package as paket.sh does (the package preset, hardened, warnings as errors)
+# and checks it as a distribution would (lintian, desktop-file-validate, appstreamcli, man), then
+# starts both programs extracted from it on a demo site, beside the same programs from the test
+# build.
 #
 #   paket_test.sh <build folder> <source folder> <window probe> <version>
 set -euo pipefail
@@ -13,7 +14,12 @@ fehler=0
 scheitert() { echo "FAIL: $*" >&2; fehler=1; }
 
 # --- build ----------------------------------------------------------------------------------
-(cd "$tmp" && cpack -G DEB --config "$bau/CPackConfig.cmake" -B "$tmp/cpack" >cpack.log 2>&1) ||
+# Kept inside the test build, so a second run only builds what changed.
+paketbau="$bau/paket-bau"
+(cd "$quelle" && cmake --preset paket -B "$paketbau" -DZEIGERLE_WERROR=ON >"$tmp/bau.log" 2>&1 &&
+    cmake --build "$paketbau" -j1 >>"$tmp/bau.log" 2>&1) ||
+    { grep -E 'error|Error' "$tmp/bau.log" >&2 || tail -30 "$tmp/bau.log" >&2; echo "FAIL: the package preset does not build" >&2; exit 1; }
+(cd "$tmp" && cpack -G DEB --config "$paketbau/CPackConfig.cmake" -B "$tmp/cpack" >cpack.log 2>&1) ||
     { cat "$tmp/cpack.log" >&2; exit 1; }
 deb="$tmp/cpack/zeigerle_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || { ls "$tmp/cpack" >&2; scheitert "no $(basename "$deb")"; exit 1; }

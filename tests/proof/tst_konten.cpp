@@ -43,6 +43,7 @@ private slots:
     void zweiKonten_data();
     void zweiKonten();
     void sperreEinesGetoetetenKontos();
+    void fremdeGruppe();
 
 private:
     struct Ergebnis {
@@ -185,6 +186,28 @@ void TstKonten::sperreEinesGetoetetenKontos() {
     QVERIFY2(e.code == 0, qPrintable(e.meldung));
     QVERIFY(Testordner::lies(ordner + "/Musik.html").contains(">neu 0000</a>"));
     QVERIFY(!QFileInfo::exists(sperre));
+}
+
+// A file of the writer's own in a group the writer has left: the rewritten file cannot keep that
+// group, and the group it lands in must not get the rights the file granted the old one.
+void TstKonten::fremdeGruppe() {
+    const QString ordner = m_basis.filePath("fremde_gruppe");
+    QVERIFY(QDir().mkdir(ordner));
+    const QByteArray o = QFile::encodeName(ordner);
+    QVERIFY(::chown(o.constData(), 0, gruppe) == 0 && ::chmod(o.constData(), 02775) == 0);
+    const QString liste = ordner + "/_rubriken.txt";
+    Testordner::schreibe(liste, "Sport\r\nMusik\r\n");
+    const QByteArray l = QFile::encodeName(liste);
+    constexpr gid_t verlassen = 47200;
+    QVERIFY(::chown(l.constData(), zweite.uid, verlassen) == 0 && ::chmod(l.constData(), 0640) == 0);
+
+    const Ergebnis e = als(zweite, "002", {"start", ordner, "--stempel", "16.12.2026 10:00:00"});
+    QVERIFY2(e.code == 0, qPrintable(e.meldung));
+    QCOMPARE(Testordner::lies(liste), QByteArray("Musik\r\nSport\r\n"));
+    const Stat s = statVon(liste);
+    QCOMPARE(s.uid, zweite.uid);
+    QCOMPARE(s.gid, gruppe);
+    QCOMPARE(s.modus, mode_t(0600));
 }
 
 QTEST_GUILESS_MAIN(TstKonten)
