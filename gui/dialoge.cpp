@@ -229,11 +229,13 @@ bool bildschirmVorhanden() {
 bool bildschirmDa(const char* programm) {
     if (bildschirmVorhanden())
         return true;
-    std::fprintf(stderr,
-                 "%s needs a display to open its window, and none is set (neither DISPLAY nor "
-                 "WAYLAND_DISPLAY).\nStart it from a desktop session, over \"ssh -X\", or on a virtual "
-                 "display:\n    Xvfb :1 & DISPLAY=:1 %s\n",
-                 programm, programm);
+    const QString text = QCoreApplication::translate(
+                             "gui", "%1 braucht einen Bildschirm für sein Fenster, aber keiner ist "
+                                    "eingestellt (weder DISPLAY noch WAYLAND_DISPLAY).\nStarten in einer "
+                                    "Desktop-Sitzung, über „ssh -X“ oder auf einem virtuellen Bildschirm:\n"
+                                    "    Xvfb :1 & DISPLAY=:1 %1\n")
+                             .arg(QString::fromLocal8Bit(programm));
+    std::fputs(text.toLocal8Bit().constData(), stderr);
     return false;
 }
 

@@ -277,7 +277,7 @@ bool TForm1::trotzDubletteEintragen() {
     const dubletten::Fund& erster = funde.first();
     const QString rubrik = seiten::gekuerzt(erster.rubrik);
     const QString beschreibung = seiten::gekuerzt(erster.eintrag.beschreibung);
-    const QString absender = seiten::gekuerzt(erster.eintrag.absender);
+    const QString absender = seiten::gekuerzt(linkentry::absenderAnzeige(erster.eintrag.absender));
     QString text;
     if (funde.size() == 1)
         text = tr("Dieser Link steht schon in der Rubrik »%1« als »%2« (Absender: %3). Trotzdem eintragen?")

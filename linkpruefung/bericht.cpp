@@ -39,10 +39,10 @@ Zaehlung zaehle(const QList<Befund>& befunde, int seiten) {
     return z;
 }
 
-QString berichtZeile(const Befund& b) {
+QString berichtZeile(const Befund& b, Uebersetzer u) {
     const Ergebnis& e = b.ergebnis;
     const QString ziel = e.art == Art::Umgezogen ? e.neuerLink : e.endAdresse;
-    return QStringList{feld(b.fundstelle.seite), feld(ergebnisText(e)),
+    return QStringList{feld(b.fundstelle.seite), feld(ergebnisText(e, u)),
                        e.status ? QString::number(e.status) : QStringLiteral("-"), feld(b.fundstelle.link),
                        feld(ziel)}
         .join(u'\t');

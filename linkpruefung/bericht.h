@@ -30,7 +30,7 @@ Zaehlung zaehle(const QList<Befund>& befunde, int seiten);
 
 // One line of tab-separated fields: page, result, status, link, final address. Tabs and line
 // ends inside a field become blanks; "-" stands for no status.
-QString berichtZeile(const Befund& befund);
+QString berichtZeile(const Befund& befund, Uebersetzer uebersetzer = nullptr);
 // "42 Links auf 3 Seiten: 30 in Ordnung, 2 umgezogen, 1 tot, 4 unklar, 5 nicht prüfbar"
 QString zusammenfassung(const Zaehlung& zaehlung, Uebersetzer uebersetzer = nullptr);
 // Every entry with its result, and the counts, for machines.

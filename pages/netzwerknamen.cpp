@@ -1,6 +1,7 @@
 #include "netzwerknamen.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 
 #include <climits>
 #include <cstdlib>
@@ -48,6 +49,16 @@ void netzwerkNamen(QString& benutzer, QString& rechner) {
 
 void setzeNamenQuelle(NamenQuelle quelle) {
     namenQuelle() = std::move(quelle);
+}
+
+QString absenderAnzeige(const QString& absender) {
+    // A login name holds no space, so the first " an " is the one the stamp put there.
+    const QString an = QStringLiteral(" an ");
+    const qsizetype stelle = absender.indexOf(an);
+    if (stelle <= 0)
+        return absender;
+    return QCoreApplication::translate("linkentry", "%1 an %2")
+        .arg(absender.left(stelle), absender.mid(stelle + an.size()));
 }
 
 } // namespace linkentry

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <QTextStream>
 
@@ -20,7 +21,7 @@ struct Ausgabe {
 
 struct Befehl {
     QString name;
-    QString kurz; // one line for the overview
+    const char* kurz; // one line for the overview, untranslated
     std::function<int(const QStringList& argumente, Ausgabe& ausgabe)> ausfuehren;
 };
 
@@ -30,5 +31,15 @@ Befehl exportBefehl();
 Befehl importBefehl();
 
 inline const QString programm = QStringLiteral("zeigerle-pflege");
+
+// The program's own texts in the user's language; German in the source.
+inline QString text(const char* quelle) {
+    return QCoreApplication::translate("pflege", quelle);
+}
+
+// "zeigerle-pflege: " and the message, as a line.
+inline QString meldung(const QString& text) {
+    return programm + QStringLiteral(": ") + text + u'\n';
+}
 
 } // namespace pflege

@@ -14,7 +14,8 @@ namespace pflege {
 
 namespace {
 
-const char* const exportHilfe = R"(Aufruf: zeigerle-pflege export DATEI [--rubrik RUBRIK] [--ordner ORDNER]
+const char* const exportHilfe =
+    QT_TRANSLATE_NOOP("pflege", R"(Aufruf: zeigerle-pflege export DATEI [--rubrik RUBRIK] [--ordner ORDNER]
 
 Schreibt die Seiten als Lesezeichendatei (das Format, das jeder Browser
 importiert): ein Lesezeichen-Ordner je Rubrik in der Reihenfolge von
@@ -25,10 +26,11 @@ Absender. Mit --rubrik nur diese eine Seite.
   --ordner ORDNER  der Ordner der Seiten (sonst der aktuelle)
 
 Exit-Status: 0 geschrieben, 2 Fehler.
-)";
+)");
 
 const char* const importHilfe =
-    R"(Aufruf: zeigerle-pflege import DATEI [--in RUBRIK | --ohne-ordner RUBRIK] [--ja]
+    QT_TRANSLATE_NOOP("pflege",
+                      R"(Aufruf: zeigerle-pflege import DATEI [--in RUBRIK | --ohne-ordner RUBRIK] [--ja]
                              [--ordner ORDNER]
 
 Übernimmt die Lesezeichen einer Lesezeichendatei (aus Firefox, Chrome, Edge,
@@ -47,7 +49,7 @@ geschrieben.
 
 Exit-Status: 0 importiert (oder nichts zu tun), 1 nicht bestätigt, nichts
 geschrieben, 2 Fehler.
-)";
+)");
 
 struct Aufruf {
     QString datei;
@@ -62,28 +64,30 @@ bool zerlege(const QStringList& argumente, const QStringList& mitWert, bool jaEr
         const QString& a = argumente[i];
         if (mitWert.contains(a)) {
             if (i + 1 >= argumente.size()) {
-                aus.err << programm << ": " << a << " ohne Wert\n";
+                aus.err << meldung(text(QT_TRANSLATE_NOOP("pflege", "%1 ohne Wert")).arg(a));
                 return false;
             }
             aufruf.werte[a] = argumente[++i];
         } else if (jaErlaubt && a == u"--ja") {
             aufruf.ja = true;
         } else if (a.startsWith(u'-') || !aufruf.datei.isEmpty()) {
-            aus.err << programm << ": unbekanntes Argument \"" << a << "\"\n\n" << hilfe;
+            aus.err << meldung(text(QT_TRANSLATE_NOOP("pflege", "unbekanntes Argument \"%1\"")).arg(a))
+                    << "\n"
+                    << text(hilfe);
             return false;
         } else {
             aufruf.datei = a;
         }
     }
     if (aufruf.datei.isEmpty()) {
-        aus.err << programm << ": keine Datei angegeben\n\n" << hilfe;
+        aus.err << meldung(text(QT_TRANSLATE_NOOP("pflege", "keine Datei angegeben"))) << "\n" << text(hilfe);
         return false;
     }
     // The file is named from where the command runs, the site may lie elsewhere.
     aufruf.datei = QFileInfo(aufruf.datei).absoluteFilePath();
     const QString ordner = aufruf.werte.value(QStringLiteral("--ordner"));
     if (!ordner.isEmpty() && !QDir::setCurrent(ordner)) {
-        aus.err << programm << ": Ordner " << ordner << " nicht gefunden\n";
+        aus.err << meldung(text(QT_TRANSLATE_NOOP("pflege", "Ordner %1 nicht gefunden")).arg(ordner));
         return false;
     }
     return true;
@@ -92,7 +96,7 @@ bool zerlege(const QStringList& argumente, const QStringList& mitWert, bool jaEr
 bool hilfeVerlangt(const QStringList& argumente, const char* hilfe, Ausgabe& aus) {
     if (!argumente.contains(QStringLiteral("--help")) && !argumente.contains(QStringLiteral("-h")))
         return false;
-    aus.out << hilfe;
+    aus.out << text(hilfe);
     return true;
 }
 
@@ -108,24 +112,30 @@ int exportieren(const QStringList& argumente, Ausgabe& aus) {
         if (aufruf.werte.contains(QStringLiteral("--rubrik"))) {
             const QString rubrik = aufruf.werte.value(QStringLiteral("--rubrik"));
             if (!rubriken.contains(rubrik)) {
-                aus.err << programm << ": keine Rubrik \"" << rubrik << "\" in _rubriken.txt\n";
+                aus.err << meldung(
+                    text(QT_TRANSLATE_NOOP("pflege", "keine Rubrik \"%1\" in _rubriken.txt")).arg(rubrik));
                 return fehler;
             }
             rubriken = {rubrik};
         }
         const lesezeichen::Ausfuhr a = lesezeichen::exportiere(aufruf.datei, rubriken);
-        aus.out << a.links << (a.links == 1 ? " Link" : " Links") << " in " << a.rubriken
-                << (a.rubriken == 1 ? " Rubrik" : " Rubriken") << " nach " << aufruf.datei
-                << " exportiert.\n";
+        const QString links = a.links == 1 ? text(QT_TRANSLATE_NOOP("pflege", "1 Link"))
+                                           : text(QT_TRANSLATE_NOOP("pflege", "%1 Links")).arg(a.links);
+        const QString rubrikenText = a.rubriken == 1
+                                         ? text(QT_TRANSLATE_NOOP("pflege", "1 Rubrik"))
+                                         : text(QT_TRANSLATE_NOOP("pflege", "%1 Rubriken")).arg(a.rubriken);
+        aus.out << text(QT_TRANSLATE_NOOP("pflege", "%1 in %2 nach %3 exportiert."))
+                       .arg(links, rubrikenText, aufruf.datei)
+                << "\n";
         return ok;
     } catch (const seiten::DateiFehler& f) {
-        aus.err << programm << ": " << f.text() << "\n";
+        aus.err << meldung(f.text());
         return fehler;
     }
 }
 
 bool bestaetigt(Ausgabe& aus) {
-    aus.out << "Importieren? [j/N] " << Qt::flush;
+    aus.out << text(QT_TRANSLATE_NOOP("pflege", "Importieren? [j/N] ")) << Qt::flush;
     char zeile[64] = {};
     if (!std::fgets(zeile, sizeof zeile, stdin))
         return false;
@@ -143,7 +153,7 @@ int importieren(const QStringList& argumente, Ausgabe& aus) {
         return fehler;
     const bool alleInEine = aufruf.werte.contains(QStringLiteral("--in"));
     if (alleInEine && aufruf.werte.contains(QStringLiteral("--ohne-ordner"))) {
-        aus.err << programm << ": --in und --ohne-ordner schließen sich aus\n";
+        aus.err << meldung(text(QT_TRANSLATE_NOOP("pflege", "--in und --ohne-ordner schließen sich aus")));
         return fehler;
     }
     try {
@@ -154,22 +164,32 @@ int importieren(const QStringList& argumente, Ausgabe& aus) {
             aufruf.werte.value(alleInEine ? QStringLiteral("--in") : QStringLiteral("--ohne-ordner"));
         if (const qsizetype lose = lesezeichen::ohneOrdner(liste);
             !alleInEine && lose > 0 && einstellung.rubrik.isEmpty()) {
-            aus.err
-                << programm << ": " << lose << (lose == 1 ? " Lesezeichen liegt" : " Lesezeichen liegen")
-                << " in keinem Ordner: --ohne-ordner RUBRIK nennt die Rubrik dafür, --in RUBRIK nimmt alle "
-                   "in eine Rubrik\n";
+            aus.err << meldung(
+                lose == 1 ? text(QT_TRANSLATE_NOOP("pflege", "1 Lesezeichen liegt in keinem Ordner: "
+                                                             "--ohne-ordner RUBRIK nennt die Rubrik dafür, "
+                                                             "--in RUBRIK nimmt alle in eine Rubrik"))
+                          : text(QT_TRANSLATE_NOOP("pflege", "%1 Lesezeichen liegen in keinem Ordner: "
+                                                             "--ohne-ordner RUBRIK nennt die Rubrik dafür, "
+                                                             "--in RUBRIK nimmt alle in eine Rubrik"))
+                                .arg(lose));
             return fehler;
         }
         const lesezeichen::Plan plan = lesezeichen::planeEinfuhr(liste, einstellung);
-        aus.out << "Aus " << aufruf.datei << ": " << lesezeichen::bilanzText(plan.bilanz) << ".\n";
+        aus.out << text(QT_TRANSLATE_NOOP("pflege", "Aus %1: %2."))
+                       .arg(aufruf.datei, lesezeichen::bilanzText(plan.bilanz))
+                << "\n";
         for (const QString& o : plan.abgewieseneOrdner)
-            aus.out << "  kein Name für eine Rubrik, übersprungen: Ordner \"" << o << "\"\n";
+            aus.out << "  "
+                    << text(QT_TRANSLATE_NOOP("pflege",
+                                              "kein Name für eine Rubrik, übersprungen: Ordner \"%1\""))
+                           .arg(o)
+                    << "\n";
         if (plan.bilanz.neu == 0) {
-            aus.out << "Nichts zu importieren.\n";
+            aus.out << text(QT_TRANSLATE_NOOP("pflege", "Nichts zu importieren.")) << "\n";
             return ok;
         }
         if (!aufruf.ja && !bestaetigt(aus)) {
-            aus.out << "Nichts geschrieben.\n";
+            aus.out << text(QT_TRANSLATE_NOOP("pflege", "Nichts geschrieben.")) << "\n";
             return nichtBestaetigt;
         }
         QString benutzer;
@@ -178,10 +198,11 @@ int importieren(const QStringList& argumente, Ausgabe& aus) {
         const lesezeichen::Bilanz nachher =
             lesezeichen::fuehreAus(plan, {programm + QStringLiteral(" ") + QStringLiteral(ZEIGERLE_VERSION),
                                           linkentry::absenderText(benutzer, rechner)});
-        aus.out << "Importiert: " << lesezeichen::bilanzText(nachher) << ".\n";
+        aus.out << text(QT_TRANSLATE_NOOP("pflege", "Importiert: %1.")).arg(lesezeichen::bilanzText(nachher))
+                << "\n";
         return ok;
     } catch (const seiten::DateiFehler& f) {
-        aus.err << programm << ": " << f.text() << "\n";
+        aus.err << meldung(f.text());
         return fehler;
     }
 }
@@ -189,13 +210,14 @@ int importieren(const QStringList& argumente, Ausgabe& aus) {
 } // namespace
 
 Befehl exportBefehl() {
-    return {QStringLiteral("export"), QStringLiteral("schreibt die Seiten als Lesezeichendatei für Browser"),
-            exportieren};
+    return {QStringLiteral("export"),
+            QT_TRANSLATE_NOOP("pflege", "schreibt die Seiten als Lesezeichendatei für Browser"), exportieren};
 }
 
 Befehl importBefehl() {
     return {QStringLiteral("import"),
-            QStringLiteral("übernimmt die Lesezeichen eines Browsers in die Seiten"), importieren};
+            QT_TRANSLATE_NOOP("pflege", "übernimmt die Lesezeichen eines Browsers in die Seiten"),
+            importieren};
 }
 
 } // namespace pflege

@@ -1,5 +1,7 @@
 #include "befehle.h"
 
+#include "sprache.h"
+
 #include <QCoreApplication>
 
 #include <cstdio>
@@ -11,11 +13,18 @@ QList<pflege::Befehl> befehle() {
 }
 
 void uebersicht(QTextStream& s) {
-    s << pflege::programm << " " << ZEIGERLE_VERSION << " – Werkzeuge für die Zeigerle-Seiten\n\n"
-      << "Aufruf: " << pflege::programm << " BEFEHL [OPTIONEN]\n\nBefehle:\n";
+    s << pflege::text(QT_TRANSLATE_NOOP("pflege", "%1 %2 – Werkzeuge für die Zeigerle-Seiten"))
+             .arg(pflege::programm, QStringLiteral(ZEIGERLE_VERSION))
+      << "\n\n"
+      << pflege::text(QT_TRANSLATE_NOOP("pflege", "Aufruf: %1 BEFEHL [OPTIONEN]")).arg(pflege::programm)
+      << "\n\n"
+      << pflege::text(QT_TRANSLATE_NOOP("pflege", "Befehle:")) << "\n";
     for (const pflege::Befehl& b : befehle())
-        s << "  " << b.name.leftJustified(10) << b.kurz << "\n";
-    s << "\n" << pflege::programm << " BEFEHL --help zeigt die Optionen eines Befehls.\n";
+        s << "  " << b.name.leftJustified(10) << pflege::text(b.kurz) << "\n";
+    s << "\n"
+      << pflege::text(QT_TRANSLATE_NOOP("pflege", "%1 BEFEHL --help zeigt die Optionen eines Befehls."))
+             .arg(pflege::programm)
+      << "\n";
 }
 
 } // namespace
@@ -24,6 +33,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(pflege::programm);
     QCoreApplication::setApplicationVersion(QStringLiteral(ZEIGERLE_VERSION));
+    start::spracheLaden();
     QTextStream out(stdout);
     QTextStream err(stderr);
     pflege::Ausgabe ausgabe{out, err};
@@ -41,7 +51,8 @@ int main(int argc, char* argv[]) {
     for (const pflege::Befehl& b : befehle())
         if (b.name == name)
             return b.ausfuehren(argumente, ausgabe);
-    err << pflege::programm << ": unbekannter Befehl \"" << name << "\"\n\n";
+    err << pflege::meldung(pflege::text(QT_TRANSLATE_NOOP("pflege", "unbekannter Befehl \"%1\"")).arg(name))
+        << "\n";
     uebersicht(err);
     return pflege::fehler;
 }

@@ -16,7 +16,8 @@ namespace pflege {
 
 namespace {
 
-const char* const hilfe = R"(Aufruf: zeigerle-pflege pruefen [SEITE] [--ordner ORDNER] [--json]
+const char* const hilfe =
+    QT_TRANSLATE_NOOP("pflege", R"(Aufruf: zeigerle-pflege pruefen [SEITE] [--ordner ORDNER] [--json]
                               [--pause MS] [--zeitlimit S]
 
 Prüft die Links einer Seite (SEITE: die Rubrik oder ihre Datei, "Musik" oder
@@ -37,7 +38,12 @@ ist nie ein Beweis für einen toten Link.
   --zeitlimit S    Zeitlimit jeder Anfrage in Sekunden (10)
 
 Exit-Status: 0 kein toter Link, 1 mindestens ein toter Link, 2 Fehler.
-)";
+)");
+
+// The link check's own texts (results, reasons, the summary) in the user's language.
+QString pruefText(const char* quelle) {
+    return QCoreApplication::translate("linkpruefung", quelle);
+}
 
 bool zahl(const QString& text, int& wert) {
     bool ok = false;
@@ -59,33 +65,37 @@ int pruefen(const QStringList& argumente, Ausgabe& aus) {
             ziel = argumente[++i];
             return true;
         };
-        QString text;
+        QString zahlText;
         int ms = 0;
         if (a == u"--help" || a == u"-h") {
-            aus.out << hilfe;
+            aus.out << text(hilfe);
             return ok;
         } else if (a == u"--json") {
             json = true;
         } else if (a == u"--ordner") {
             if (!wert(ordner))
-                return aus.err << programm << ": --ordner ohne Ordner\n", fehler;
+                return aus.err << meldung(text(QT_TRANSLATE_NOOP("pflege", "--ordner ohne Ordner"))), fehler;
         } else if (a == u"--pause") {
-            if (!wert(text) || !zahl(text, ms))
-                return aus.err << programm << ": --pause braucht Millisekunden\n", fehler;
+            if (!wert(zahlText) || !zahl(zahlText, ms))
+                return aus.err << meldung(text(QT_TRANSLATE_NOOP("pflege", "--pause braucht Millisekunden"))),
+                       fehler;
             einstellungen.pauseMs = ms;
         } else if (a == u"--zeitlimit") {
-            if (!wert(text) || !zahl(text, ms) || ms == 0)
-                return aus.err << programm << ": --zeitlimit braucht Sekunden\n", fehler;
+            if (!wert(zahlText) || !zahl(zahlText, ms) || ms == 0)
+                return aus.err << meldung(text(QT_TRANSLATE_NOOP("pflege", "--zeitlimit braucht Sekunden"))),
+                       fehler;
             einstellungen.zeitlimitMs = ms * 1000;
         } else if (a.startsWith(u"-") || !seite.isEmpty()) {
-            aus.err << programm << ": unbekanntes Argument \"" << a << "\"\n\n" << hilfe;
+            aus.err << meldung(text(QT_TRANSLATE_NOOP("pflege", "unbekanntes Argument \"%1\"")).arg(a))
+                    << "\n"
+                    << text(hilfe);
             return fehler;
         } else {
             seite = a;
         }
     }
     if (!ordner.isEmpty() && !QDir::setCurrent(ordner)) {
-        aus.err << programm << ": Ordner " << ordner << " nicht gefunden\n";
+        aus.err << meldung(text(QT_TRANSLATE_NOOP("pflege", "Ordner %1 nicht gefunden")).arg(ordner));
         return fehler;
     }
 
@@ -101,11 +111,11 @@ int pruefen(const QStringList& argumente, Ausgabe& aus) {
             eingabe = linkpruefung::eintraegeDerSeite(seite);
         }
     } catch (const seiten::DateiFehler& f) {
-        aus.err << programm << ": " << f.text() << "\n";
+        aus.err << meldung(f.text());
         return fehler;
     }
     for (const QString& f : eingabe.fehler)
-        aus.err << programm << ": " << f << "\n";
+        aus.err << meldung(f);
 
     linkpruefung::Pruefung pruefung(einstellungen);
     QEventLoop schleife;
@@ -130,8 +140,8 @@ int pruefen(const QStringList& argumente, Ausgabe& aus) {
     } else {
         for (const linkpruefung::Befund& b : befunde)
             if (linkpruefung::istAuffaellig(b.ergebnis.art))
-                aus.out << linkpruefung::berichtZeile(b) << "\n";
-        aus.out << linkpruefung::zusammenfassung(zaehlung) << "\n";
+                aus.out << linkpruefung::berichtZeile(b, pruefText) << "\n";
+        aus.out << linkpruefung::zusammenfassung(zaehlung, pruefText) << "\n";
     }
     if (!eingabe.fehler.isEmpty())
         return fehler;
@@ -141,8 +151,8 @@ int pruefen(const QStringList& argumente, Ausgabe& aus) {
 } // namespace
 
 Befehl pruefenBefehl() {
-    return {QStringLiteral("pruefen"), QStringLiteral("prüft die Links einer Seite oder aller Seiten"),
-            pruefen};
+    return {QStringLiteral("pruefen"),
+            QT_TRANSLATE_NOOP("pflege", "prüft die Links einer Seite oder aller Seiten"), pruefen};
 }
 
 } // namespace pflege

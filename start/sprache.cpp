@@ -2,8 +2,11 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
-#include <QLocale>
+#include <QList>
+#include <QPointer>
 #include <QTranslator>
+
+#include <utility>
 
 namespace start {
 
@@ -15,26 +18,37 @@ QString spracheFuer(const QStringList& sprachen) {
         if (sprache == QLocale::German)
             return QStringLiteral("de");
     }
-    return QStringLiteral("de");
+    return QStringLiteral("en");
 }
 
 namespace {
 
+QList<QPointer<QTranslator>>& installierte() {
+    static QList<QPointer<QTranslator>> liste;
+    return liste;
+}
+
 void installiere(const QString& datei, const QString& ordner) {
     auto* uebersetzung = new QTranslator(QCoreApplication::instance());
-    if (uebersetzung->load(datei, ordner))
+    if (uebersetzung->load(datei, ordner)) {
         QCoreApplication::installTranslator(uebersetzung);
-    else
+        installierte().append(uebersetzung);
+    } else {
         delete uebersetzung;
+    }
 }
 
 } // namespace
 
-QString spracheLaden() {
-    const QString sprache = spracheFuer(QLocale::system().uiLanguages());
+QString spracheLaden(const QStringList& sprachen) {
+    for (const QPointer<QTranslator>& alt : std::as_const(installierte()))
+        delete alt.data(); // which takes it out of the application
+    installierte().clear();
+    const QString sprache = spracheFuer(sprachen);
     if (sprache == u"de") {
-        // Where the distribution's Qt translations are installed they cover Qt's own dialogs;
-        // ours come last, so they take precedence and the command line reads the same everywhere.
+        // Qt's own dialogs (folder, open, save) in the distribution's translations, which the
+        // package depends on; ours come last, so they take precedence and the command line reads
+        // the same everywhere.
         installiere(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
         installiere(QStringLiteral("qt_de"), QStringLiteral(":/uebersetzungen"));
     } else {

@@ -1,17 +1,20 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
 namespace start {
 
-// "en" when English comes before German among the languages the user reads (uiLanguages,
-// first preference first), otherwise "de": the windows were made in German.
+// "de" when German comes before English among the languages the user reads (uiLanguages, first
+// preference first), otherwise "en": German readers get the windows as they were made, everyone
+// else (C, French, none given) the English ones.
 QString spracheFuer(const QStringList& sprachen);
 
-// Installs the translations for the user's language into the application object, which must
-// exist, and returns that language. German needs only Qt's own texts translated (those of the
-// command line and of the edit fields' menu); the programs' texts are German in the source.
-QString spracheLaden();
+// Installs the translations for the language these preferences pick (the user's, by default)
+// into the application object, which must exist, in place of those it installed before, and
+// returns that language. German needs only Qt's own texts translated (the command line, the edit
+// fields' menu, the file dialogs); the programs' texts are German in the source.
+QString spracheLaden(const QStringList& sprachen = QLocale::system().uiLanguages());
 
 } // namespace start

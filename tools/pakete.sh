@@ -1,9 +1,11 @@
 # Debian 12 packages the project needs; sourced by run.sh, test.sh and paket.sh.
-# qt6-l10n-tools (lrelease, lupdate) and qt6-tools-dev (their CMake functions): the English windows.
-RUN_PAKETE=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-tools-dev libgl-dev fonts-dejavu-core
-    ca-certificates)
-# The Debian package: PNG icons from the SVG drawings, dpkg-shlibdeps for its dependencies.
-PAKET_PAKETE=("${RUN_PAKETE[@]}" librsvg2-bin dpkg-dev)
+# qt6-l10n-tools (lrelease, lupdate) and qt6-tools-dev (their CMake functions): the English windows;
+# qt6-translations-l10n: Qt's own dialogs in German; librsvg2-bin (rsvg-convert): the windows'
+# icons drawn from the SVG drawings.
+RUN_PAKETE=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
+    librsvg2-bin libgl-dev fonts-dejavu-core ca-certificates)
+# The Debian package: dpkg-shlibdeps for its dependencies.
+PAKET_PAKETE=("${RUN_PAKETE[@]}" dpkg-dev)
 TEST_PAKETE=("${PAKET_PAKETE[@]}" util-linux strace libbenchmark-dev clang-14 libclang-rt-14-dev chromium nodejs
     lintian desktop-file-utils appstream man-db file buku
     mount iproute2 openssh-server openssh-client sshfs samba smbnetfs exfatprogs exfat-fuse fuse3 faketime)

@@ -375,6 +375,16 @@
         <source>Ordner der Seite wählen</source>
         <translation>Choose the site folder</translation>
     </message>
+    <message>
+        <source>%1 braucht einen Bildschirm für sein Fenster, aber keiner ist eingestellt (weder DISPLAY noch WAYLAND_DISPLAY).
+Starten in einer Desktop-Sitzung, über „ssh -X“ oder auf einem virtuellen Bildschirm:
+    Xvfb :1 &amp; DISPLAY=:1 %1
+</source>
+        <translation>%1 needs a display to open its window, and none is set (neither DISPLAY nor WAYLAND_DISPLAY).
+Start it from a desktop session, over &quot;ssh -X&quot;, or on a virtual display:
+    Xvfb :1 &amp; DISPLAY=:1 %1
+</translation>
+    </message>
 </context>
 <context>
     <name>lesezeichen</name>
@@ -429,6 +439,13 @@
     <message>
         <source>%1 Dubletten übersprungen</source>
         <translation>%1 duplicates skipped</translation>
+    </message>
+</context>
+<context>
+    <name>linkentry</name>
+    <message>
+        <source>%1 an %2</source>
+        <translation>%1 on %2</translation>
     </message>
 </context>
 <context>
@@ -544,6 +561,241 @@
     <message>
         <source>TLS-Fehler</source>
         <translation>TLS error</translation>
+    </message>
+</context>
+<context>
+    <name>pflege</name>
+    <message>
+        <source>Aufruf: zeigerle-pflege export DATEI [--rubrik RUBRIK] [--ordner ORDNER]
+
+Schreibt die Seiten als Lesezeichendatei (das Format, das jeder Browser
+importiert): ein Lesezeichen-Ordner je Rubrik in der Reihenfolge von
+_rubriken.txt, darin die Einträge der Seite mit Beschreibung, Datum und
+Absender. Mit --rubrik nur diese eine Seite.
+
+  --rubrik RUBRIK  nur diese Rubrik
+  --ordner ORDNER  der Ordner der Seiten (sonst der aktuelle)
+
+Exit-Status: 0 geschrieben, 2 Fehler.
+</source>
+        <translation>Usage: zeigerle-pflege export FILE [--rubrik CATEGORY] [--ordner FOLDER]
+
+Writes the pages as a bookmark file (the format every browser imports): one
+bookmark folder per category in the order of _rubriken.txt, holding the
+page&apos;s entries with description, date and sender. With --rubrik only that
+one page.
+
+  --rubrik CATEGORY  only this category
+  --ordner FOLDER    the folder of the pages (else the current one)
+
+Exit status: 0 written, 2 error.
+</translation>
+    </message>
+    <message>
+        <source>Aufruf: zeigerle-pflege import DATEI [--in RUBRIK | --ohne-ordner RUBRIK] [--ja]
+                             [--ordner ORDNER]
+
+Übernimmt die Lesezeichen einer Lesezeichendatei (aus Firefox, Chrome, Edge,
+Safari oder einem Lesezeichen-Manager exportiert) in die Seiten: jeder Ordner
+in die Rubrik seines Namens (Unterordner als &quot;Eltern - Kind&quot;); fehlende
+Rubriken werden angelegt. Links, die die Seite schon hat, werden übersprungen,
+ebenso alles, was kein http-, https-, ftp- oder file-Link ist.
+
+Zuerst wird gezeigt, was geschehen würde, und gefragt; ohne &quot;j&quot; wird nichts
+geschrieben.
+
+  --in RUBRIK           alle Lesezeichen in diese eine Rubrik
+  --ohne-ordner RUBRIK  die Rubrik für Lesezeichen, die in keinem Ordner liegen
+  --ja                  nicht fragen
+  --ordner ORDNER       der Ordner der Seiten (sonst der aktuelle)
+
+Exit-Status: 0 importiert (oder nichts zu tun), 1 nicht bestätigt, nichts
+geschrieben, 2 Fehler.
+</source>
+        <translation>Usage: zeigerle-pflege import FILE [--in CATEGORY | --ohne-ordner CATEGORY] [--ja]
+                             [--ordner FOLDER]
+
+Takes the bookmarks of a bookmark file (exported from Firefox, Chrome, Edge,
+Safari or a bookmark manager) into the pages: each folder into the category
+of its name (subfolders as &quot;Parent - Child&quot;); missing categories are added.
+Links the page already has are skipped, and so is everything that is no
+http, https, ftp or file link.
+
+First it shows what would happen and asks; without &quot;y&quot; nothing is written.
+
+  --in CATEGORY           all bookmarks into this one category
+  --ohne-ordner CATEGORY  the category for bookmarks that lie in no folder
+  --ja                    do not ask
+  --ordner FOLDER         the folder of the pages (else the current one)
+
+Exit status: 0 imported (or nothing to do), 1 not confirmed, nothing
+written, 2 error.
+</translation>
+    </message>
+    <message>
+        <source>%1 ohne Wert</source>
+        <translation>%1 without a value</translation>
+    </message>
+    <message>
+        <source>unbekanntes Argument &quot;%1&quot;</source>
+        <translation>unknown argument &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>keine Datei angegeben</source>
+        <translation>no file given</translation>
+    </message>
+    <message>
+        <source>Ordner %1 nicht gefunden</source>
+        <translation>folder %1 not found</translation>
+    </message>
+    <message>
+        <source>keine Rubrik &quot;%1&quot; in _rubriken.txt</source>
+        <translation>no category &quot;%1&quot; in _rubriken.txt</translation>
+    </message>
+    <message>
+        <source>1 Link</source>
+        <translation>1 link</translation>
+    </message>
+    <message>
+        <source>%1 Links</source>
+        <translation>%1 links</translation>
+    </message>
+    <message>
+        <source>1 Rubrik</source>
+        <translation>1 category</translation>
+    </message>
+    <message>
+        <source>%1 Rubriken</source>
+        <translation>%1 categories</translation>
+    </message>
+    <message>
+        <source>%1 in %2 nach %3 exportiert.</source>
+        <translation>Exported %1 in %2 to %3.</translation>
+    </message>
+    <message>
+        <source>Importieren? [j/N] </source>
+        <translation>Import? [y/N] </translation>
+    </message>
+    <message>
+        <source>--in und --ohne-ordner schließen sich aus</source>
+        <translation>--in and --ohne-ordner exclude each other</translation>
+    </message>
+    <message>
+        <source>1 Lesezeichen liegt in keinem Ordner: --ohne-ordner RUBRIK nennt die Rubrik dafür, --in RUBRIK nimmt alle in eine Rubrik</source>
+        <translation>1 bookmark lies in no folder: --ohne-ordner CATEGORY names the category for it, --in CATEGORY takes all into one category</translation>
+    </message>
+    <message>
+        <source>%1 Lesezeichen liegen in keinem Ordner: --ohne-ordner RUBRIK nennt die Rubrik dafür, --in RUBRIK nimmt alle in eine Rubrik</source>
+        <translation>%1 bookmarks lie in no folder: --ohne-ordner CATEGORY names the category for them, --in CATEGORY takes all into one category</translation>
+    </message>
+    <message>
+        <source>Aus %1: %2.</source>
+        <translation>From %1: %2.</translation>
+    </message>
+    <message>
+        <source>kein Name für eine Rubrik, übersprungen: Ordner &quot;%1&quot;</source>
+        <translation>no name for a category, skipped: folder &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Nichts zu importieren.</source>
+        <translation>Nothing to import.</translation>
+    </message>
+    <message>
+        <source>Nichts geschrieben.</source>
+        <translation>Nothing written.</translation>
+    </message>
+    <message>
+        <source>Importiert: %1.</source>
+        <translation>Imported: %1.</translation>
+    </message>
+    <message>
+        <source>schreibt die Seiten als Lesezeichendatei für Browser</source>
+        <translation>writes the pages as a bookmark file for browsers</translation>
+    </message>
+    <message>
+        <source>übernimmt die Lesezeichen eines Browsers in die Seiten</source>
+        <translation>takes a browser&apos;s bookmarks into the pages</translation>
+    </message>
+    <message>
+        <source>%1 %2 – Werkzeuge für die Zeigerle-Seiten</source>
+        <translation>%1 %2 – tools for the Zeigerle pages</translation>
+    </message>
+    <message>
+        <source>Aufruf: %1 BEFEHL [OPTIONEN]</source>
+        <translation>Usage: %1 COMMAND [OPTIONS]</translation>
+    </message>
+    <message>
+        <source>Befehle:</source>
+        <translation>Commands:</translation>
+    </message>
+    <message>
+        <source>%1 BEFEHL --help zeigt die Optionen eines Befehls.</source>
+        <translation>%1 COMMAND --help shows the options of a command.</translation>
+    </message>
+    <message>
+        <source>unbekannter Befehl &quot;%1&quot;</source>
+        <translation>unknown command &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Aufruf: zeigerle-pflege pruefen [SEITE] [--ordner ORDNER] [--json]
+                              [--pause MS] [--zeitlimit S]
+
+Prüft die Links einer Seite (SEITE: die Rubrik oder ihre Datei, &quot;Musik&quot; oder
+&quot;Musik.html&quot;) oder, ohne SEITE, aller Seiten, die _rubriken.txt nennt. Web-
+Adressen werden angefragt (HEAD, wo nötig GET), Datei-Links und Pfade darauf
+geprüft, ob die Datei da ist; mailto:, javascript: und Ähnliches nicht. Es wird
+nichts geändert.
+
+Für jeden Link, der nicht in Ordnung ist, eine Zeile, durch Tabulatoren
+getrennt: Seite, Ergebnis, Status, Link, Endadresse (bei &quot;umgezogen&quot; der neue
+Link); zuletzt eine Zusammenfassung. &quot;tot&quot; heißt: 404 oder 410 auf GET,
+unbekannter Host oder zweimal abgelehnte Verbindung, fehlende Datei. &quot;unklar&quot;
+ist nie ein Beweis für einen toten Link.
+
+  --ordner ORDNER  der Ordner der Seiten (sonst der aktuelle)
+  --json           alle Einträge mit Ergebnis als JSON
+  --pause MS       Pause zwischen zwei Anfragen an einen Host (1000)
+  --zeitlimit S    Zeitlimit jeder Anfrage in Sekunden (10)
+
+Exit-Status: 0 kein toter Link, 1 mindestens ein toter Link, 2 Fehler.
+</source>
+        <translation>Usage: zeigerle-pflege pruefen [PAGE] [--ordner FOLDER] [--json]
+                              [--pause MS] [--zeitlimit S]
+
+Checks the links of one page (PAGE: the category or its file, &quot;Musik&quot; or
+&quot;Musik.html&quot;) or, without PAGE, of every page that _rubriken.txt names. Web
+addresses are asked (HEAD, where needed GET), file links and paths are
+checked for whether the file is there; mailto:, javascript: and the like are
+not. Nothing is changed.
+
+For each link that is not in order, one line, separated by tabs: page,
+result, status, link, final address (for &quot;moved&quot; the new link); a summary
+last. &quot;dead&quot; means: 404 or 410 on GET, unknown host or a connection refused
+twice, a missing file. &quot;unclear&quot; is never proof of a dead link.
+
+  --ordner FOLDER  the folder of the pages (else the current one)
+  --json           every entry with its result as JSON (German keys and values)
+  --pause MS       pause between two requests to one host (1000)
+  --zeitlimit S    time limit of each request in seconds (10)
+
+Exit status: 0 no dead link, 1 at least one dead link, 2 error.
+</translation>
+    </message>
+    <message>
+        <source>--ordner ohne Ordner</source>
+        <translation>--ordner without a folder</translation>
+    </message>
+    <message>
+        <source>--pause braucht Millisekunden</source>
+        <translation>--pause needs milliseconds</translation>
+    </message>
+    <message>
+        <source>--zeitlimit braucht Sekunden</source>
+        <translation>--zeitlimit needs seconds</translation>
+    </message>
+    <message>
+        <source>prüft die Links einer Seite oder aller Seiten</source>
+        <translation>checks the links of one page or of all pages</translation>
     </message>
 </context>
 <context>

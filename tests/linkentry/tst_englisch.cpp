@@ -20,6 +20,7 @@ private slots:
     void eintragen();
     void rubrikenFehlen();
     void abgewiesen();
+    void dublette();
 };
 
 void TestEnglisch::initTestCase() {
@@ -103,6 +104,22 @@ void TestEnglisch::abgewiesen() {
         QStringList({u"These categories are skipped because their names cannot be file names: “INDEX”."_qs,
                      "This link cannot be opened: script links are not allowed.",
                      "This link cannot be entered: script links are not allowed."}));
+}
+
+// The question names the sender in English; the page's stamp says "an" between its names.
+void TestEnglisch::dublette() {
+    Fensterlauf lauf;
+    Testordner::schreibe("_rubriken.txt", "Musik\r\nSport\r\n");
+    Testordner::schreibe("Sport.html", unterseite("Sport", {eintrag("Jazz", "https://jazz.example/", "Jazz",
+                                                                    "01.02.2026 10:11:12")}));
+    QVERIFY(lauf.starten());
+    lauf.tippe("E_link", "https://jazz.example/");
+    lauf.tippe("E_text", "Jazz");
+    QVERIFY(lauf.waehle("Musik"));
+    lauf.klicke("B_link_eintragen");
+    QCOMPARE(lauf.texte(Art::Frage),
+             QStringList{"This link is already in the category »Sport« as »Jazz« (sender: u1 on PC7 "
+                         "01.02.2026 10:11:12). Enter it anyway?"});
 }
 
 QTEST_MAIN(TestEnglisch)

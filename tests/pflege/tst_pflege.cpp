@@ -18,9 +18,16 @@ struct Lauf {
     QString err;
 };
 
-// Runs the program while this test's event loop keeps the fleet answering.
-Lauf pflege(const QStringList& argumente) {
+// Runs the program while this test's event loop keeps the fleet answering; lang, where given,
+// is the user's LANG in place of the suite's German.
+Lauf pflege(const QStringList& argumente, const QString& lang = {}) {
     QProcess p;
+    if (!lang.isEmpty()) {
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.remove("LC_ALL");
+        umgebung.insert("LANG", lang);
+        p.setProcessEnvironment(umgebung);
+    }
     QSignalSpy fertig(&p, &QProcess::finished);
     p.start(QStringLiteral(ZEIGERLE_PFLEGE), argumente);
     if (!fertig.wait(20'000))
@@ -51,6 +58,8 @@ private slots:
     void json();
     void aufrufe_data();
     void aufrufe();
+    void sprachen_data();
+    void sprachen();
 
 private:
     Testflotte m_flotte;
@@ -179,6 +188,69 @@ void TstPflege::aufrufe() {
     Testordner ordner;
     Testordner::schreibe("Post.html", seite({{"Post", "mailto:post@example.org"}}));
     const Lauf l = pflege(argumente);
+    QCOMPARE(l.code, code);
+    QVERIFY2(out.isEmpty() ? l.out.isEmpty() : l.out.contains(out), qPrintable(l.out));
+    QVERIFY2(err.isEmpty() ? l.err.isEmpty() : l.err.contains(err), qPrintable(l.err));
+}
+
+// German for German users, English for everyone else: help, messages, report and summary.
+void TstPflege::sprachen_data() {
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("out"); // contained in it
+    QTest::addColumn<QString>("err"); // contained in it
+
+    QTest::newRow("Hilfe deutsch") << "de_DE.UTF-8" << QStringList{"--help"} << 0
+                                   << u"Aufruf: zeigerle-pflege BEFEHL [OPTIONEN]\n\nBefehle:\n"
+                                      "  pruefen   prüft die Links einer Seite oder aller Seiten\n"_qs
+                                   << "";
+    for (const char* lang : {"en_US.UTF-8", "C.UTF-8", "fr_FR.UTF-8"})
+        QTest::addRow("Hilfe %s", lang) << lang << QStringList{"--help"} << 0
+                                        << "Usage: zeigerle-pflege COMMAND [OPTIONS]\n\nCommands:\n"
+                                           "  pruefen   checks the links of one page or of all pages\n"
+                                        << "";
+    const QString en = "en_US.UTF-8";
+    QTest::newRow("pruefen --help") << en << QStringList{"pruefen", "--help"} << 0
+                                    << "Exit status: 0 no dead link, 1 at least one dead link, 2 error.\n"
+                                    << "";
+    QTest::newRow("export --help") << en << QStringList{"export", "--help"} << 0
+                                   << "Usage: zeigerle-pflege export FILE [--rubrik CATEGORY]"
+                                   << "";
+    QTest::newRow("import --help")
+        << en << QStringList{"import", "--help"} << 0
+        << "Usage: zeigerle-pflege import FILE [--in CATEGORY | --ohne-ordner CATEGORY]"
+        << "";
+    QTest::newRow("ohne Befehl") << en << QStringList{} << 2 << ""
+                                 << "Usage: zeigerle-pflege COMMAND";
+    QTest::newRow("unbekannter Befehl") << en << QStringList{"loeschen"} << 2 << ""
+                                        << "zeigerle-pflege: unknown command \"loeschen\"\n";
+    QTest::newRow("unbekannte Option") << en << QStringList{"pruefen", "--bunt"} << 2 << ""
+                                       << "zeigerle-pflege: unknown argument \"--bunt\"\n\nUsage: ";
+    QTest::newRow("Ordner fehlt") << en << QStringList{"pruefen", "--ordner", "/nirgends/da"} << 2 << ""
+                                  << "zeigerle-pflege: folder /nirgends/da not found\n";
+    QTest::newRow("Seite fehlt") << en << QStringList{"pruefen", "Fehlt"} << 2 << ""
+                                 << "zeigerle-pflege: Cannot open the file Fehlt.html";
+    QTest::newRow("Bericht") << en << QStringList{"pruefen", "Post"} << 1
+                             << "Post.html\tdead (file missing)\t-\tfehlt.pdf\t"
+                             << "";
+    QTest::newRow("Zusammenfassung")
+        << en << QStringList{"pruefen", "Post"} << 1
+        << "2 links on 1 page: 0 OK, 0 moved, 1 dead, 0 unclear, 1 not checkable\n"
+        << "";
+    QTest::newRow("export ohne Datei") << en << QStringList{"export"} << 2 << ""
+                                       << "zeigerle-pflege: no file given\n";
+}
+
+void TstPflege::sprachen() {
+    QFETCH(QString, lang);
+    QFETCH(QStringList, argumente);
+    QFETCH(int, code);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    Testordner ordner;
+    Testordner::schreibe("Post.html", seite({{"Post", "mailto:post@example.org"}, {"Fehlt", "fehlt.pdf"}}));
+    const Lauf l = pflege(argumente, lang);
     QCOMPARE(l.code, code);
     QVERIFY2(out.isEmpty() ? l.out.isEmpty() : l.out.contains(out), qPrintable(l.out));
     QVERIFY2(err.isEmpty() ? l.err.isEmpty() : l.err.contains(err), qPrintable(l.err));

@@ -1,14 +1,20 @@
 // --ordner-waehlen through the dialog seam: the folder chosen is entered and remembered for the
-// next start, Cancel ends quietly, a chosen folder that cannot be entered is told.
+// next start, Cancel ends quietly, a chosen folder that cannot be entered is told; and the real
+// dialog in the user's language.
 
 #include "befehlszeile.h"
 #include "dialoge.h"
 #include "programm.h"
+#include "sprache.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 class TstOrdnerwahl : public QObject {
     Q_OBJECT
@@ -21,6 +27,8 @@ private slots:
     void abgebrochen();
     void gemerkterOrdnerWeg();
     void gewaehlterOrdnerFehlt();
+    void dialogSprache_data();
+    void dialogSprache();
 
 private:
     // Answers the dialog with the given folder, recording what it was preset with.
@@ -104,6 +112,43 @@ void TstOrdnerwahl::gewaehlterOrdnerFehlt() {
     QCOMPARE(m_dialoge.size(), 1);
     QCOMPARE(m_dialoge.first().titel, QStringLiteral("Zeigerle"));
     QCOMPARE(m_dialoge.first().text, QStringLiteral("Den Ordner „%1“ gibt es nicht.").arg(fehlt));
+}
+
+// Qt's own folder dialog speaks the window's language, its buttons included, not English beside
+// a German "Abbrechen".
+void TstOrdnerwahl::dialogSprache_data() {
+    QTest::addColumn<QStringList>("sprachen"); // the user's
+    QTest::addColumn<QString>("titel");
+    QTest::addColumn<QStringList>("knoepfe");
+    QTest::newRow("deutsch") << QStringList{"de-DE"} << QString::fromUtf8("Ordner der Seite wählen")
+                             << QStringList{QString::fromUtf8("&Auswählen"), "Abbrechen"};
+    for (const char* andere : {"en-US", "C", "fr-FR"})
+        QTest::newRow(andere) << QStringList{andere} << "Choose the site folder"
+                              << QStringList{"&Choose", "Cancel"};
+}
+
+void TstOrdnerwahl::dialogSprache() {
+    QFETCH(QStringList, sprachen);
+    QFETCH(QString, titel);
+    QFETCH(QStringList, knoepfe);
+    start::spracheLaden(sprachen);
+    QString gesehenerTitel;
+    QStringList gesehen;
+    QTimer warten;
+    connect(&warten, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        gesehenerTitel = dialog->windowTitle();
+        for (const QAbstractButton* k : dialog->findChild<QDialogButtonBox*>()->buttons())
+            gesehen << k->text();
+        dialog->reject();
+    });
+    warten.start(20);
+    QCOMPARE(gui::ordnerWaehlen(), 0);
+    start::spracheLaden(); // the suite's German for the other tests
+    QCOMPARE(gesehenerTitel, titel);
+    QCOMPARE(gesehen, knoepfe);
 }
 
 QTEST_MAIN(TstOrdnerwahl)

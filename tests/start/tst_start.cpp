@@ -36,7 +36,7 @@ private:
 void TstStart::initTestCase() {
     QVERIFY(m_einstellungen.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_einstellungen.path()));
-    // The suite's C locale: German, with Qt's own texts of the command line in German too.
+    // The suite's German user, with Qt's own texts of the command line in German too.
     QCOMPARE(start::spracheLaden(), QStringLiteral("de"));
 }
 
@@ -48,11 +48,13 @@ void TstStart::sprache_data() {
     QTest::newRow("britisch") << QStringList{"en-GB"} << "en";
     QTest::newRow("deutsch") << QStringList{"de-DE", "de"} << "de";
     QTest::newRow("schweizerisch") << QStringList{"de-CH"} << "de";
-    QTest::newRow("C") << QStringList{"C"} << "de";
-    QTest::newRow("franzoesisch") << QStringList{"fr-FR", "fr"} << "de";
+    QTest::newRow("C") << QStringList{"C"} << "en";
+    QTest::newRow("franzoesisch") << QStringList{"fr-FR", "fr"} << "en";
     QTest::newRow("franzoesisch, dann englisch") << QStringList{"fr", "en"} << "en";
+    QTest::newRow("franzoesisch, dann deutsch") << QStringList{"fr", "de"} << "de";
     QTest::newRow("deutsch vor englisch") << QStringList{"de", "en"} << "de";
-    QTest::newRow("keine") << QStringList{} << "de";
+    QTest::newRow("englisch vor deutsch") << QStringList{"en-GB", "de"} << "en";
+    QTest::newRow("keine") << QStringList{} << "en";
 }
 
 void TstStart::sprache() {
