@@ -10,6 +10,7 @@ int main(int argc, char* argv[]) {
          QT_TRANSLATE_NOOP("start", "Bearbeitet die Einträge auf den Seiten einer Linksammlung.")},
         editor::programmName,
         QStringLiteral("example.zeigerle.ZeigerleEditor"),
+        QStringLiteral("zeigerle-editor"),
     };
     return gui::lauf(argc, argv, programm, [](const start::Aufruf&) { return std::make_unique<TForm1>(); });
 }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QWidget>
@@ -32,6 +33,16 @@ QString zeile(const char* programm, const QString& text) {
 }
 
 } // namespace
+
+QIcon programmSymbol(const QString& name) {
+    QIcon symbol;
+    const QString ordner = QStringLiteral(":/symbole");
+    for (const QString& groesse : QDir(ordner).entryList(QDir::Dirs))
+        if (const QString datei = ordner + u'/' + groesse + u'/' + name + QStringLiteral(".png");
+            QFile::exists(datei))
+            symbol.addFile(datei, QSize(groesse.toInt(), groesse.toInt()));
+    return symbol;
+}
 
 void setzeOrdnerDialogSeam(OrdnerDialogSeam seam) {
     ordnerDialogSeam() = std::move(seam);
@@ -63,8 +74,11 @@ int lauf(int& argc, char** argv, const Programm& programm,
                                                              : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QString::fromUtf8(programm.aufruf.name));
     start::spracheLaden();
-    if (bildschirm)
+    if (bildschirm) {
         QGuiApplication::setDesktopFileName(programm.desktopEintrag);
+        // Every window of the program, its boxes included, shows it.
+        QApplication::setWindowIcon(programmSymbol(programm.symbol));
+    }
 
     const start::Aufruf aufruf = start::befehlszeile(QCoreApplication::arguments(), programm.aufruf);
     schreibe(stdout, aufruf.ausgabe);

@@ -2,6 +2,7 @@
 
 #include "befehlszeile.h"
 
+#include <QIcon>
 #include <QString>
 
 #include <functional>
@@ -17,7 +18,11 @@ struct Programm {
     start::Programm aufruf; // the command and what it does
     QString titel;          // the application title until the window's start-up sets its own
     QString desktopEintrag; // the desktop entry's name without ".desktop"
+    QString symbol;         // the icon's name, as the desktop entry and the resource know it
 };
+
+// A program's icon from the resource, at every size drawn: there with or without the package.
+QIcon programmSymbol(const QString& name);
 
 // The desktop's folder dialog, preset with a folder: returns the folder chosen, empty on Cancel.
 using OrdnerDialogSeam = std::function<QString(const QString& vorgabe)>;

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
            QT_TRANSLATE_NOOP("start", "Holt zu einem Link nie den Titel der Seite aus dem Netz.")}}},
         QStringLiteral("Zeigerle"),
         QStringLiteral("example.zeigerle.Zeigerle"),
+        QStringLiteral("zeigerle"),
     };
     return gui::lauf(argc, argv, programm, [](const start::Aufruf& aufruf) {
         if (aufruf.schalter.contains(u"ohne-titelabruf"))

@@ -17,12 +17,12 @@ struct Lauf {
 };
 
 Lauf starte(const QString& programm, const QStringList& argumente, const QString& ordner,
-            const QString& einstellungen, bool englisch) {
+            const QString& einstellungen, const QString& sprache) {
     QProcess p;
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    if (englisch) {
+    if (!sprache.isEmpty()) {
         umgebung.remove("LC_ALL");
-        umgebung.insert("LANG", "en_US.UTF-8");
+        umgebung.insert("LANG", sprache);
     }
     umgebung.insert("LD_PRELOAD", ZEIGERLE_FENSTERPROBE);
     // In the sanitizer build the probe comes before the sanitizer's runtime; that is fine here.
@@ -55,45 +55,55 @@ void TstAufruf::aufruf_data() {
     QTest::addColumn<QString>("programm");
     QTest::addColumn<QStringList>("argumente"); // "SEITE" stands for the site folder
     QTest::addColumn<bool>("inSeite");          // started in the site folder, else elsewhere
-    QTest::addColumn<bool>("englisch");         // for an English user, else in the suite's C locale
+    QTest::addColumn<QString>("sprache");       // LANG; empty: the suite's German user
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("ausgabe"); // contained in standard output
     QTest::addColumn<QString>("meldung"); // contained in standard error
 
+    const QString en = "en_US.UTF-8";
     const QString zeigerle = ZEIGERLE_PROGRAMM;
     const QString editor = ZEIGERLE_EDITOR;
-    const QString zeigerleFenster = "fenster TForm1 \"Zeigerle 1.0\" 784x174 visible\nauswahl CB_rubrik 2\n";
+    // Both windows have their icon at every size drawn, from the program itself.
+    const QString symbol = "symbol 16 22 24 32 48 64 128 256\n";
+    const QString zeigerleFenster =
+        "fenster TForm1 \"Zeigerle 1.0\" 784x174 visible\n" + symbol + "auswahl CB_rubrik 2\n";
     // The editor's form is 965 x 322; its menu bar above adds 18 on the offscreen platform.
     const QString editorFenster =
-        "fenster TForm1 \"ZeigerleEditor 1.0\" 965x340 visible\nauswahl CB_dateien 1\n";
+        "fenster TForm1 \"ZeigerleEditor 1.0\" 965x340 visible\n" + symbol + "auswahl CB_dateien 1\n";
 
     QTest::newRow("zeigerle im Ordner")
-        << zeigerle << QStringList{} << true << false << 0 << zeigerleFenster << "";
-    QTest::newRow("zeigerle Ordner") << zeigerle << QStringList{"SEITE"} << false << false << 0
+        << zeigerle << QStringList{} << true << "" << 0 << zeigerleFenster << "";
+    QTest::newRow("zeigerle Ordner") << zeigerle << QStringList{"SEITE"} << false << "" << 0
                                      << zeigerleFenster << "";
     QTest::newRow("zeigerle englisch")
-        << zeigerle << QStringList{"SEITE"} << false << true << 0 << zeigerleFenster << "";
-    QTest::newRow("Editor Ordner") << editor << QStringList{"SEITE"} << false << false << 0 << editorFenster
+        << zeigerle << QStringList{"SEITE"} << false << en << 0 << zeigerleFenster << "";
+    QTest::newRow("Editor Ordner") << editor << QStringList{"SEITE"} << false << "" << 0 << editorFenster
                                    << "";
-    QTest::newRow("zeigerle fehlt") << zeigerle << QStringList{"SEITE/fehlt"} << false << false << 2 << ""
+    QTest::newRow("zeigerle fehlt") << zeigerle << QStringList{"SEITE/fehlt"} << false << "" << 2 << ""
                                     << "zeigerle: Den Ordner „SEITE/fehlt“ gibt es nicht.\n";
-    QTest::newRow("Editor fehlt englisch") << editor << QStringList{"SEITE/fehlt"} << false << true << 2 << ""
+    QTest::newRow("Editor fehlt englisch") << editor << QStringList{"SEITE/fehlt"} << false << en << 2 << ""
                                            << "_ZeigerleEditor: The folder “SEITE/fehlt” does not exist.\n";
-    QTest::newRow("Hilfe") << zeigerle << QStringList{"--help"} << false << false << 0
+    QTest::newRow("Hilfe") << zeigerle << QStringList{"--help"} << false << "" << 0
                            << " [Optionen] [ORDNER]\nTrägt Links in die Seiten einer Linksammlung ein.\n\n"
                               "Optionen:\n"
                            << "";
+    // Every language other than German gets the English texts, the C locale too.
+    for (const char* andere : {"C.UTF-8", "fr_FR.UTF-8"})
+        QTest::addRow("Hilfe %s", andere)
+            << zeigerle << QStringList{"--help"} << false << andere << 0
+            << " [options] [FOLDER]\nEnters links into the pages of a link collection.\n\nOptions:\n"
+            << "";
     QTest::newRow("Hilfe englisch")
-        << editor << QStringList{"--help"} << false << true << 0
+        << editor << QStringList{"--help"} << false << en << 0
         << " [options] [FOLDER]\nEdits the entries on the pages of a link collection.\n\nOptions:\n"
            "  -h, --help        Shows this help.\n"
         << "";
-    QTest::newRow("Version") << editor << QStringList{"--version"} << false << false << 0
+    QTest::newRow("Version") << editor << QStringList{"--version"} << false << "" << 0
                              << "_ZeigerleEditor 1.0\n"
                              << "";
-    QTest::newRow("unbekannt englisch") << zeigerle << QStringList{"-x"} << false << true << 2 << ""
+    QTest::newRow("unbekannt englisch") << zeigerle << QStringList{"-x"} << false << en << 2 << ""
                                         << "zeigerle: Unknown option 'x'.\nMore: zeigerle --help\n";
-    QTest::newRow("zwei Ordner") << zeigerle << QStringList{"SEITE", "SEITE"} << false << false << 2 << ""
+    QTest::newRow("zwei Ordner") << zeigerle << QStringList{"SEITE", "SEITE"} << false << "" << 2 << ""
                                  << "Nur ein Ordner";
 }
 
@@ -101,7 +111,7 @@ void TstAufruf::aufruf() {
     QFETCH(QString, programm);
     QFETCH(QStringList, argumente);
     QFETCH(bool, inSeite);
-    QFETCH(bool, englisch);
+    QFETCH(QString, sprache);
     QFETCH(int, status);
     QFETCH(QString, ausgabe);
     QFETCH(QString, meldung);
@@ -111,7 +121,7 @@ void TstAufruf::aufruf() {
     Testordner::schreibe(seite.filePath("Sport.html"), "");
     argumente.replaceInStrings("SEITE", seite.path());
     const Lauf lauf =
-        starte(programm, argumente, inSeite ? seite.path() : anderswo.path(), einstellungen.path(), englisch);
+        starte(programm, argumente, inSeite ? seite.path() : anderswo.path(), einstellungen.path(), sprache);
 
     QVERIFY2(lauf.meldung.contains(meldung.replace("SEITE", seite.path())), qPrintable(lauf.meldung));
     QCOMPARE(lauf.meldung.isEmpty(), meldung.isEmpty());

@@ -3,6 +3,7 @@
 // program that is shipped needs no hook for tests.
 //
 //   fenster <class> "<title>" <width>x<height> visible|hidden
+//   symbol <the window icon's sizes, smallest first>|keins
 //   auswahl <combo box> <number of items>
 //   box "<title>" "<text>"
 //
@@ -16,6 +17,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -60,6 +62,15 @@ private:
                       .arg(w->width())
                       .arg(w->height())
                       .arg(w->isVisible() ? QStringLiteral("visible") : QStringLiteral("hidden")));
+            QList<int> breiten;
+            for (const QSize& g : w->windowIcon().availableSizes())
+                breiten << g.width();
+            std::sort(breiten.begin(), breiten.end());
+            QStringList groessen;
+            for (int b : breiten)
+                groessen << QString::number(b);
+            zeile(QStringLiteral("symbol ") +
+                  (groessen.isEmpty() ? QStringLiteral("keins") : groessen.join(u' ')));
             for (const QComboBox* auswahl : w->findChildren<QComboBox*>())
                 if (auswahl->isVisibleTo(w))
                     zeile(QStringLiteral("auswahl %1 %2").arg(auswahl->objectName()).arg(auswahl->count()));
