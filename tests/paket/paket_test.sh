@@ -17,7 +17,7 @@ scheitert() { echo "FAIL: $*" >&2; fehler=1; }
 # Kept inside the test build, so a second run only builds what changed.
 paketbau="$bau/paket-bau"
 (cd "$quelle" && cmake --preset paket -B "$paketbau" -DZEIGERLE_WERROR=ON >"$tmp/bau.log" 2>&1 &&
-    cmake --build "$paketbau" -j1 >>"$tmp/bau.log" 2>&1) ||
+    cmake --build "$paketbau" -j2 >>"$tmp/bau.log" 2>&1) ||
     { grep -E 'error|Error' "$tmp/bau.log" >&2 || tail -30 "$tmp/bau.log" >&2; echo "FAIL: the package preset does not build" >&2; exit 1; }
 (cd "$tmp" && cpack -G DEB --config "$paketbau/CPackConfig.cmake" -B "$tmp/cpack" >cpack.log 2>&1) ||
     { cat "$tmp/cpack.log" >&2; exit 1; }

@@ -17,13 +17,16 @@ struct Lauf {
 };
 
 Lauf starte(const QString& programm, const QStringList& argumente, const QString& ordner,
-            const QString& einstellungen, const QString& sprache) {
+            const QString& einstellungen, const QString& sprache, bool bildschirm = true) {
     QProcess p;
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
     if (!sprache.isEmpty()) {
         umgebung.remove("LC_ALL");
         umgebung.insert("LANG", sprache);
     }
+    if (!bildschirm)
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            umgebung.remove(name);
     umgebung.insert("LD_PRELOAD", ZEIGERLE_FENSTERPROBE);
     // In the sanitizer build the probe comes before the sanitizer's runtime; that is fine here.
     umgebung.insert("ASAN_OPTIONS", umgebung.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
@@ -49,6 +52,8 @@ class TstAufruf : public QObject {
 private slots:
     void aufruf_data();
     void aufruf();
+    void ohneBildschirm_data();
+    void ohneBildschirm();
 };
 
 void TstAufruf::aufruf_data() {
@@ -133,6 +138,37 @@ void TstAufruf::aufruf() {
     const bool gestartet = ausgabe.startsWith("fenster TForm1 \"Zeigerle 1.0\"");
     QCOMPARE(QFile::exists(seite.filePath("index.html")), gestartet);
     QCOMPARE(QFile::exists(seite.filePath("Musik.html")), gestartet);
+}
+
+// Without a display the program says so in the user's language, and how to get one.
+void TstAufruf::ohneBildschirm_data() {
+    QTest::addColumn<QString>("sprache");
+    QTest::addColumn<QString>("meldung");
+    const QString zeigen = "Xvfb :1 & DISPLAY=:1 zeigerle\n";
+    QTest::newRow("deutsch")
+        << ""
+        << u"zeigerle braucht einen Bildschirm für sein Fenster, aber keiner ist eingestellt "
+           "(weder DISPLAY noch WAYLAND_DISPLAY).\nStarten in einer Desktop-Sitzung, über "
+           "„ssh -X“ oder auf einem virtuellen Bildschirm:\n    "_qs +
+               zeigen;
+    for (const char* andere : {"en_US.UTF-8", "C.UTF-8"})
+        QTest::newRow(andere)
+            << andere
+            << "zeigerle needs a display to open its window, and none is set (neither DISPLAY "
+               "nor WAYLAND_DISPLAY).\nStart it from a desktop session, over \"ssh -X\", or on "
+               "a virtual display:\n    " +
+                   zeigen;
+}
+
+void TstAufruf::ohneBildschirm() {
+    QFETCH(QString, sprache);
+    QFETCH(QString, meldung);
+    QTemporaryDir einstellungen, seite;
+    Testordner::schreibe(seite.filePath("_rubriken.txt"), "Musik\r\n");
+    const Lauf lauf = starte(ZEIGERLE_PROGRAMM, {}, seite.path(), einstellungen.path(), sprache, false);
+    QCOMPARE(lauf.status, 1);
+    QCOMPARE(lauf.meldung, meldung);
+    QCOMPARE(lauf.ausgabe, QString());
 }
 
 QTEST_GUILESS_MAIN(TstAufruf)
