@@ -15,12 +15,12 @@
 
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
 #include <limits>
-#include <vector>
 
 int AuswahlIndex = 0;
 int AuswahlTopIndex = 0;
@@ -48,15 +48,6 @@ void setzeErsteSichtbareZeile(Listenfeld* liste, int zeile) {
         liste->doItemsLayout();
     liste->verticalScrollBar()->setValue(zeile);
 }
-
-// While the rows change under the lists, no selection signal counts as a click.
-struct AuswahlStill {
-    explicit AuswahlStill(const QList<Listenfeld*>& listen) {
-        for (Listenfeld* l : listen)
-            sperren.emplace_back(l->selectionModel());
-    }
-    std::vector<QSignalBlocker> sperren;
-};
 
 } // namespace
 
@@ -211,6 +202,9 @@ bool TForm1::SeiteSpeichern() {
 }
 
 void TForm1::listenKlick(Listenfeld* liste) {
+    // The columns' own changes while they are aligned, or while rows change under them, are no click.
+    if (m_abgleich)
+        return;
     gui::handlerGrenze(this, [this, liste] {
         const int zeile = ausgewaehlteZeile(liste);
         if (zeile < 0)
@@ -232,8 +226,9 @@ void TForm1::LB_AbsenderClick() {
 }
 
 void TForm1::AuswahlAbgleichen() {
+    // The views hear of the change, or they would keep the old row painted.
+    const QScopedValueRollback abgleich(m_abgleich, true);
     for (Listenfeld* liste : eintragsSpalten()) {
-        const QSignalBlocker sperre(liste->selectionModel());
         setzeAuswahl(liste, AuswahlIndex);
         setzeErsteSichtbareZeile(liste, AuswahlTopIndex);
     }
@@ -279,7 +274,7 @@ void TForm1::E_EintragenClick() {
         }
         if (!link.isEmpty() && !beschreibung.isEmpty()) {
             const QString absender = QStringLiteral("ADMIN ") + seiten::zeitstempel();
-            const AuswahlStill still(eintragsSpalten());
+            const QScopedValueRollback still(m_abgleich, true);
             if (zeile < 0)
                 m_eintraege->haengeAn({link, beschreibung, absender});
             else
@@ -299,7 +294,7 @@ void TForm1::B_LoeschenClick() {
         if (ui->Frage->isChecked() && !gui::frage(this, tr("Link wirklich löschen?")))
             return;
         {
-            const AuswahlStill still(eintragsSpalten());
+            const QScopedValueRollback still(m_abgleich, true);
             m_eintraege->entferne(zeile);
         }
         if (!SeiteSpeichern())

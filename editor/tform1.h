@@ -82,4 +82,5 @@ private:
     QMenuBar* m_menueleiste;
     LesezeichenImEditor* m_lesezeichen;
     LinkpruefungImEditor* m_linkpruefung;
+    bool m_abgleich = false; // the columns are being aligned or their rows changed
 };

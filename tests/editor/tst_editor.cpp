@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -52,6 +53,8 @@ private slots:
     void tastaturHaeltSpaltenZusammen();
     void tastenWieInEinerListe_data();
     void tastenWieInEinerListe();
+    void hervorhebungGemalt_data();
+    void hervorhebungGemalt();
     void klickOhneAuswahlAendertNichts();
     void korrigierenVerschiebtUndZweitesEintragenFuegtHinzu();
     void eintragenAbgelehnt();
@@ -407,6 +410,91 @@ void TstEditor::tastenWieInEinerListe() {
         QCOMPARE(rechteck(l, erste).top(), 0);
     }
     QCOMPARE(e.eLink()->text(), QString("https://%1.example/").arg(ziel));
+}
+
+void TstEditor::hervorhebungGemalt_data() {
+    QTest::addColumn<QString>("erste");
+    QTest::addColumn<int>("ersteZeile"); // -1: the last row shown whole
+    QTest::addColumn<QString>("zweite"); // empty: no second click
+    QTest::addColumn<int>("zweiteZeile");
+    QTest::addColumn<int>("taste"); // pressed in the column clicked last
+    QTest::addColumn<int>("mal");
+    QTest::newRow("Klick in einer anderen Spalte") << "LB_Links" << 7 << "LB_Absender" << 4 << 0 << 0;
+    QTest::newRow("Bild abwaerts") << "LB_Beschreibung" << 0 << "" << 0 << int(Qt::Key_PageDown) << 1;
+    QTest::newRow("abwaerts am unteren Rand") << "LB_Links" << -1 << "" << 0 << int(Qt::Key_Down) << 6;
+    QTest::newRow("Ende") << "LB_Absender" << 5 << "" << 0 << int(Qt::Key_End) << 1;
+    QTest::newRow("Klick, dann abwaerts in einer anderen Spalte")
+        << "LB_Links" << 3 << "LB_Beschreibung" << 10 << int(Qt::Key_Down) << 3;
+}
+
+// What the window shows, not what its selection holds: every column highlights the selected
+// row and no other, after each click and key.
+void TstEditor::hervorhebungGemalt() {
+    QFETCH(QString, erste);
+    QFETCH(int, ersteZeile);
+    QFETCH(QString, zweite);
+    QFETCH(int, zweiteZeile);
+    QFETCH(int, taste);
+    QFETCH(int, mal);
+    Testordner ordner;
+    schreibeNummerierteSeite(30);
+    Editor e;
+    QVERIFY(e.starte());
+    e.waehle("Musik.html");
+    QCoreApplication::processEvents();
+    const QList<Listenfeld*> spalten{e.links(), e.beschreibungen(), e.absender()};
+    // The rows each column shows highlighted on screen, read from the window's backing store:
+    // a fresh paint (QWidget::grab) would show the selection right whatever the views repaint.
+    const auto hervorgehoben = [&] {
+        QCoreApplication::processEvents();
+        QWidget* fenster = e.form.get();
+        const QImage bild = fenster->screen()->grabWindow(fenster->winId()).toImage();
+        QList<QList<int>> zeilen;
+        for (Listenfeld* l : spalten) {
+            const QColor grund = l->palette().color(QPalette::Base);
+            // Right of every text, left of a focus frame.
+            const int x = l->viewport()->width() - 8;
+            QList<int> z;
+            for (int y = 0; y < l->viewport()->height(); ++y) {
+                const QPoint p = l->viewport()->mapTo(fenster, QPoint(x, y));
+                const int zeile = l->indexAt(QPoint(x, y)).row();
+                if (bild.pixelColor(p) != grund && !z.contains(zeile))
+                    z << zeile;
+            }
+            zeilen << z;
+        }
+        return zeilen;
+    };
+    const auto pruefe = [&](Listenfeld* geklickt) {
+        const int zeile = auswahl(geklickt);
+        QVERIFY(zeile >= 0);
+        const QList<QList<int>> gemalt = hervorgehoben();
+        for (int s = 0; s < spalten.size(); ++s) {
+            QCOMPARE(auswahl(spalten[s]), zeile);
+            QString zeilen;
+            for (int z : gemalt[s])
+                zeilen += QString::number(z) + u' ';
+            QVERIFY2(gemalt[s] == QList<int>{zeile},
+                     qPrintable(QString("%1 highlights rows %2, selected is %3")
+                                    .arg(spalten[s]->objectName(), zeilen)
+                                    .arg(zeile)));
+        }
+    };
+
+    Listenfeld* liste = e.liste(erste);
+    if (ersteZeile < 0)
+        ersteZeile = liste->indexAt(QPoint(2, liste->viewport()->height() - 2)).row() - 1;
+    e.klicke(liste, ersteZeile);
+    pruefe(liste);
+    if (!zweite.isEmpty()) {
+        liste = e.liste(zweite);
+        e.klicke(liste, zweiteZeile);
+        pruefe(liste);
+    }
+    for (int i = 0; i < mal && !QTest::currentTestFailed(); ++i) {
+        QTest::keyClick(liste, Qt::Key(taste));
+        pruefe(liste);
+    }
 }
 
 void TstEditor::klickOhneAuswahlAendertNichts() {
