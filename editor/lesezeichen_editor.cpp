@@ -72,7 +72,7 @@ public:
 LesezeichenImEditor::LesezeichenImEditor(TForm1* form, QMenuBar* leiste)
     : QObject(form)
     , m_form(form) {
-    QMenu* datei = leiste->addMenu(tr("&Datei"));
+    QMenu* datei = m_menue = leiste->addMenu(tr("&Datei"));
     datei->setObjectName(QStringLiteral("M_Datei"));
     m_export = datei->addAction(tr("Als Lesezeichen &exportieren…"), this,
                                 [this] { gui::handlerGrenze(m_form, [this] { exportieren(); }); });

@@ -3,6 +3,7 @@
 #include <QObject>
 
 class QAction;
+class QMenu;
 class QMenuBar;
 class TForm1;
 
@@ -17,9 +18,11 @@ public:
 
     void exportieren();
     void importieren();
+    QMenu* menue() const { return m_menue; }
 
 private:
     TForm1* m_form;
+    QMenu* m_menue;
     QAction* m_export;
     QAction* m_import;
 };

@@ -42,9 +42,11 @@ LinkpruefungImEditor::LinkpruefungImEditor(TForm1* form, QMenuBar* leiste)
     m_dieseSeite = menue->addAction(tr("&Diese Seite prüfen"), this,
                                     [this] { gui::handlerGrenze(m_form, [this] { pruefeDieseSeite(); }); });
     m_dieseSeite->setObjectName(QStringLiteral("A_DieseSeitePruefen"));
+    m_dieseSeite->setShortcut(Qt::CTRL | Qt::Key_L);
     m_alleSeiten = menue->addAction(tr("&Alle Seiten prüfen"), this,
                                     [this] { gui::handlerGrenze(m_form, [this] { pruefeAlleSeiten(); }); });
     m_alleSeiten->setObjectName(QStringLiteral("A_AlleSeitenPruefen"));
+    m_alleSeiten->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_L);
 
     m_fenster = new ErgebnisFenster(form);
     connect(m_fenster, &ErgebnisFenster::eintragGewuenscht, this,

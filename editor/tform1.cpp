@@ -9,6 +9,7 @@
 #include "lesezeichen_editor.h"
 #include "linkpruefung_editor.h"
 #include "listenfeld.h"
+#include "programm_editor.h"
 #include "seite.h"
 #include "text.h"
 #include "zeitstempel.h"
@@ -93,6 +94,7 @@ TForm1::TForm1(QWidget* parent)
     m_menueleiste->setNativeMenuBar(false);
     m_lesezeichen = new LesezeichenImEditor(this, m_menueleiste);
     m_linkpruefung = new LinkpruefungImEditor(this, m_menueleiste);
+    new ProgrammImEditor(this, m_lesezeichen->menue(), m_menueleiste);
 
     const QRect ausdehnung = ui->Flaeche->childrenRect();
     const QSize flaeche(ausdehnung.right() + 1, ausdehnung.bottom() + 1);

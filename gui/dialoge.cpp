@@ -1,5 +1,6 @@
 #include "dialoge.h"
 
+#include "dateien.h"
 #include "dateifehler.h"
 #include "seite.h"
 
@@ -203,6 +204,15 @@ void oeffneLink(const QString& link) {
     if (seiten::istSkriptLink(link))
         throw seiten::Abweisung::skriptLinkOeffnen();
     oeffne(link);
+}
+
+void oeffneHilfe(QWidget* eltern) {
+    if (!seiten::dateiExistiert(seiten::hilfeSeite)) {
+        zeigeNachricht(eltern, QCoreApplication::translate("gui", "Die Hilfeseite %1 fehlt im Ordner %2.")
+                                   .arg(seiten::hilfeSeite, QDir::toNativeSeparators(QDir::currentPath())));
+        return;
+    }
+    oeffne(seiten::hilfeSeite);
 }
 
 void handlerGrenze(QWidget* eltern, const std::function<void()>& arbeit) {

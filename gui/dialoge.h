@@ -70,6 +70,9 @@ void oeffne(const QString& ziel);
 // A link that a user typed or a page holds: a script link is not opened (seiten::Abweisung).
 void oeffneLink(const QString& link);
 
+// The site's help page; where the folder has none, a message says so instead.
+void oeffneHilfe(QWidget* eltern);
+
 // Runs an event handler's work; a file error ends the action there and shows the error box,
 // a refused input the plain message, and the program goes on (no exception may cross Qt's
 // event loop).

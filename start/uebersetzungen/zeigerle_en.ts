@@ -207,6 +207,39 @@
     </message>
 </context>
 <context>
+    <name>ProgrammImEditor</name>
+    <message>
+        <source>&amp;Beenden</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>&amp;Hilfe</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;Hilfeseite</source>
+        <translation>&amp;Help page</translation>
+    </message>
+    <message>
+        <source>Ü&amp;ber %1 …</source>
+        <translation>&amp;About %1 …</translation>
+    </message>
+    <message>
+        <source>%1, Version %2
+Bearbeitet die Einträge auf den Seiten einer Linksammlung.
+
+© 2026 Zeigerle-Team. Alle Rechte vorbehalten; unter welchen Bedingungen das Programm kopiert und weitergegeben werden darf, bestimmt sein Eigentümer.
+
+Mit Qt %3.</source>
+        <translation>%1, version %2
+Edits the entries on the pages of a link collection.
+
+© 2026 Zeigerle-Team. All rights reserved; the terms under which the program may be copied and passed on are set by its owner.
+
+Built with Qt %3.</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Füge hier den vollständigen Link ein (z.B. aus Browseradresszeile kopieren oder Pfad zur lokalen Datei angeben) ! </source>
@@ -384,6 +417,10 @@ Starten in einer Desktop-Sitzung, über „ssh -X“ oder auf einem virtuellen B
 Start it from a desktop session, over &quot;ssh -X&quot;, or on a virtual display:
     Xvfb :1 &amp; DISPLAY=:1 %1
 </translation>
+    </message>
+    <message>
+        <source>Die Hilfeseite %1 fehlt im Ordner %2.</source>
+        <translation>The help page %1 is missing in the folder %2.</translation>
     </message>
 </context>
 <context>

@@ -74,6 +74,8 @@ private slots:
     void langeZeilen_data();
     void langeZeilen();
     void testenUndEnde();
+    void menuesUndTasten_data();
+    void menuesUndTasten();
 };
 
 void TstEditor::fenster_data() {
@@ -948,6 +950,73 @@ void TstEditor::testenUndEnde() {
     e.druecke("B_Ende");
     QVERIFY(!e.form->isVisible());
     QVERIFY(e.dialoge.isEmpty());
+}
+
+void TstEditor::menuesUndTasten_data() {
+    QTest::addColumn<QString>("aktion"); // triggered; empty: the key is pressed
+    QTest::addColumn<int>("taste");
+    QTest::addColumn<int>("umschalter");
+    QTest::addColumn<QString>("fokus");
+    QTest::addColumn<bool>("hilfeDa");
+    QTest::addColumn<QStringList>("geoeffnet");
+    QTest::addColumn<QStringList>("nachricht"); // what the one box says, in parts; empty: no box
+    QTest::addColumn<bool>("offen");
+    const QStringList hilfe{"_hilfe.html"};
+    const int ohne = int(Qt::NoModifier);
+    const int strg = int(Qt::ControlModifier);
+    QTest::newRow("Hilfeseite") << "A_Hilfe" << 0 << ohne << "CB_dateien" << true << hilfe << QStringList{}
+                                << true;
+    QTest::newRow("F1 in einer Spalte")
+        << "" << int(Qt::Key_F1) << ohne << "LB_Beschreibung" << true << hilfe << QStringList{} << true;
+    QTest::newRow("F1 im Eingabefeld")
+        << "" << int(Qt::Key_F1) << ohne << "E_Link" << true << hilfe << QStringList{} << true;
+    QTest::newRow("F1 ohne Hilfeseite")
+        << "" << int(Qt::Key_F1) << ohne << "CB_dateien" << false << QStringList{}
+        << QStringList{"Die Hilfeseite _hilfe.html fehlt im Ordner %ordner."} << true;
+    QTest::newRow("Ueber") << "A_Ueber" << 0 << ohne << "E_Link" << true << QStringList{}
+                           << QStringList{"ZeigerleEditor, Version 1.0\n",
+                                          "© 2026 Zeigerle-Team. Alle Rechte vorbehalten", "Qt 6."}
+                           << true;
+    QTest::newRow("Beenden") << "A_Beenden" << 0 << ohne << "E_Link" << true << QStringList{} << QStringList{}
+                             << false;
+    QTest::newRow("Strg+Q in einer Spalte")
+        << "" << int(Qt::Key_Q) << strg << "LB_Links" << true << QStringList{} << QStringList{} << false;
+    QTest::newRow("Strg+L: diese Seite pruefen")
+        << "" << int(Qt::Key_L) << strg << "E_Beschreibung" << true << QStringList{}
+        << QStringList{u"Bitte zuerst eine Datei wählen!"_qs} << true;
+}
+
+// The menu bar's entries and the keys that reach them from wherever the focus is.
+void TstEditor::menuesUndTasten() {
+    QFETCH(QString, aktion);
+    QFETCH(int, taste);
+    QFETCH(int, umschalter);
+    QFETCH(QString, fokus);
+    QFETCH(bool, hilfeDa);
+    QFETCH(QStringList, geoeffnet);
+    QFETCH(QStringList, nachricht);
+    QFETCH(bool, offen);
+    Testordner ordner;
+    Testordner::schreibe("Musik.html", zeigerleSeite({apfel}));
+    if (hilfeDa)
+        Testordner::schreibe("_hilfe.html", "<html></html>\r\n");
+    Editor e;
+    QVERIFY(e.starte());
+    QVERIFY(QTest::qWaitForWindowActive(e.form.get()));
+    QWidget* w = e.w<QWidget>(fokus);
+    w->setFocus();
+    if (aktion.isEmpty())
+        QTest::keyClick(w, Qt::Key(taste), Qt::KeyboardModifiers(umschalter));
+    else
+        e.w<QAction>(aktion)->trigger();
+
+    QCOMPARE(e.geoeffnet, geoeffnet);
+    QCOMPARE(e.dialoge.size(), nachricht.isEmpty() ? 0 : 1);
+    for (QString teil : nachricht)
+        QVERIFY2(
+            e.dialoge.first().text.contains(teil.replace("%ordner", QDir::toNativeSeparators(ordner.pfad()))),
+            qPrintable(e.dialoge.first().text));
+    QCOMPARE(e.form->isVisible(), offen);
 }
 
 QTEST_MAIN(TstEditor)

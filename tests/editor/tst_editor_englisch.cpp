@@ -28,6 +28,7 @@ private slots:
     void geaendert();
     void linkpruefung();
     void lesezeichen();
+    void hilfe();
 };
 
 void TstEditorEnglisch::beschriftung() {
@@ -103,6 +104,24 @@ void TstEditorEnglisch::linkpruefung() {
              QStringLiteral("2 links on 1 page: 0 OK, 0 moved, 1 dead, 0 unclear, 1 not checkable"));
     QCOMPARE(hinweis(e.links(), 0), QStringLiteral("dead (file missing)\nFinal address: ") + ordner.pfad() +
                                         QStringLiteral("/Noten.pdf"));
+}
+
+void TstEditorEnglisch::hilfe() {
+    Testordner ordner;
+    Editor e;
+    QVERIFY(e.starte());
+    QCOMPARE(e.w<QMenu>("M_Hilfe")->title(), QStringLiteral("&Help"));
+    QCOMPARE(e.w<QAction>("A_Hilfe")->text(), QStringLiteral("&Help page"));
+    QCOMPARE(e.w<QAction>("A_Ueber")->text(), u"&About ZeigerleEditor …"_qs);
+    QCOMPARE(e.w<QAction>("A_Beenden")->text(), QStringLiteral("&Quit"));
+    e.w<QAction>("A_Hilfe")->trigger();
+    e.w<QAction>("A_Ueber")->trigger();
+    QCOMPARE(e.texte().size(), 2);
+    QCOMPARE(e.texte().at(0),
+             QStringLiteral("The help page _hilfe.html is missing in the folder %1.").arg(ordner.pfad()));
+    QVERIFY(e.texte().at(1).startsWith(QStringLiteral("ZeigerleEditor, version 1.0\nEdits the entries")));
+    QVERIFY(e.texte().at(1).contains(QStringLiteral("All rights reserved")));
+    QVERIFY(e.geoeffnet.isEmpty());
 }
 
 // The bookmark menu, its choices and its figures in English; the import's entries as German as

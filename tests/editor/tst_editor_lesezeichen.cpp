@@ -140,21 +140,23 @@ void TstEditorLesezeichen::initTestCase() {
     QCOMPARE(start::spracheLaden(), QStringLiteral("de"));
 }
 
-// "Datei" comes first in the bar, before the link check, and the form keeps its place.
+// "Datei" comes first in the bar, before the link check and the help, and the form keeps its place.
 void TstEditorLesezeichen::menue() {
     Site site;
     LesezeichenEditor e;
     QVERIFY(e.starte());
     const QList<QAction*> menues = e.w<QMenuBar>("Menueleiste")->actions();
-    QCOMPARE(menues.size(), 2);
+    QCOMPARE(menues.size(), 3);
     QCOMPARE(menues[0]->menu()->objectName(), QStringLiteral("M_Datei"));
     QCOMPARE(menues[0]->text(), QStringLiteral("&Datei"));
     QCOMPARE(menues[1]->menu()->objectName(), QStringLiteral("M_Links"));
+    QCOMPARE(menues[2]->menu()->objectName(), QStringLiteral("M_Hilfe"));
     QStringList eintraege;
     for (const QAction* a : menues[0]->menu()->actions())
         eintraege << a->objectName() + u' ' + a->text();
     QCOMPARE(eintraege, (QStringList{u"A_LesezeichenExportieren Als Lesezeichen &exportieren…"_qs,
-                                     u"A_LesezeichenImportieren Lesezeichen &importieren…"_qs}));
+                                     u"A_LesezeichenImportieren Lesezeichen &importieren…"_qs, u" "_qs,
+                                     u"A_Beenden &Beenden"_qs}));
     // The choice boxes are Qt's own; their buttons speak German too.
     const QDialogButtonBox knoepfe(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     QCOMPARE(knoepfe.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
