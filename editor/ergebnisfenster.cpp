@@ -1,6 +1,7 @@
 #include "ergebnisfenster.h"
 
 #include "dialoge.h"
+#include "farben.h"
 #include "kurzezeilen.h"
 
 #include <QCheckBox>
@@ -37,14 +38,14 @@ QString linkpruefungUebersetzung(const char* text) {
     return QCoreApplication::translate("linkpruefung", text);
 }
 
-QColor markierungsFarbe(Art art) {
+QColor markierungsFarbe(Art art, const QPalette& palette) {
     switch (art) {
     case Art::Tot:
-        return QColor(255, 160, 160);
+        return gui::markierungsFarbe(palette, QColor(255, 160, 160));
     case Art::Unklar:
-        return QColor(255, 204, 102);
+        return gui::markierungsFarbe(palette, QColor(255, 204, 102));
     case Art::Umgezogen:
-        return QColor(160, 196, 255);
+        return gui::markierungsFarbe(palette, QColor(160, 196, 255));
     case Art::InOrdnung:
     case Art::NichtPruefbar:
         break;
@@ -135,7 +136,7 @@ void ErgebnisFenster::zeige(const QList<linkpruefung::Befund>& befunde, const QS
             new QTableWidgetItem(ziel)};
         const QString hinweis = markierungsHinweis(e);
         for (int s = 0; s < 6; ++s) {
-            zellen[s]->setBackground(markierungsFarbe(e.art));
+            zellen[s]->setBackground(markierungsFarbe(e.art, m_tabelle->palette()));
             zellen[s]->setToolTip(hinweis);
             m_tabelle->setItem(i, s, zellen[s]);
         }
@@ -167,6 +168,14 @@ void ErgebnisFenster::filtern() {
 void ErgebnisFenster::auswahlGeaendert() {
     const int b = gewaehlterBefund();
     m_uebernehmen->setEnabled(b >= 0 && m_befunde[b].ergebnis.art == Art::Umgezogen && !m_uebernommen[b]);
+}
+
+void ErgebnisFenster::entferne(const QList<int>& befunde, const QString& zusammenfassung) {
+    m_zusammenfassung->setText(zusammenfassung);
+    for (int z = m_tabelle->rowCount() - 1; z >= 0; --z)
+        if (befunde.contains(m_tabelle->item(z, Seite)->data(befundRolle).toInt()))
+            m_tabelle->removeRow(z);
+    auswahlGeaendert();
 }
 
 void ErgebnisFenster::alsUebernommenMarkieren(int befund) {

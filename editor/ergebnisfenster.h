@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPalette>
 #include <QWidget>
 
 class QCheckBox;
@@ -14,9 +15,9 @@ class QTableWidget;
 // The check's own texts (results, reasons, the summary) in the user's language.
 QString linkpruefungUebersetzung(const char* text);
 
-// The mark of a result on a page's row and in the results window; none for "in Ordnung" and
-// "nicht prüfbar".
-QColor markierungsFarbe(linkpruefung::Art art);
+// The mark of a result on a page's row and in the results window, under the palette of the list
+// that shows it; none for "in Ordnung" and "nicht prüfbar".
+QColor markierungsFarbe(linkpruefung::Art art, const QPalette& palette);
 // Result, status and final address, one per line.
 QString markierungsHinweis(const linkpruefung::Ergebnis& ergebnis);
 
@@ -35,6 +36,10 @@ public:
     const QList<linkpruefung::Befund>& befunde() const { return m_befunde; }
     // The row of this finding now reads "übernommen"; it offers nothing more.
     void alsUebernommenMarkieren(int befund);
+    bool istUebernommen(int befund) const { return m_uebernommen.value(befund); }
+    // The rows of findings whose entries are gone from their pages leave; the findings keep
+    // their numbers.
+    void entferne(const QList<int>& befunde, const QString& zusammenfassung);
 
 signals:
     void eintragGewuenscht(int befund);

@@ -3,6 +3,7 @@
 #include "dialoge.h"
 #include "eintragsmodell.h"
 #include "ergebnisfenster.h"
+#include "listenfeld.h"
 #include "seitenbearbeitung.h"
 #include "text.h"
 #include "tform1.h"
@@ -10,9 +11,11 @@
 #include <QAction>
 #include <QDialog>
 #include <QDir>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPair>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -53,7 +56,10 @@ LinkpruefungImEditor::LinkpruefungImEditor(TForm1* form, QMenuBar* leiste)
             [this](int b) { gui::handlerGrenze(m_fenster, [this, b] { eintragZeigen(b); }); });
     connect(m_fenster, &ErgebnisFenster::uebernahmeGewuenscht, this,
             [this](int b) { gui::handlerGrenze(m_fenster, [this, b] { uebernehmen(b); }); });
-    connect(form, &TForm1::seiteGeladen, this, &LinkpruefungImEditor::markieren);
+    connect(form, &TForm1::seiteGeladen, this, [this] {
+        markieren();
+        abgleichen();
+    });
 }
 
 LinkpruefungImEditor::~LinkpruefungImEditor() {
@@ -142,24 +148,83 @@ void LinkpruefungImEditor::beendet(bool abgebrochen) {
         m_fortschritt->hide();
     }
     m_ergebnisse = m_pruefung->ergebnisse();
+    m_abgebrochen = abgebrochen;
+    m_geaendert.clear();
     markieren();
 
-    const QList<linkpruefung::Befund> alle = linkpruefung::befundeAus(m_eingabe.fundstellen, m_ergebnisse);
     QList<linkpruefung::Befund> auffaellig;
-    for (const linkpruefung::Befund& b : alle)
+    for (const linkpruefung::Befund& b : linkpruefung::befundeAus(m_eingabe.fundstellen, m_ergebnisse))
         if (linkpruefung::istAuffaellig(b.ergebnis.art))
             auffaellig << b;
-    QString text = linkpruefung::zusammenfassung(linkpruefung::zaehle(alle, int(m_eingabe.seiten.size())),
-                                                 linkpruefungUebersetzung);
-    if (abgebrochen)
+    m_fenster->zeige(auffaellig, zusammenfassung());
+    m_fenster->show();
+    m_fenster->raise();
+}
+
+// Every figure counts entries, as the summary does: a link on three pages counts three times.
+// A cancelled check counts the entries whose links it asked, on the pages they stand on.
+QString LinkpruefungImEditor::zusammenfassung() const {
+    const QList<linkpruefung::Befund> geprueft =
+        linkpruefung::befundeAus(m_eingabe.fundstellen, m_ergebnisse);
+    int seiten = int(m_eingabe.seiten.size());
+    if (m_abgebrochen) {
+        QStringList mitErgebnis;
+        for (const linkpruefung::Befund& b : geprueft)
+            if (!mitErgebnis.contains(b.fundstelle.seite))
+                mitErgebnis << b.fundstelle.seite;
+        seiten = int(mitErgebnis.size());
+    }
+    QString text =
+        linkpruefung::zusammenfassung(linkpruefung::zaehle(geprueft, seiten), linkpruefungUebersetzung);
+    if (m_abgebrochen)
         text =
-            tr("Abgebrochen nach %1 von %2 Links. ").arg(m_pruefung->erledigt()).arg(m_pruefung->gesamt()) +
+            tr("Abgebrochen nach %1 von %2 Links. ").arg(geprueft.size()).arg(m_eingabe.fundstellen.size()) +
             text;
     for (const QString& f : m_eingabe.fehler)
         text += u'\n' + f;
-    m_fenster->zeige(auffaellig, text);
-    m_fenster->show();
-    m_fenster->raise();
+    return text;
+}
+
+// The entries of the loaded page that the check read and that are gone from it (deleted,
+// corrected) leave the results and its figures; an entry whose new link was taken over stays.
+void LinkpruefungImEditor::abgleichen() {
+    if (m_pruefung && m_pruefung->laeuft())
+        return;
+    const QString seite = m_form->geladeneSeite();
+    const EintragsModell* modell = m_form->eintragsModell();
+    QHash<QPair<QString, QString>, int> da; // link and description: how many rows hold them
+    bool gelesen = false;
+    QList<linkpruefung::Fundstelle> bleiben;
+    QList<linkpruefung::Fundstelle> weg;
+    for (const linkpruefung::Fundstelle& f : std::as_const(m_eingabe.fundstellen)) {
+        if (f.seite != seite || m_geaendert.contains(f)) {
+            bleiben << f;
+            continue;
+        }
+        if (!gelesen) {
+            for (int z = 0; z < modell->rowCount(); ++z) {
+                const seiten::Eintrag e = modell->eintrag(z);
+                ++da[{e.link, e.beschreibung}];
+            }
+            gelesen = true;
+        }
+        int& anzahl = da[{f.link, f.beschreibung}];
+        if (anzahl > 0) {
+            --anzahl;
+            bleiben << f;
+        } else {
+            weg << f;
+        }
+    }
+    if (weg.isEmpty())
+        return;
+    m_eingabe.fundstellen = bleiben;
+    QList<int> entfernt;
+    const QList<linkpruefung::Befund>& befunde = m_fenster->befunde();
+    for (int b = 0; b < befunde.size(); ++b)
+        if (weg.contains(befunde[b].fundstelle))
+            entfernt << b;
+    m_fenster->entferne(entfernt, zusammenfassung());
 }
 
 void LinkpruefungImEditor::markieren() {
@@ -167,10 +232,11 @@ void LinkpruefungImEditor::markieren() {
     modell->markierungenEntfernen();
     if (m_ergebnisse.isEmpty())
         return;
+    const QPalette farben = m_form->eintragsSpalten().first()->palette();
     for (int z = 0; z < modell->rowCount(); ++z) {
         const auto e = m_ergebnisse.constFind(modell->text(z, EintragsModell::Link));
         if (e != m_ergebnisse.cend() && linkpruefung::istAuffaellig(e->art))
-            modell->markiere(z, markierungsFarbe(e->art), markierungsHinweis(*e));
+            modell->markiere(z, markierungsFarbe(e->art, farben), markierungsHinweis(*e));
     }
 }
 
@@ -191,6 +257,10 @@ void LinkpruefungImEditor::uebernehmen(int befund) {
                                            .arg(seiten::gekuerzt(f.beschreibung), seiten::gekuerzt(f.seite)));
         return;
     }
+    // The entry keeps its place in the results under its old link.
+    m_geaendert << f;
     if (m_form->korrigiereLink(b.ergebnis.neuerLink))
         m_fenster->alsUebernommenMarkieren(befund);
+    else
+        m_geaendert.removeOne(f);
 }

@@ -43,6 +43,8 @@ private:
     void fortschritt(int erledigt, int gesamt, const QString& host);
     void beendet(bool abgebrochen);
     void markieren();
+    void abgleichen();
+    QString zusammenfassung() const;
     void eintragZeigen(int befund);
     void uebernehmen(int befund);
 
@@ -54,6 +56,8 @@ private:
     QLabel* m_host = nullptr;
     QProgressBar* m_balken = nullptr;
     ErgebnisFenster* m_fenster = nullptr;
-    linkpruefung::Eingabe m_eingabe;
+    linkpruefung::Eingabe m_eingabe;                     // of the last check, less the entries gone since
     QHash<QString, linkpruefung::Ergebnis> m_ergebnisse; // of the last check, by link
+    bool m_abgebrochen = false;
+    QList<linkpruefung::Fundstelle> m_geaendert; // taken over: their entries carry the new link
 };

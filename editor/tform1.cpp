@@ -5,6 +5,7 @@
 #include "dateifehler.h"
 #include "dialoge.h"
 #include "eintragsmodell.h"
+#include "farben.h"
 #include "kurzezeilen.h"
 #include "lesezeichen_editor.h"
 #include "linkpruefung_editor.h"
@@ -15,18 +16,22 @@
 #include "zeitstempel.h"
 
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include <array>
 #include <limits>
 
 int AuswahlIndex = 0;
 int AuswahlTopIndex = 0;
 
 namespace {
+
+constexpr int rahmen = 6; // around the controls
 
 int ausgewaehlteZeile(const Listenfeld* liste) {
     const QModelIndexList zeilen = liste->selectionModel()->selectedIndexes();
@@ -58,6 +63,8 @@ TForm1::TForm1(QWidget* parent)
     ui->setupUi(this);
     gui::setzeSchrift(this, 11);
     gui::setzeSchrift(ui->LB_original, 11);
+    // The raw lines' grey, lighter where the lists are dark.
+    gui::setzeTextFarbe(ui->LB_original, QColor(128, 128, 128));
 
     // Labels size to their text, as designed; the stand-in font may run wider.
     for (QLabel* label : ui->Flaeche->findChildren<QLabel*>())
@@ -97,12 +104,15 @@ TForm1::TForm1(QWidget* parent)
     new ProgrammImEditor(this, m_lesezeichen->menue(), m_menueleiste);
 
     const QRect ausdehnung = ui->Flaeche->childrenRect();
-    const QSize flaeche(ausdehnung.right() + 1, ausdehnung.bottom() + 1);
-    constexpr int rand = 6;
-    const int leiste = m_menueleiste->sizeHint().height();
-    m_menueleiste->setGeometry(0, 0, flaeche.width() + 2 * rand, leiste);
-    ui->Flaeche->setGeometry(rand, leiste + rand, flaeche.width(), flaeche.height());
-    setFixedSize(flaeche.width() + 2 * rand, leiste + flaeche.height() + 2 * rand);
+    m_entwurfsFlaeche = QSize(ausdehnung.right() + 1, ausdehnung.bottom() + 1);
+    for (QWidget* w : ui->Flaeche->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        m_entwurf.insert(w, w->geometry());
+    m_leiste = m_menueleiste->sizeHint().height();
+    // As designed at first and at least; larger, the lists take the room.
+    const QSize entwurf = m_entwurfsFlaeche + QSize(2 * rahmen, m_leiste + 2 * rahmen);
+    setMinimumSize(entwurf);
+    resize(entwurf);
+    anordnen();
     if (const QScreen* schirm = QGuiApplication::primaryScreen())
         move(schirm->availableGeometry().center() - rect().center());
     ui->CB_dateien->setFocus();
@@ -133,6 +143,54 @@ TForm1::TForm1(QWidget* parent)
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::resizeEvent(QResizeEvent* ereignis) {
+    QWidget::resizeEvent(ereignis);
+    anordnen();
+}
+
+// The designed form, widened and heightened: the three columns share the width won in their
+// designed proportions, the raw view above the last two takes a quarter of the height won and
+// the columns the rest, and the edit row and the buttons keep their places below their columns
+// at the bottom. At the designed size every control is where it was designed.
+void TForm1::anordnen() {
+    if (m_entwurf.isEmpty()) // while the form is made
+        return;
+    m_menueleiste->setGeometry(0, 0, width(), m_leiste);
+    const QSize flaeche = (size() - QSize(2 * rahmen, m_leiste + 2 * rahmen)).expandedTo(m_entwurfsFlaeche);
+    ui->Flaeche->setGeometry(rahmen, m_leiste + rahmen, flaeche.width(), flaeche.height());
+
+    const std::array<QRect, 3> spalten{m_entwurf.value(ui->LB_Links), m_entwurf.value(ui->LB_Beschreibung),
+                                       m_entwurf.value(ui->LB_Absender)};
+    const int breiter = flaeche.width() - m_entwurfsFlaeche.width();
+    const int gesamt = spalten[0].width() + spalten[1].width() + spalten[2].width();
+    std::array<int, 3> mehr{breiter * spalten[0].width() / gesamt, breiter * spalten[1].width() / gesamt, 0};
+    mehr[2] = breiter - mehr[0] - mehr[1];
+    // What the columns wholly left of x, or up to x, have grown by.
+    const auto links = [&](int x, bool bisX) {
+        int v = 0;
+        for (std::size_t k = 0; k < spalten.size(); ++k)
+            if (spalten[k].right() < x || (bisX && spalten[k].right() == x))
+                v += mehr[k];
+        return v;
+    };
+    const int hoeher = flaeche.height() - m_entwurfsFlaeche.height();
+    const int roh = hoeher / 4;
+    const int zweiteZeile = m_entwurf.value(ui->L_Text2).top();
+    const int bearbeitung = m_entwurf.value(ui->L_Text6).top();
+
+    for (auto e = m_entwurf.cbegin(); e != m_entwurf.cend(); ++e) {
+        QWidget* w = e.key();
+        const QRect r = e.value();
+        const bool liste = qobject_cast<Listenfeld*>(w) != nullptr;
+        const bool breit = liste || qobject_cast<QLineEdit*>(w) != nullptr;
+        const int x = r.left() + links(r.left(), false);
+        const int breite = breit ? r.right() + links(r.right(), true) - x + 1 : r.width();
+        const int y = r.top() + (r.top() < zweiteZeile ? 0 : r.top() < bearbeitung ? roh : hoeher);
+        const int hoehe = r.height() + (!liste ? 0 : r.top() < zweiteZeile ? roh : hoeher - roh);
+        w->setGeometry(x, y, breite, hoehe);
+    }
+}
 
 void TForm1::FormActivate() {
     gui::handlerGrenze(this, [this] {

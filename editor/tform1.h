@@ -3,6 +3,8 @@
 #include "seitenbearbeitung.h"
 #include "zeilenliste.h"
 
+#include <QHash>
+#include <QRect>
 #include <QWidget>
 
 #include <memory>
@@ -69,7 +71,12 @@ public:
 signals:
     void seiteGeladen();
 
+protected:
+    void resizeEvent(QResizeEvent* ereignis) override;
+
 private:
+    void anordnen();
+
     void listenKlick(Listenfeld* liste);
     bool dateiAusgewaehlt() const;
     void zeigeDateien();
@@ -83,4 +90,9 @@ private:
     LesezeichenImEditor* m_lesezeichen;
     LinkpruefungImEditor* m_linkpruefung;
     bool m_abgleich = false; // the columns are being aligned or their rows changed
+    // The form as designed, which is the window's least size: each control's place and the
+    // menu bar's height.
+    QHash<QWidget*, QRect> m_entwurf;
+    QSize m_entwurfsFlaeche;
+    int m_leiste = 0;
 };

@@ -7,6 +7,7 @@
 #include "dateifehler.h"
 #include "dialoge.h"
 #include "dubletten.h"
+#include "farben.h"
 #include "netzwerknamen.h"
 #include "seite.h"
 #include "text.h"
@@ -83,6 +84,9 @@ TForm1::TForm1(QWidget* eltern)
     farben.setColor(QPalette::Window, farben.color(QPalette::Button));
     setPalette(farben);
     setAutoFillBackground(true);
+    // The designed colours of the preview and the sender, lighter on a dark window.
+    for (QLabel* l : {ui->L_link, ui->L_absender})
+        gui::setzeTextFarbe(l, l->palette().color(QPalette::WindowText));
 
     for (QLabel* l : {ui->L_text1, ui->L_text2, ui->L_text3, ui->L_text4, ui->L_absender})
         gui::setzeSchrift(l, 13);
@@ -399,9 +403,7 @@ void TForm1::B_link_eintragenClick() {
         ui->E_link->setFocus(Qt::OtherFocusReason); // ready for the next link
 
         QLabel* absender = ui->L_absender;
-        QPalette farben = absender->palette();
-        farben.setColor(QPalette::WindowText, Qt::blue);
-        absender->setPalette(farben);
+        gui::setzeTextFarbe(absender, Qt::blue);
         QFont schrift = absender->font();
         schrift.setUnderline(true);
         absender->setFont(schrift);

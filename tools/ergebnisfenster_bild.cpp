@@ -1,7 +1,10 @@
 // Pictures of the editor's link check for the README: a small site whose links lead to hosts
 // of the loopback fleet (named through the resolver seam), checked by the real editor, its
-// window with the marks and the results window grabbed.
+// window with the marks and the results window grabbed, then the window enlarged. With
+// --dunkel, the window with its marks under a dark palette.
 //   QT_QPA_PLATFORM=offscreen ergebnisfenster_bild docs/
+//   QT_QPA_PLATFORM=offscreen ergebnisfenster_bild --dunkel docs/
+#include "bilder.h"
 #include "dialoge.h"
 #include "ergebnisfenster.h"
 #include "linkpruefung_editor.h"
@@ -43,11 +46,14 @@ void schreibe(const QString& name, const QByteArray& inhalt) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: ergebnisfenster_bild FOLDER\n");
+    const bool dunkel = argc > 2 && QByteArray(argv[1]) == "--dunkel";
+    if (argc < 2 || (argc > 2 && !dunkel)) {
+        std::fprintf(stderr, "usage: ergebnisfenster_bild [--dunkel] FOLDER\n");
         return 2;
     }
-    const QString ziel = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    const QString ziel = QDir(QString::fromLocal8Bit(argv[argc - 1])).absolutePath();
+    if (dunkel)
+        QApplication::setPalette(bilder::dunklePalette());
 
     // Hosts of the fleet under the names the links use; port 80 where this user may listen.
     Testflotte flotte;
@@ -131,8 +137,18 @@ int main(int argc, char* argv[]) {
     warteBis([] { return false; }, 300);
 
     QDir().mkpath(ziel);
-    const bool ok = fenster->grab().save(ziel + QStringLiteral("/ergebnisfenster.png")) &&
-                    form.grab().save(ziel + QStringLiteral("/editor-markierungen.png"));
+    bool ok = true;
+    if (dunkel) {
+        ok = form.grab().save(ziel + QStringLiteral("/editor-dunkel.png"));
+    } else {
+        ok = fenster->grab().save(ziel + QStringLiteral("/ergebnisfenster.png")) &&
+             form.grab().save(ziel + QStringLiteral("/editor-markierungen.png"));
+        // Enlarged, the columns and the raw lines take the room.
+        fenster->hide();
+        form.resize(1280, 620);
+        warteBis([] { return false; }, 300);
+        ok = ok && form.grab().save(ziel + QStringLiteral("/editor-vergroessert.png"));
+    }
     std::printf("%s\n", ok ? "written" : "not written");
     return ok ? 0 : 1;
 }

@@ -1,13 +1,20 @@
 #include "dateifehler.h"
 #include "editorfenster.h"
+#include "ergebnisfenster.h"
+#include "farben.h"
+#include "paletten.h"
 #include "sperre.h"
 #include "testordner.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyledItemDelegate>
+#include <QTableWidget>
 
 #include <algorithm>
 
@@ -42,6 +49,8 @@ private slots:
     void fenster_data();
     void fenster();
     void fensterRahmen();
+    void vergroessern_data();
+    void vergroessern();
     void dateiliste();
     void laden_data();
     void laden();
@@ -76,6 +85,8 @@ private slots:
     void testenUndEnde();
     void menuesUndTasten_data();
     void menuesUndTasten();
+    void farben_data();
+    void farben();
 };
 
 void TstEditor::fenster_data() {
@@ -148,8 +159,9 @@ void TstEditor::fensterRahmen() {
     const int leiste = menue->height();
     QVERIFY(leiste > 0);
     QCOMPARE(menue->geometry(), QRect(0, 0, 965, leiste));
+    QCOMPARE(f.size(), QSize(965, 322 + leiste));
     QCOMPARE(f.minimumSize(), QSize(965, 322 + leiste));
-    QCOMPARE(f.maximumSize(), QSize(965, 322 + leiste));
+    QCOMPARE(f.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     QCOMPARE(e.links()->mapTo(&f, QPoint(0, 0)), QPoint(6, 70 + leiste));
     QVERIFY(e.frage()->isChecked());
     QWidget* fokus = f.focusWidget();
@@ -171,6 +183,98 @@ void TstEditor::fensterRahmen() {
         w = w->nextInFocusChain();
     } while (w != e.dateien() && kette.size() < 40);
     QCOMPARE(kette, reihenfolge);
+}
+
+void TstEditor::vergroessern_data() {
+    QTest::addColumn<QSize>("mehr");
+    QTest::newRow("wie entworfen") << QSize(0, 0);
+    QTest::newRow("breiter") << QSize(401, 0);
+    QTest::newRow("hoeher") << QSize(0, 303);
+    QTest::newRow("Bildschirm 1920 x 1080") << QSize(1920 - 965, 1000 - 322);
+    QTest::newRow("kleiner als entworfen") << QSize(-200, -100);
+}
+
+// Larger than designed, the three columns and the raw view take the room, side by side as
+// designed; the edit row and the buttons stay at the bottom under their columns; the columns
+// still move as one.
+void TstEditor::vergroessern() {
+    QFETCH(QSize, mehr);
+    Testordner ordner;
+    schreibeNummerierteSeite(80);
+    Editor e;
+    QVERIFY(e.starte());
+    TForm1& f = *e.form;
+    const QSize entwurf = f.size();
+    const QSize gross = (entwurf + mehr).expandedTo(entwurf);
+    f.resize(entwurf + mehr);
+    QTRY_COMPARE(f.size(), gross);
+    e.waehle("Musik.html");
+    QCoreApplication::processEvents();
+    const int breiter = gross.width() - entwurf.width();
+    const int hoeher = gross.height() - entwurf.height();
+    const int leiste = e.w<QMenuBar>("Menueleiste")->height();
+    QCOMPARE(e.w<QMenuBar>("Menueleiste")->width(), gross.width());
+    const auto lage = [&](const char* name) {
+        const QWidget* w = e.w<QWidget>(name);
+        return QRect(w->mapTo(&f, QPoint(0, 0)), w->size());
+    };
+    // Form coordinates of a designed place in the controls' area.
+    const auto entworfen = [&](int x, int y, int b, int h) { return QRect(6 + x, leiste + 6 + y, b, h); };
+
+    const QRect links = lage("LB_Links");
+    const QRect beschreibung = lage("LB_Beschreibung");
+    const QRect absender = lage("LB_Absender");
+    QCOMPARE(links.left(), 6);
+    QCOMPARE(beschreibung.left(), links.right() + 8);
+    QCOMPARE(absender.left(), beschreibung.right() + 8);
+    QCOMPARE(absender.right(), gross.width() - 7);
+    QCOMPARE(links.width(), 337 + breiter * 337 / 939);
+    QCOMPARE(beschreibung.width(), links.width());
+    for (const QRect& r : {beschreibung, absender}) {
+        QCOMPARE(r.top(), links.top());
+        QCOMPARE(r.height(), links.height());
+    }
+    const QRect roh = lage("LB_original");
+    QCOMPARE(roh, QRect(beschreibung.left(), leiste + 6, absender.right() - beschreibung.left() + 1,
+                        41 + hoeher / 4));
+    QCOMPARE(links.top(), roh.bottom() + 24);
+    QCOMPARE(links.height(), 201 + hoeher - hoeher / 4);
+    for (const char* l : {"L_Text2", "L_Text3", "L_Text4"})
+        QCOMPARE(lage(l).bottom(), links.top() - 4);
+    QCOMPARE(lage("L_Text3").left(), beschreibung.left());
+    QCOMPARE(lage("L_Text4").left(), absender.left());
+    QCOMPARE(lage("CB_dateien"), entworfen(0, 16, 233, 21));
+    QCOMPARE(lage("Frage"), entworfen(240, 16, 89, 17));
+
+    QCOMPARE(lage("E_Link"), entworfen(0, 288 + hoeher, links.width(), 21));
+    QCOMPARE(lage("E_Beschreibung"),
+             QRect(beschreibung.left(), lage("E_Link").top(), beschreibung.width(), 21));
+    QCOMPARE(lage("L_Text7").left(), beschreibung.left());
+    QCOMPARE(lage("L_Text8").left(), absender.left());
+    for (const char* l : {"L_Text6", "L_Text7", "L_Text8"})
+        QCOMPARE(lage(l).top(), lage("E_Link").top() - 16);
+    const int x = absender.left() - 6;
+    QCOMPARE(lage("B_Test"), entworfen(x, 289 + hoeher, 65, 21));
+    QCOMPARE(lage("B_Loeschen"), entworfen(x + 72, 289 + hoeher, 65, 21));
+    QCOMPARE(lage("E_Eintragen"), entworfen(x + 144, 289 + hoeher, 65, 21));
+    QCOMPARE(lage("B_Ende"), entworfen(x + 216, 289 + hoeher, 49, 21));
+    QCOMPARE(lage("B_Ende").bottom(), gross.height() - 7);
+
+    // A page down in one column moves all three by the rows it shows whole, less one.
+    const QList<Listenfeld*> spalten{e.links(), e.beschreibungen(), e.absender()};
+    Listenfeld* liste = e.beschreibungen();
+    e.klicke(liste, 1);
+    QTest::keyClick(liste, Qt::Key_PageDown);
+    const int ganz = liste->viewport()->height() / rechteck(liste, 0).height();
+    QCOMPARE(auswahl(liste), 1 + ganz - 1);
+    const int erste = liste->verticalScrollBar()->value();
+    for (Listenfeld* l : spalten) {
+        QCOMPARE(auswahl(l), auswahl(liste));
+        QCOMPARE(l->viewport()->height(), liste->viewport()->height());
+        QCOMPARE(l->indexAt(QPoint(2, 2)).row(), erste);
+        QCOMPARE(rechteck(l, auswahl(l)), QRect(0, rechteck(liste, auswahl(l)).top(), l->viewport()->width(),
+                                                rechteck(liste, 0).height()));
+    }
 }
 
 void TstEditor::dateiliste() {
@@ -1017,6 +1121,61 @@ void TstEditor::menuesUndTasten() {
             e.dialoge.first().text.contains(teil.replace("%ordner", QDir::toNativeSeparators(ordner.pfad()))),
             qPrintable(e.dialoge.first().text));
     QCOMPARE(e.form->isVisible(), offen);
+}
+
+void TstEditor::farben_data() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<bool>("dunkel");
+    for (const Testpalette& p : testpaletten())
+        QTest::newRow(p.name) << p.palette << p.dunkel;
+}
+
+// The window's coloured texts under the desktop's palette: the raw lines' grey and a dead link's
+// mark in the columns and in the results window, as designed under a light palette, readable at
+// 4.5:1 under a dark one.
+void TstEditor::farben() {
+    QFETCH(QPalette, palette);
+    QFETCH(bool, dunkel);
+    const QPalette vorher = QApplication::palette();
+    QApplication::setPalette(palette);
+    const auto zurueck = qScopeGuard([&] { QApplication::setPalette(vorher); });
+    Testordner ordner;
+    Testordner::schreibe("Musik.html", zeigerleSeite({zeigerleEintrag("Noten", "Noten.pdf")}));
+    Editor e;
+    QVERIFY(e.starte());
+    e.waehle("Musik.html");
+    e.w<QAction>("A_DieseSeitePruefen")->trigger();
+    auto* fenster = e.w<ErgebnisFenster>("Ergebnisse");
+    QTRY_VERIFY(fenster->isVisible());
+    const auto* tabelle = fenster->findChild<QTableWidget*>("TW_ergebnisse");
+    QCOMPARE(tabelle->rowCount(), 1);
+
+    const Listenfeld* roh = e.liste("LB_original");
+    // The colour the window chose (the raw lines' text, a mark's background) and its designed one.
+    struct Text {
+        const char* was;
+        QColor text;
+        QColor grund;
+        QColor gewaehlt;
+        QColor entwurf;
+    };
+    const QColor rohText = roh->palette().color(QPalette::Text);
+    const QColor zeile = daten(e.links(), 0, Qt::BackgroundRole).value<QBrush>().color();
+    const QColor befund = tabelle->item(0, 0)->background().color();
+    const Text texte[] = {
+        {"raw lines", rohText, roh->palette().color(QPalette::Base), rohText, QColor(128, 128, 128)},
+        {"row mark", e.links()->palette().color(QPalette::Text), zeile, zeile, QColor(255, 160, 160)},
+        {"results window", tabelle->palette().color(QPalette::Text), befund, befund, QColor(255, 160, 160)},
+    };
+    for (const Text& t : texte) {
+        if (!dunkel) {
+            QCOMPARE(t.gewaehlt, t.entwurf);
+            continue;
+        }
+        const double k = gui::kontrast(t.text, t.grund);
+        QVERIFY2(k >= gui::lesbarerKontrast,
+                 qPrintable(QString("%1: %2 on %3, %4:1").arg(t.was, t.text.name(), t.grund.name()).arg(k)));
+    }
 }
 
 QTEST_MAIN(TstEditor)

@@ -98,6 +98,8 @@ private slots:
     void uebernehmen_data();
     void uebernehmen();
     void abbrechen();
+    void geloeschtVerlaesstErgebnisse();
+    void abgebrochenZaehltEintraege();
 
 private:
     Testflotte m_flotte;
@@ -262,6 +264,7 @@ void TstEditorLinkpruefung::eintragVerschwunden() {
                                     u"…\" steht nicht mehr auf der Seite Musik.html."_qs);
     QCOMPARE(e.spalte(e.beschreibungen()), QStringList{"Apfel"});
     QCOMPARE(auswahl(e.links()), -1);
+    QCOMPARE(e.tabelle()->rowCount(), 0);
 }
 
 void TstEditorLinkpruefung::uebernehmen_data() {
@@ -337,6 +340,79 @@ void TstEditorLinkpruefung::abbrechen() {
                 .startsWith("Abgebrochen nach 0 von 4 Links."));
     QCOMPARE(e.tabelle()->rowCount(), 0);
     QVERIFY(e.aktion("A_DieseSeitePruefen")->isEnabled());
+}
+
+// Entries deleted or corrected after the check leave the results window and its figures; the
+// window numbers its rows as before, so the rows left still lead to their entries.
+void TstEditorLinkpruefung::geloeschtVerlaesstErgebnisse() {
+    Testordner ordner;
+    const QString apfel = zeigerleEintrag("Apfel", m_gut);
+    const QString birne = zeigerleEintrag("Birne", m_tot);
+    const QString kirsche = zeigerleEintrag("Kirsche", m_unklar);
+    const QString pflaume = zeigerleEintrag("Pflaume", m_tot);
+    Testordner::schreibe("Musik.html", zeigerleSeite({apfel, birne, birne, kirsche, pflaume}));
+    Pruefeditor e;
+    QVERIFY(e.starte());
+    e.frage()->setChecked(false);
+    e.waehle("Musik.html");
+    QVERIFY(e.pruefe("A_DieseSeitePruefen"));
+    const QLabel* zusammenfassung = e.ergebnisse()->findChild<QLabel*>("L_zusammenfassung");
+    QCOMPARE(zusammenfassung->text(),
+             "5 Links auf 1 Seite: 1 in Ordnung, 0 umgezogen, 3 tot, 1 unklar, 0 nicht prüfbar");
+    QCOMPARE(e.tabellenSpalte(ErgebnisFenster::Beschreibung),
+             (QStringList{"Birne", "Birne", "Kirsche", "Pflaume"}));
+
+    // One of two equal entries goes; the other stays.
+    e.doppelklick(1);
+    QCOMPARE(auswahl(e.links()), 2);
+    e.druecke("B_Loeschen");
+    QCOMPARE(e.tabellenSpalte(ErgebnisFenster::Beschreibung), (QStringList{"Birne", "Kirsche", "Pflaume"}));
+    QCOMPARE(zusammenfassung->text(),
+             "4 Links auf 1 Seite: 1 in Ordnung, 0 umgezogen, 2 tot, 1 unklar, 0 nicht prüfbar");
+
+    // A link corrected by hand is no longer the one the check found unclear.
+    e.doppelklick(e.zeileMit("Kirsche"));
+    e.eLink()->setText(m_gut);
+    e.druecke("E_Eintragen");
+    QCOMPARE(e.tabellenSpalte(ErgebnisFenster::Beschreibung), (QStringList{"Birne", "Pflaume"}));
+    QCOMPARE(zusammenfassung->text(),
+             "3 Links auf 1 Seite: 1 in Ordnung, 0 umgezogen, 2 tot, 0 unklar, 0 nicht prüfbar");
+
+    e.doppelklick(e.zeileMit("Pflaume"));
+    QCOMPARE(e.eBeschreibung()->text(), "Pflaume");
+    e.druecke("B_Loeschen");
+    QCOMPARE(Testordner::lies("Musik.html"),
+             adminSeite({apfel, birne, adminEintrag("Kirsche", m_gut, adminAbsender)}));
+    QCOMPARE(e.tabellenSpalte(ErgebnisFenster::Beschreibung), QStringList{"Birne"});
+    QVERIFY(e.dialoge.isEmpty());
+}
+
+// Cancelled, the figures count the same things: the entries whose links were asked, of all the
+// entries, on the pages they stand on. A link on three entries counts three times.
+void TstEditorLinkpruefung::abgebrochenZaehltEintraege() {
+    Testordner ordner;
+    Testordner::schreibe("_rubriken.txt", "Musik\r\nSport\r\nLeer\r\n");
+    Testordner::schreibe("Musik.html",
+                         zeigerleSeite({zeigerleEintrag("Apfel 1", m_gut), zeigerleEintrag("Apfel 2", m_gut),
+                                        zeigerleEintrag("Apfel 3", m_gut),
+                                        zeigerleEintrag("Still 0", m_flotte.url(m_stumm, "/0"))}));
+    Testordner::schreibe("Sport.html", zeigerleSeite({zeigerleEintrag("Still 1", m_flotte.url(m_stumm, "/1")),
+                                                      zeigerleEintrag("Tor", m_tot)}));
+    Testordner::schreibe("Leer.html", zeigerleSeite({}));
+    Pruefeditor e;
+    LinkpruefungImEditor::einstellungen().zeitlimitMs = 10'000;
+    QVERIFY(e.starte());
+    e.aktion("A_AlleSeitenPruefen")->trigger();
+    // Both links of the answering host asked; the silent host holds its first.
+    const auto* balken = e.fortschritt()->findChild<QProgressBar*>("PB_fortschritt");
+    QTRY_COMPARE_WITH_TIMEOUT(balken->value(), 2, 5000);
+    QTest::mouseClick(e.fortschritt()->findChild<QPushButton*>("B_abbrechen"), Qt::LeftButton);
+    QTRY_VERIFY(e.ergebnisse()->isVisible());
+    QCOMPARE(
+        e.ergebnisse()->findChild<QLabel*>("L_zusammenfassung")->text(),
+        "Abgebrochen nach 4 von 6 Links. 4 Links auf 2 Seiten: 3 in Ordnung, 0 umgezogen, 1 tot, 0 unklar, 0 "
+        "nicht prüfbar");
+    QCOMPARE(e.tabellenSpalte(ErgebnisFenster::Beschreibung), QStringList{"Tor"});
 }
 
 QTEST_MAIN(TstEditorLinkpruefung)
