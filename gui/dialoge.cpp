@@ -207,6 +207,7 @@ void oeffneLink(const QString& link) {
 }
 
 void oeffneHilfe(QWidget* eltern) {
+    // A browser would show its own error page, or nothing at all.
     if (!seiten::dateiExistiert(seiten::hilfeSeite)) {
         zeigeNachricht(eltern, QCoreApplication::translate("gui", "Die Hilfeseite %1 fehlt im Ordner %2.")
                                    .arg(seiten::hilfeSeite, QDir::toNativeSeparators(QDir::currentPath())));

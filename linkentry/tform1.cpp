@@ -429,7 +429,7 @@ void TForm1::L_absenderClick() {
 }
 
 void TForm1::B_hilfeClick() {
-    gui::handlerGrenze(this, [] { gui::oeffne(seiten::hilfeSeite); });
+    gui::handlerGrenze(this, [this] { gui::oeffneHilfe(this); });
 }
 
 void TForm1::B_beendenClick() {

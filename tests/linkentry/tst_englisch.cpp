@@ -85,7 +85,10 @@ void TestEnglisch::eintragen() {
 void TestEnglisch::rubrikenFehlen() {
     Fensterlauf lauf;
     QVERIFY(lauf.starten());
-    QCOMPARE(lauf.texte(Art::Nachricht), QStringList{"The file _rubriken.txt is missing!"});
+    QCOMPARE(lauf.texte(Art::Nachricht),
+             QStringList({"The file _rubriken.txt is missing!",
+                          u"The help page _hilfe.html is missing in the folder %1."_qs.arg(
+                              QDir::toNativeSeparators(QDir::currentPath()))}));
     QCOMPARE(Testordner::lies("_rubriken.txt"), QByteArray());
     QCOMPARE(Testordner::lies("index.html"), datei(kopf(true, "") + fuss));
 }

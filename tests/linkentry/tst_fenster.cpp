@@ -34,6 +34,7 @@ private slots:
     void bestehendeSeiteBleibt();
     void startNurEinmal();
     void ungueltigerRubrikname();
+    void rubrikenFehlen_data();
     void rubrikenFehlen();
     void eintragen_data();
     void eintragen();
@@ -44,6 +45,8 @@ private slots:
     void vorschau();
     void oeffnen_data();
     void oeffnen();
+    void hilfeFehlt_data();
+    void hilfeFehlt();
     void absenderNachEintrag();
     void beenden();
     void enterTraegtEin_data();
@@ -218,18 +221,31 @@ void TestFenster::ungueltigerRubrikname() {
     QVERIFY(lauf.form->isVisible());
 }
 
+void TestFenster::rubrikenFehlen_data() {
+    QTest::addColumn<bool>("mitHilfe");
+    QTest::newRow("help page there") << true;
+    QTest::newRow("no help page") << false;
+}
+
 void TestFenster::rubrikenFehlen() {
+    QFETCH(bool, mitHilfe);
     Fensterlauf lauf;
+    if (mitHilfe)
+        Testordner::schreibe("_hilfe.html", "<html></html>\r\n");
     QVERIFY(lauf.starten());
-    QCOMPARE(lauf.dialoge.size(), 1);
-    QCOMPARE(lauf.dialoge.first().art, Art::Nachricht);
+    QStringList meldungen{"Datei _rubriken.txt fehlt!"};
+    if (!mitHilfe)
+        meldungen << u"Die Hilfeseite _hilfe.html fehlt im Ordner %1."_qs.arg(
+            QDir::toNativeSeparators(QDir::currentPath()));
+    QCOMPARE(lauf.texte(Art::Nachricht), meldungen);
+    QCOMPARE(lauf.dialoge.size(), meldungen.size());
     QCOMPARE(lauf.dialoge.first().titel, QStringLiteral("Zeigerle 1.0"));
-    QCOMPARE(lauf.dialoge.first().text, QStringLiteral("Datei _rubriken.txt fehlt!"));
-    QCOMPARE(lauf.geoeffnet, QStringList{"_hilfe.html"});
+    QCOMPARE(lauf.geoeffnet, mitHilfe ? QStringList{"_hilfe.html"} : QStringList{});
     QVERIFY(!lauf.form->isVisible());
     QCOMPARE(Testordner::lies("_rubriken.txt"), QByteArray());
     QCOMPARE(Testordner::lies("index.html"), datei(kopf(true, "") + fuss));
-    QCOMPARE(seitenImOrdner(), QStringList{"index.html"});
+    QCOMPARE(seitenImOrdner(),
+             (mitHilfe ? QStringList{"_hilfe.html", "index.html"} : QStringList{"index.html"}));
 
     // The next start finds the empty list and says nothing.
     lauf.dialoge.clear();
@@ -449,12 +465,42 @@ void TestFenster::oeffnen() {
 
     Fensterlauf lauf;
     Testordner::schreibe("_rubriken.txt", "Musik\r\n");
+    Testordner::schreibe("_hilfe.html", "<html></html>\r\n");
     QVERIFY(lauf.starten());
     lauf.tippe("E_link", link);
     lauf.tippe("E_text", "Vorschau");
     lauf.klicke(klick.constData());
     QCOMPARE(lauf.geoeffnet, erwartet);
     QVERIFY(lauf.dialoge.isEmpty());
+}
+
+void TestFenster::hilfeFehlt_data() {
+    QTest::addColumn<bool>("ordnerStattDatei");
+    QTest::addColumn<bool>("perTaste"); // F1, else the button
+    QTest::newRow("missing, button") << false << false;
+    QTest::newRow("missing, F1") << false << true;
+    QTest::newRow("a folder of that name") << true << false;
+}
+
+void TestFenster::hilfeFehlt() {
+    QFETCH(bool, ordnerStattDatei);
+    QFETCH(bool, perTaste);
+    Fensterlauf lauf;
+    Testordner::schreibe("_rubriken.txt", "Musik\r\n");
+    if (ordnerStattDatei)
+        QVERIFY(QDir().mkdir("_hilfe.html"));
+    QVERIFY(lauf.starten());
+    QVERIFY(QTest::qWaitForWindowActive(lauf.form.get()));
+    if (perTaste)
+        QTest::keyClick(lauf.feld("E_link"), Qt::Key_F1);
+    else
+        lauf.klicke("B_hilfe");
+    QCOMPARE(lauf.dialoge.size(), 1);
+    QCOMPARE(lauf.dialoge.first().art, Art::Nachricht);
+    QCOMPARE(lauf.dialoge.first().titel, QStringLiteral("Zeigerle 1.0"));
+    QCOMPARE(lauf.dialoge.first().text, u"Die Hilfeseite _hilfe.html fehlt im Ordner %1."_qs.arg(
+                                            QDir::toNativeSeparators(QDir::currentPath())));
+    QVERIFY(lauf.geoeffnet.isEmpty());
 }
 
 void TestFenster::absenderNachEintrag() {
