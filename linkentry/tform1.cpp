@@ -20,6 +20,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShortcut>
 
@@ -93,11 +94,15 @@ TForm1::TForm1(QWidget* eltern)
     for (QWidget* w : std::initializer_list<QWidget*>{ui->B_link_eintragen, ui->B_beenden, ui->L_link})
         gui::setzeSchrift(w, 16);
 
-    // The window fits the controls as designed, whatever the labels' texts do later.
+    // The window fits the controls as designed, whatever the labels' texts do later. It may be
+    // made wider for long links, never narrower, and keeps its height.
     QRect umfang;
     for (const QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         umfang = umfang.united(w->geometry());
-    setFixedSize(umfang.right() + 1 + 6, umfang.bottom() + 1 + 6);
+    m_entwurfsBreite = umfang.right() + 1 + 6;
+    setMinimumSize(m_entwurfsBreite, umfang.bottom() + 1 + 6);
+    setMaximumHeight(minimumHeight());
+    resize(minimumSize());
 
     for (QLabel* l : {ui->L_text1, ui->L_text2, ui->L_text3, ui->L_text4}) {
         inEntwurfsbreite(l);
@@ -105,6 +110,12 @@ TForm1::TForm1(QWidget* eltern)
     }
     anTextAnpassen(ui->L_link);
     anTextAnpassenRechtsbuendig(ui->L_absender);
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->E_link, ui->E_text})
+        m_mitwachsend.push_back({w, w->width()});
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->L_text4, ui->CB_rubrik, ui->B_link_eintragen,
+                                                      ui->B_beenden, ui->B_hilfe})
+        m_rechtsBleibend.push_back({w, w->x()});
+    m_absenderRechts = ui->L_absender->geometry().right();
 
     if (const QScreen* bildschirm = QGuiApplication::primaryScreen()) {
         QRect r = rect();
@@ -193,6 +204,19 @@ void TForm1::keyPressEvent(QKeyEvent* ereignis) {
         knopf->click();
     else
         B_link_eintragenClick();
+}
+
+void TForm1::resizeEvent(QResizeEvent* ereignis) {
+    QWidget::resizeEvent(ereignis);
+    // The width beyond the designed one goes to the two edits; the category column moves with
+    // the right edge.
+    const int mehr = std::max(0, width() - m_entwurfsBreite);
+    for (const auto& [w, breite] : m_mitwachsend)
+        w->resize(breite + mehr, w->height());
+    for (const auto& [w, x] : m_rechtsBleibend)
+        w->move(x + mehr, w->y());
+    QLabel* absender = ui->L_absender;
+    absender->move(m_absenderRechts + mehr + 1 - absender->width(), absender->y());
 }
 
 bool TForm1::ablageAnnehmen(QDropEvent* ereignis) {

@@ -11,6 +11,8 @@
 #include <QWidget>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace Ui {
 class TForm1;
@@ -51,6 +53,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent* ereignis) override;
     void dropEvent(QDropEvent* ereignis) override;
     void keyPressEvent(QKeyEvent* ereignis) override;
+    void resizeEvent(QResizeEvent* ereignis) override;
 
 private:
     void FormActivate();
@@ -84,6 +87,12 @@ private:
     titel::TitelAbruf m_titelAbruf;
     QTimer m_tippPause;
     QString m_vorschlag; // the title the program put into E_text, until someone edits it
+    // What a wider window changes: the designed widths of the controls that grow, and the
+    // designed places of those that keep to the right edge.
+    int m_entwurfsBreite = 0;
+    std::vector<std::pair<QWidget*, int>> m_mitwachsend;
+    std::vector<std::pair<QWidget*, int>> m_rechtsBleibend;
+    int m_absenderRechts = 0;
     qsizetype m_linkLaenge = 0;
     bool m_linkWirdAbgelegt = false;
 };

@@ -49,6 +49,7 @@ private slots:
     void hilfeFehlt();
     void absenderNachEintrag();
     void beenden();
+    void breiter();
     void enterTraegtEin_data();
     void enterTraegtEin();
     void tasten_data();
@@ -65,7 +66,8 @@ void TestFenster::fenster() {
     // tooltips keep the application's.
     QCOMPARE(QGuiApplication::font(), anwendung);
     QCOMPARE(f->size(), QSize(784, 174));
-    QCOMPARE(f->minimumSize(), f->maximumSize());
+    QCOMPARE(f->minimumSize(), f->size());
+    QCOMPARE(f->maximumSize(), QSize(QWIDGETSIZE_MAX, 174));
     QVERIFY(f->windowFlags() & Qt::WindowStaysOnTopHint);
 
     struct Soll {
@@ -542,6 +544,49 @@ void TestFenster::beenden() {
     lauf.klicke("B_beenden");
     QVERIFY(!lauf.form->isVisible());
     QVERIFY(lauf.dialoge.isEmpty());
+}
+
+void TestFenster::breiter() {
+    Fensterlauf lauf;
+    Testordner::schreibe("_rubriken.txt", "Musik\r\n");
+    QVERIFY(lauf.starten());
+    TForm1* f = lauf.form.get();
+    const QSize entwurf = f->size();
+    const auto geometrien = [&lauf] {
+        QList<QRect> g;
+        for (const char* name : {"E_link", "E_text", "L_text4", "CB_rubrik", "B_link_eintragen", "B_beenden",
+                                 "B_hilfe", "L_absender"})
+            g << lauf.kind(name)->geometry();
+        return g;
+    };
+    const QList<QRect> vorher = geometrien();
+
+    // Wider and higher: the edits take the width, the category column moves along, the
+    // height stays.
+    f->resize(entwurf.width() + 200, entwurf.height() + 100);
+    QTRY_COMPARE(f->size(), QSize(entwurf.width() + 200, entwurf.height()));
+    const QList<QRect> breit = geometrien();
+    QCOMPARE(breit[0], vorher[0].adjusted(0, 0, 200, 0));
+    QCOMPARE(breit[1], vorher[1].adjusted(0, 0, 200, 0));
+    for (int i = 2; i < breit.size(); ++i)
+        QCOMPARE(breit[i], vorher[i].translated(200, 0));
+    QCOMPARE(lauf.label("L_absender")->geometry().right(), 977);
+
+    // The homepage link that an entry leaves keeps to the right edge too.
+    lauf.tippe("E_link", "https://a.example/");
+    lauf.tippe("E_text", "Alpha");
+    QVERIFY(lauf.waehle("Musik"));
+    lauf.klicke("B_link_eintragen");
+    QCOMPARE(lauf.label("L_absender")->text(), QStringLiteral(ZEIGERLE_HOMEPAGE_TEXT));
+    QCOMPARE(lauf.label("L_absender")->geometry().right(), 977);
+
+    // Never narrower than designed.
+    f->resize(entwurf.width() - 300, entwurf.height());
+    QTRY_COMPARE(f->size(), entwurf);
+    const QList<QRect> zurueck = geometrien();
+    for (int i = 0; i < 7; ++i)
+        QCOMPARE(zurueck[i], vorher[i]);
+    QCOMPARE(lauf.label("L_absender")->geometry().right(), 777);
 }
 
 void TestFenster::enterTraegtEin_data() {
