@@ -66,6 +66,7 @@ private:
                                            "-screen",     "0",
                                            "1280x1024x24"};
         std::vector<char*> argv;
+        argv.reserve(argumente.size() + 1);
         for (std::string& a : argumente)
             argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -135,6 +136,7 @@ std::vector<std::string> umgebung(Plattform plattform) {
 // the program's own ending is not timed.
 double einStart(const char* programm, const fs::path& ordner, std::vector<std::string> u) {
     std::vector<char*> envp;
+    envp.reserve(u.size() + 1);
     for (std::string& s : u)
         envp.push_back(s.data());
     envp.push_back(nullptr);
@@ -176,7 +178,7 @@ double einStart(const char* programm, const fs::path& ordner, std::vector<std::s
     ::waitpid(pid, &status, 0);
     if (sekunden < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
         gelesen.find(" visible\n") == std::string::npos) {
-        std::string fehler(64 * 1024, '\0');
+        std::string fehler(std::size_t{64} * 1024, '\0');
         fehler.resize(
             std::size_t(std::max<ssize_t>(0, ::pread(meldungenFd, fehler.data(), fehler.size(), 0))));
         std::fprintf(stderr, "%s, status %d:\n%s%s\n", programm, status, gelesen.c_str(), fehler.c_str());

@@ -36,7 +36,7 @@ QTemporaryDir& ordner() {
 }
 
 QString unterordner(const QString& name) {
-    const QString pfad = ordner().path() + u'/' + name;
+    QString pfad = ordner().path() + u'/' + name;
     QDir().mkpath(pfad);
     return pfad;
 }

@@ -23,7 +23,7 @@ struct Einstellungen {
     int wiederholungMs = 3000;      // before the second try at a refused connection
     int retryAfterHoechstensS = 60; // a server asking for a longer wait: unklar
     int hoechstensUmleitungen = 10;
-    qsizetype hoechstensBytes = 64 * 1024;
+    qsizetype hoechstensBytes = qsizetype{64} * 1024;
     QByteArray benutzerAgent; // program and version, "ZeigerleEditor/1.0"
 };
 

@@ -290,7 +290,7 @@ bool schreibeAlles(int fd, QByteArrayView inhalt) {
 }
 
 QString restPraefix(const QString& name) {
-    const QString praefix = QStringLiteral(".~") + name + restMarke;
+    QString praefix = QStringLiteral(".~") + name + restMarke;
     if (pfad(praefix).size() + restZufall <= namensGrenze)
         return praefix;
     // A name near the limit: a short hash of it stands in.
@@ -479,7 +479,9 @@ QByteArray leseDatei(const QString& name, QByteArray puffer) {
                 break;
             gelesen += n;
         }
+        // A retry reads into the same memory again.
         if (fehler != 0) {
+            puffer = std::move(inhalt);
             nochmal(fehler);
             continue;
         }
@@ -490,6 +492,7 @@ QByteArray leseDatei(const QString& name, QByteArray puffer) {
         }
         if (++versuche >= 5)
             throw DateiFehler::oeffnen(name);
+        puffer = std::move(inhalt);
         QThread::msleep(2 << versuche);
     }
 }

@@ -38,7 +38,7 @@ public:
     void abbrechen();
     bool laeuft() const { return m_antwort != nullptr; }
 
-    static constexpr qsizetype hoechstmenge = 512 * 1024;
+    static constexpr qsizetype hoechstmenge = qsizetype{512} * 1024;
     static constexpr int hoechstUmleitungen = 5;
     static int zeitlimit(); // ms; 5000
     static void setzeZeitlimit(int ms);

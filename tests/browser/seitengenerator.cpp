@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
             !QDir::setCurrent(QString::fromLocal8Bit(argv[1])))
             throw std::runtime_error("folder");
         const QDateTime zeit(QDate(2026, 12, 15), QTime(9, 5));
-        seiten::setzeUhr([zeit] { return zeit; });
+        seiten::setzeUhr([zeit] { return QDateTime(zeit); });
         schreibeRubriken();
 
         seiten::Zeilenliste unsort;

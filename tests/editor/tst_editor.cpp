@@ -280,9 +280,7 @@ void TstEditor::vergroessern() {
 void TstEditor::dateiliste() {
     Testordner ordner;
     for (const char* n : {"index.html", "_hilfe.html", "Musik.html", "Sport.html", "Index.html",
-                          ".versteckt.html", "GROSS.HTML", "a.htm", "Musik.html.bak",
-                          "K\xC3\xBC"
-                          "che.html"})
+                          ".versteckt.html", "GROSS.HTML", "a.htm", "Musik.html.bak", "K\u00FCche.html"})
         Testordner::schreibe(QString::fromUtf8(n), "x\r\n");
     QDir().mkdir("Ordner.html");
     Editor e;

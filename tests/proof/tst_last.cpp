@@ -44,6 +44,7 @@ Ergebnis hammere(const QString& programm, int jeSchreiber, const QStringList& ex
                  bool starten) {
     const QString ordner = QDir::currentPath();
     std::vector<std::unique_ptr<QProcess>> prozesse;
+    prozesse.reserve(std::size_t(schreiber));
     for (int p = 0; p < schreiber; ++p)
         prozesse.push_back(starte(vorsatz, p,
                                   QStringList{programm, "eintragen", ordner, "Musik",

@@ -34,8 +34,8 @@ namespace {
 int eintragen(const QStringList& a, bool weiter) {
     if (a.size() < 4)
         return 3;
-    const QString rubrik = a[1];
-    const QString praefix = a[2];
+    const QString& rubrik = a[1];
+    const QString& praefix = a[2];
     const int anzahl = a[3].toInt();
     seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
     linkentry::Seitenwerk werk(unsort, sort);
@@ -63,7 +63,7 @@ QString g_stop = QStringLiteral("stop");
 int speichern(const QStringList& a) {
     if (a.size() < 3)
         return 3;
-    const QString seite = a[1];
+    const QString& seite = a[1];
     const int hoechstens = a[2].toInt();
     seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
     int geschrieben = 0, abgewiesen = 0;
@@ -83,7 +83,7 @@ int speichern(const QStringList& a) {
 int nachladen(const QStringList& a) {
     if (a.size() < 2)
         return 3;
-    const QString seite = a[1];
+    const QString& seite = a[1];
     seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
     editor::GeladeneSeite geladen = editor::ladeSeite(seite);
     editor::Stand stand{seite, geladen.original};
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
     }
     if (const qsizetype i = a.indexOf(QStringLiteral("--stempel")); i >= 0 && i + 1 < a.size()) {
         const QDateTime fest = QDateTime::fromString(a[i + 1], QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-        seiten::setzeUhr([fest] { return fest; });
+        seiten::setzeUhr([fest] { return QDateTime(fest); });
         a.remove(i, 2);
     }
     if (const qsizetype i = a.indexOf(QStringLiteral("--wartezeit")); i >= 0 && i + 1 < a.size()) {

@@ -52,7 +52,7 @@ const QString alsRechner = QStringLiteral("hostname \"$0\" || exit 1\n"
 
 QString maschinenKennung(const QString& rechner) {
     static QTemporaryDir ordner;
-    const QString pfad = ordner.filePath(rechner);
+    QString pfad = ordner.filePath(rechner);
     QFile f(pfad);
     if (!f.exists() && f.open(QIODevice::WriteOnly))
         f.write(QCryptographicHash::hash(rechner.toUtf8(), QCryptographicHash::Md5).toHex() + "\n");
