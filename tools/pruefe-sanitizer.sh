@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The suite built with the address and undefined-behaviour sanitizers (preset sanitize), in
-# build-sanitize/. Left out: the browser test and the package (they test what the pages and the
-# package hold, which the plain suite shows) and the fuzz target (clang, sanitized already).
+# build-sanitize/, as CI runs it after the test command. Left out: the browser test, the package
+# and the house checks (what the pages, the package and the sources hold, which the plain suite
+# shows) and the fuzz target (built by clang, sanitized already).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset sanitize >/dev/null
@@ -9,4 +10,4 @@ cmake --build --preset sanitize -j"$(nproc)"
 cd build-sanitize
 # Any report of undefined behaviour fails its test, as one of the address sanitizer does.
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-ctest --output-on-failure -j"$(nproc)" -E 'browser|fuzz|paket'
+ctest --output-on-failure -j"$(nproc)" -E 'browser|fuzz|paket|haus'
