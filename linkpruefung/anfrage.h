@@ -31,10 +31,10 @@ struct Antwort {
 };
 
 struct Anfrageart {
-    QByteArray methode;                    // "HEAD" or "GET"
-    QByteArray benutzerAgent;              // sent as User-Agent
-    int zeitlimitMs = 10'000;              // for the whole request: lookup, connection and the answer's head
-    qsizetype hoechstensBytes = qsizetype{64} * 1024; // read at most this much of the answer
+    QByteArray methode;                // "HEAD" or "GET"
+    QByteArray benutzerAgent;          // sent as User-Agent
+    int zeitlimitMs = 10'000;          // for the whole request: lookup, connection and the answer's head
+    qsizetype hoechstensBytes = 65536; // read at most this much of the answer
 };
 
 // One HTTP/1.1 request on a connection of its own, closed as soon as the head of the answer is
