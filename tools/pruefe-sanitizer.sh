@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The suite built with the address and undefined-behaviour sanitizers (preset sanitize), in
-# build-sanitize/, as CI runs it after the test command. Left out: the browser test, the package
+# build-sanitize/. Left out: the browser test, the package
 # and the house checks (what the pages, the package and the sources hold, which the plain suite
 # shows), the fuzz target (built by clang, sanitized already), and the shares (label shared):
 # their writers race real servers against deadlines that a sanitized build misses under load,
