@@ -1,5 +1,6 @@
 #include "programm.h"
 
+#include "dateifehler.h"
 #include "dialoge.h"
 #include "sprache.h"
 
@@ -48,23 +49,42 @@ void setzeOrdnerDialogSeam(OrdnerDialogSeam seam) {
     ordnerDialogSeam() = std::move(seam);
 }
 
+std::optional<int> ordnerAnnehmen(QWidget* eltern) {
+    try {
+        if (start::seiteAnnehmen(
+                [eltern](const QString& text) { return frage(eltern, text, Vorgabe::Nein); }))
+            return std::nullopt;
+        return 0;
+    } catch (const seiten::DateiFehler& f) {
+        schreibe(stderr, zeile(QCoreApplication::applicationName().toUtf8().constData(), f.text()));
+        zeigeFehler(eltern, f.text());
+        return start::aufrufFehler;
+    }
+}
+
 std::optional<int> ordnerWaehlen(QWidget* eltern) {
     QString vorgabe = start::letzterOrdner();
     if (vorgabe.isEmpty() || !QFileInfo(vorgabe).isDir())
         vorgabe = QDir::homePath();
-    const QString gewaehlt =
-        ordnerDialogSeam()
-            ? ordnerDialogSeam()(vorgabe)
-            : QFileDialog::getExistingDirectory(
-                  eltern, QCoreApplication::translate("gui", "Ordner der Seite wählen"), vorgabe);
-    if (gewaehlt.isEmpty())
-        return 0;
-    if (const std::optional<QString> grund = start::ordnerBetreten(gewaehlt)) {
-        schreibe(stderr, zeile(QCoreApplication::applicationName().toUtf8().constData(), *grund));
-        zeigeNachricht(eltern, *grund);
-        return start::aufrufFehler;
+    for (;;) {
+        const QString gewaehlt =
+            ordnerDialogSeam()
+                ? ordnerDialogSeam()(vorgabe)
+                : QFileDialog::getExistingDirectory(
+                      eltern, QCoreApplication::translate("gui", "Ordner der Seite wählen"), vorgabe);
+        if (gewaehlt.isEmpty())
+            return 0;
+        if (const std::optional<QString> grund = start::ordnerBetreten(gewaehlt)) {
+            schreibe(stderr, zeile(QCoreApplication::applicationName().toUtf8().constData(), *grund));
+            zeigeNachricht(eltern, *grund);
+            return start::aufrufFehler;
+        }
+        const std::optional<int> ende = ordnerAnnehmen(eltern);
+        if (!ende || *ende != 0)
+            return ende;
+        // Back to the dialog where the user was, to pick a folder beside it.
+        vorgabe = gewaehlt;
     }
-    return std::nullopt;
 }
 
 int lauf(int& argc, char** argv, const Programm& programm,
@@ -95,6 +115,10 @@ int lauf(int& argc, char** argv, const Programm& programm,
         return 1;
 
     setzeTitel(programm.titel);
+    if (!aufruf.ordner.isEmpty()) {
+        if (const std::optional<int> ende = ordnerAnnehmen())
+            return *ende;
+    }
     if (aufruf.ordnerWaehlen) {
         if (const std::optional<int> ende = ordnerWaehlen())
             return *ende;

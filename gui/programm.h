@@ -28,9 +28,15 @@ QIcon programmSymbol(const QString& name);
 using OrdnerDialogSeam = std::function<QString(const QString& vorgabe)>;
 void setzeOrdnerDialogSeam(OrdnerDialogSeam seam); // empty: the real dialog
 
+// The site folder the user gave, just entered: one without a site becomes one only when the user
+// says so. Nothing when it is the site to work on; 0 when the user would not make one there;
+// after saying why, start::aufrufFehler when it cannot be made there.
+std::optional<int> ordnerAnnehmen(QWidget* eltern = nullptr);
+
 // --ordner-waehlen: asks for the site folder, preset with the one used last (the home folder
-// when there is none or it is gone), and enters it. Nothing when entered; 0 on Cancel; after
-// saying why, start::aufrufFehler when the folder chosen cannot be entered.
+// when there is none or it is gone), and enters it; a folder that the user would not make a
+// site asks again. Nothing when entered; 0 on Cancel; after saying why, start::aufrufFehler
+// when the folder chosen cannot be entered or made a site.
 std::optional<int> ordnerWaehlen(QWidget* eltern = nullptr);
 
 // The whole run of either program: the command line, the site folder, then the window made by

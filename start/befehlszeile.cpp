@@ -1,5 +1,8 @@
 #include "befehlszeile.h"
 
+#include "dateien.h"
+#include "seite.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -103,8 +106,29 @@ std::optional<QString> ordnerBetreten(const QString& ordner) {
                 .arg(ordner, QString::fromLocal8Bit(std::strerror(grund)));
         }
     }
-    einstellungen().setValue(schluesselLetzterOrdner, QDir::currentPath());
     return std::nullopt;
+}
+
+bool seiteVorhanden() {
+    return seiten::dateiExistiert(seiten::rubrikenDatei);
+}
+
+bool seiteAnnehmen(const std::function<bool(const QString& frage)>& neuAnlegen) {
+    if (!seiteVorhanden()) {
+        // A folder picked by mistake must not become a site, nor the next start's proposal.
+        const QString frage =
+            QCoreApplication::translate("start", "Im Ordner „%1“ gibt es noch keine Linksammlung (keine "
+                                                 "_rubriken.txt).")
+                .arg(QDir::currentPath()) +
+            u'\n' +
+            QCoreApplication::translate("start", "Hier eine neue anlegen? Die Rubriken stehen dann in "
+                                                 "_rubriken.txt, eine je Zeile.");
+        if (!neuAnlegen(frage))
+            return false;
+        seiten::legeAnFallsFehlt(seiten::rubrikenDatei, {});
+    }
+    einstellungen().setValue(schluesselLetzterOrdner, QDir::currentPath());
+    return true;
 }
 
 QString letzterOrdner() {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace start {
@@ -39,9 +40,20 @@ struct Aufruf {
 // texts are in the language loaded.
 Aufruf befehlszeile(const QStringList& argumente, const Programm& programm);
 
-// Makes the folder the working directory and keeps it as the one used last. On failure the
-// working directory is unchanged and the reason comes back, in the language loaded.
+// Makes the folder the working directory. On failure the working directory is unchanged and
+// the reason comes back, in the language loaded. The folder is not yet remembered: see
+// seiteAnnehmen.
 std::optional<QString> ordnerBetreten(const QString& ordner);
+
+// Whether the working directory holds a site: its category list.
+bool seiteVorhanden();
+
+// The folder that the user chose (on the command line or in the folder dialog), just entered.
+// One without a site is made one, an empty category list, only where neuAnlegen, asked the
+// question, says so; a folder that is a site then is kept as the one used last, and true comes
+// back. Otherwise nothing is written or remembered. Raises seiten::DateiFehler where the list
+// cannot be made.
+bool seiteAnnehmen(const std::function<bool(const QString& frage)>& neuAnlegen);
 
 // The site folder used last by either program, empty when there is none yet.
 QString letzterOrdner();

@@ -940,5 +940,13 @@ Exit status: 0 no dead link, 1 at least one dead link, 2 error.
         <source>Holt zu einem Link nie den Titel der Seite aus dem Netz.</source>
         <translation>Never fetches the title of a linked page from the network.</translation>
     </message>
+    <message>
+        <source>Im Ordner „%1“ gibt es noch keine Linksammlung (keine _rubriken.txt).</source>
+        <translation>The folder “%1” holds no link collection yet (no _rubriken.txt).</translation>
+    </message>
+    <message>
+        <source>Hier eine neue anlegen? Die Rubriken stehen dann in _rubriken.txt, eine je Zeile.</source>
+        <translation>Make a new one here? Its categories then go into _rubriken.txt, one per line.</translation>
+    </message>
 </context>
 </TS>

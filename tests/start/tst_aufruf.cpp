@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,8 +17,10 @@ struct Lauf {
     QString ausgabe, meldung;
 };
 
+// antwort: the button the probe presses in every box that has it.
 Lauf starte(const QString& programm, const QStringList& argumente, const QString& ordner,
-            const QString& einstellungen, const QString& sprache, bool bildschirm = true) {
+            const QString& einstellungen, const QString& sprache, bool bildschirm = true,
+            const QString& antwort = {}) {
     QProcess p;
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
     if (!sprache.isEmpty()) {
@@ -33,6 +36,8 @@ Lauf starte(const QString& programm, const QStringList& argumente, const QString
     umgebung.insert("XDG_CONFIG_HOME", einstellungen);
     // Qt warns on stderr where it is missing; a scratch folder has the 0700 it asks for.
     umgebung.insert("XDG_RUNTIME_DIR", einstellungen);
+    if (!antwort.isEmpty())
+        umgebung.insert("FENSTERPROBE_ANTWORT", antwort);
     p.setProcessEnvironment(umgebung);
     p.setWorkingDirectory(ordner);
     p.start(programm, argumente);
@@ -54,6 +59,8 @@ private slots:
     void aufruf();
     void ohneBildschirm_data();
     void ohneBildschirm();
+    void ohneSeite_data();
+    void ohneSeite();
 };
 
 void TstAufruf::aufruf_data() {
@@ -169,6 +176,68 @@ void TstAufruf::ohneBildschirm() {
     QCOMPARE(lauf.status, 1);
     QCOMPARE(lauf.meldung, meldung);
     QCOMPARE(lauf.ausgabe, QString());
+}
+
+void TstAufruf::ohneSeite_data() {
+    QTest::addColumn<QString>("programm");
+    QTest::addColumn<bool>("argument"); // the folder on the command line, else started in it
+    QTest::addColumn<bool>("englisch");
+    QTest::addColumn<QString>("antwort");
+    QTest::addColumn<QString>("ausgabe");     // contained in standard output; "LEER" is the folder
+    QTest::addColumn<QStringList>("dateien"); // what the folder holds afterwards
+
+    const QString zeigerle = ZEIGERLE_PROGRAMM;
+    const QString editor = ZEIGERLE_EDITOR;
+    const QString frage =
+        u"box \"Achtung !!!\" \"Im Ordner „LEER“ gibt es noch keine Linksammlung (keine "
+        u"_rubriken.txt). Hier eine neue anlegen? Die Rubriken stehen dann in _rubriken.txt, "
+        u"eine je Zeile.\"\n"_qs;
+    const QString fenster = "fenster TForm1 \"Zeigerle 1.0\" 784x174 visible\n";
+    const QStringList seite{"_rubriken.txt", "index.html"};
+
+    QTest::newRow("zeigerle, Ja") << zeigerle << true << false << "Ja" << frage + fenster << seite;
+    QTest::newRow("zeigerle, Nein") << zeigerle << true << false << "Nein" << frage << QStringList{};
+    QTest::newRow("zeigerle englisch, No")
+        << zeigerle << true << true << "No"
+        << u"box \"Attention !!!\" \"The folder “LEER” holds no link collection yet (no _rubriken.txt). "
+           u"Make a new one here? Its categories then go into _rubriken.txt, one per line.\"\n"_qs
+        << QStringList{};
+    QTest::newRow("Editor, Ja") << editor << true << false << "Ja"
+                                << frage + "fenster TForm1 \"ZeigerleEditor 1.0\""
+                                << QStringList{"_rubriken.txt"};
+    QTest::newRow("Editor, Nein") << editor << true << false << "Nein" << frage << QStringList{};
+    // Started in the folder: no question, the first start of a site as it always was.
+    QTest::newRow("zeigerle im Ordner")
+        << zeigerle << false << false << ""
+        << "box \"Zeigerle 1.0\" \"Datei _rubriken.txt fehlt!\"\n" + fenster << seite;
+}
+
+void TstAufruf::ohneSeite() {
+    QFETCH(QString, programm);
+    QFETCH(bool, argument);
+    QFETCH(bool, englisch);
+    QFETCH(QString, antwort);
+    QFETCH(QString, ausgabe);
+    QFETCH(QStringList, dateien);
+
+    QTemporaryDir einstellungen, leer, anderswo;
+    const QString ordner = QFileInfo(leer.path()).canonicalFilePath();
+    const Lauf lauf =
+        starte(programm, argument ? QStringList{ordner} : QStringList{}, argument ? anderswo.path() : ordner,
+               einstellungen.path(), englisch ? u"en_US.UTF-8"_qs : QString(), true, antwort);
+
+    QCOMPARE(lauf.status, 0);
+    QVERIFY2(lauf.ausgabe.contains(ausgabe.replace("LEER", ordner)), qPrintable(lauf.ausgabe));
+    QCOMPARE(lauf.ausgabe.contains("Achtung") || lauf.ausgabe.contains("Attention"), argument);
+    QCOMPARE(QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), dateien);
+    if (!dateien.isEmpty())
+        QCOMPARE(QFileInfo(leer.filePath("_rubriken.txt")).size(), 0);
+    if (dateien.contains("index.html"))
+        QVERIFY(Testordner::istSchreibgeschuetzt(leer.filePath("index.html")));
+    QCOMPARE(QDir(anderswo.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+    // The folder is remembered once it is a site the user chose; a bare start never was.
+    const QSettings gemerkt(einstellungen.filePath("zeigerle/zeigerle.conf"), QSettings::IniFormat);
+    QCOMPARE(gemerkt.value("letzterOrdner").toString(), argument && !dateien.isEmpty() ? ordner : QString());
 }
 
 QTEST_GUILESS_MAIN(TstAufruf)

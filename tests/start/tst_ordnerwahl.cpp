@@ -1,6 +1,6 @@
 // --ordner-waehlen through the dialog seam: the folder chosen is entered and remembered for the
-// next start, Cancel ends quietly, a chosen folder that cannot be entered is told; and the real
-// dialog in the user's language.
+// next start, Cancel ends quietly, a chosen folder that cannot be entered is told, one that holds
+// no site becomes one only when the user says so.
 
 #include "befehlszeile.h"
 #include "dialoge.h"
@@ -29,13 +29,17 @@ private slots:
     void gewaehlterOrdnerFehlt();
     void dialogSprache_data();
     void dialogSprache();
+    void ohneSeite_data();
+    void ohneSeite();
 
 private:
     // Answers the dialog with the given folder, recording what it was preset with.
-    void antworte(const QString& ordner) {
-        gui::setzeOrdnerDialogSeam([this, ordner](const QString& vorgabe) {
+    void antworte(const QString& ordner) { antworte(QStringList{ordner}); }
+    // One folder for each time the dialog is shown, in turn; Cancel after the last.
+    void antworte(const QStringList& ordner) {
+        gui::setzeOrdnerDialogSeam([this, ordner, n = 0](const QString& vorgabe) mutable {
             m_vorgaben << vorgabe;
-            return ordner;
+            return ordner.value(n++);
         });
     }
 
@@ -44,16 +48,19 @@ private:
     QString m_vorher;
     QStringList m_vorgaben;
     QList<gui::Dialog> m_dialoge;
+    bool m_ja = true; // the answer to a question
 };
 
 void TstOrdnerwahl::initTestCase() {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_einstellungen.path()));
     qputenv("HOME", QFile::encodeName(m_ort.path()));
     QVERIFY(QDir(m_ort.path()).mkdir("a") && QDir(m_ort.path()).mkdir("b"));
+    for (const char* seite : {"a/_rubriken.txt", "b/_rubriken.txt"})
+        QVERIFY(QFile(QDir(m_ort.path()).filePath(seite)).open(QIODevice::WriteOnly));
     gui::setzeTitel("Zeigerle");
     gui::setzeDialogSeam([this](const gui::Dialog& d) {
         m_dialoge << d;
-        return true;
+        return m_ja;
     });
 }
 
@@ -61,6 +68,7 @@ void TstOrdnerwahl::init() {
     m_vorher = QDir::currentPath();
     m_vorgaben.clear();
     m_dialoge.clear();
+    m_ja = true;
 }
 
 void TstOrdnerwahl::cleanup() {
@@ -95,6 +103,7 @@ void TstOrdnerwahl::abgebrochen() {
 
 void TstOrdnerwahl::gemerkterOrdnerWeg() {
     QTemporaryDir weg;
+    QVERIFY(QFile(QDir(weg.path()).filePath("_rubriken.txt")).open(QIODevice::WriteOnly));
     antworte(weg.path());
     QCOMPARE(gui::ordnerWaehlen(), std::nullopt);
     QDir::setCurrent(m_vorher);
@@ -149,6 +158,60 @@ void TstOrdnerwahl::dialogSprache() {
     start::spracheLaden(); // the suite's German for the other tests
     QCOMPARE(gesehenerTitel, titel);
     QCOMPARE(gesehen, knoepfe);
+}
+
+void TstOrdnerwahl::ohneSeite_data() {
+    QTest::addColumn<bool>("ja");
+    QTest::addColumn<bool>("dannSeite"); // after "Nein", a site folder is chosen, else Cancel
+
+    QTest::newRow("Ja") << true << false;
+    QTest::newRow("Nein, then Cancel") << false << false;
+    QTest::newRow("Nein, then a site") << false << true;
+}
+
+void TstOrdnerwahl::ohneSeite() {
+    QFETCH(bool, ja);
+    QFETCH(bool, dannSeite);
+    const QString a = QDir(m_ort.path()).filePath("a");
+    antworte(a);
+    QCOMPARE(gui::ordnerWaehlen(), std::nullopt);
+    QDir::setCurrent(m_vorher);
+    m_vorgaben.clear();
+
+    QTemporaryDir leer;
+    m_ja = ja;
+    antworte(dannSeite ? QStringList{leer.path(), a} : QStringList{leer.path()});
+    const std::optional<int> ende = gui::ordnerWaehlen();
+
+    QCOMPARE(m_dialoge.size(), 1);
+    QCOMPARE(m_dialoge.first().art, gui::Dialog::Art::Frage);
+    QCOMPARE(m_dialoge.first().titel, QStringLiteral("Achtung !!!"));
+    QCOMPARE(m_dialoge.first().text,
+             u"Im Ordner „%1“ gibt es noch keine Linksammlung (keine _rubriken.txt).\n"
+             u"Hier eine neue anlegen? Die Rubriken stehen dann in _rubriken.txt, eine je Zeile."_qs.arg(
+                 leer.path()));
+    QVERIFY(!m_dialoge.first().vorgabeJa);
+    const QStringList inhalt =
+        QDir(leer.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    if (ja) {
+        QCOMPARE(ende, std::nullopt);
+        QCOMPARE(QDir::currentPath(), leer.path());
+        QCOMPARE(inhalt, QStringList{"_rubriken.txt"});
+        QCOMPARE(QFileInfo(leer.filePath("_rubriken.txt")).size(), 0);
+        QCOMPARE(start::letzterOrdner(), leer.path());
+        QCOMPARE(m_vorgaben, QStringList{a});
+        return;
+    }
+    // Nothing written, nothing remembered; the dialog again, where the user was.
+    QCOMPARE(inhalt, QStringList{});
+    QCOMPARE(m_vorgaben, (QStringList{a, leer.path()}));
+    if (dannSeite) {
+        QCOMPARE(ende, std::nullopt);
+        QCOMPARE(QDir::currentPath(), a);
+    } else {
+        QCOMPARE(ende, 0);
+    }
+    QCOMPARE(start::letzterOrdner(), a);
 }
 
 QTEST_MAIN(TstOrdnerwahl)

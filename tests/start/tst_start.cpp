@@ -2,6 +2,7 @@
 // user, so a folder without entry rights is really refused.
 
 #include "befehlszeile.h"
+#include "dateifehler.h"
 #include "sprache.h"
 #include "testordner.h"
 
@@ -28,6 +29,8 @@ private slots:
     void eigenerSchalter();
     void ordnerBetreten_data();
     void ordnerBetreten();
+    void seiteAnnehmen_data();
+    void seiteAnnehmen();
 
 private:
     QTemporaryDir m_einstellungen;
@@ -165,14 +168,75 @@ void TstStart::ordnerBetreten() {
     if (grund.isEmpty()) {
         QVERIFY2(!ergebnis, qPrintable(ergebnis.value_or(QString())));
         QCOMPARE(QDir::currentPath(), QFileInfo(pfad).canonicalFilePath());
-        QCOMPARE(start::letzterOrdner(), QDir::currentPath());
         QDir::setCurrent(vorher);
     } else {
         QCOMPARE(ergebnis.value_or(QString()), grund.arg(pfad));
         QCOMPARE(QDir::currentPath(), vorher);
-        QCOMPARE(start::letzterOrdner(), letzter);
     }
+    // Remembered only once it is known to be the site (seiteAnnehmen).
+    QCOMPARE(start::letzterOrdner(), letzter);
     QFile::setPermissions(d.filePath("zu"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TstStart::seiteAnnehmen_data() {
+    QTest::addColumn<bool>("seite");      // the folder holds a category list
+    QTest::addColumn<bool>("ja");         // the answer, where it is asked
+    QTest::addColumn<bool>("schreibbar"); // the folder
+    QTest::addColumn<bool>("angenommen");
+
+    QTest::newRow("a site") << true << false << true << true;
+    QTest::newRow("a site, read-only") << true << false << false << true;
+    QTest::newRow("no site, Ja") << false << true << true << true;
+    QTest::newRow("no site, Nein") << false << false << true << false;
+    QTest::newRow("no site, Ja, read-only") << false << true << false << false;
+}
+
+void TstStart::seiteAnnehmen() {
+    QFETCH(bool, seite);
+    QFETCH(bool, ja);
+    QFETCH(bool, schreibbar);
+    QFETCH(bool, angenommen);
+    if (!schreibbar && Testordner::istRoot())
+        QSKIP("root writes into every folder; runs as an ordinary user through unprivilegiert.sh");
+
+    QTemporaryDir ort;
+    const QString vorher = QDir::currentPath();
+    QVERIFY(start::ordnerBetreten(ort.path()) == std::nullopt);
+    const QString hier = QDir::currentPath();
+    const QByteArray liste("Musik\r\n");
+    if (seite)
+        Testordner::schreibe("_rubriken.txt", liste);
+    if (!schreibbar)
+        QVERIFY(QFile::setPermissions(hier, QFile::ReadOwner | QFile::ExeOwner));
+    const QString letzter = start::letzterOrdner();
+
+    QStringList fragen;
+    bool fehler = false;
+    bool ergebnis = false;
+    try {
+        ergebnis = start::seiteAnnehmen([&](const QString& frage) {
+            fragen << frage;
+            return ja;
+        });
+    } catch (const seiten::DateiFehler& f) {
+        fehler = true;
+        QCOMPARE(f.text(), QStringLiteral("Datei _rubriken.txt kann nicht erstellt werden"));
+    }
+    QFile::setPermissions(hier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QCOMPARE(ergebnis, angenommen);
+    QCOMPARE(fehler, !seite && ja && !schreibbar);
+    QCOMPARE(fragen,
+             seite ? QStringList{}
+                   : QStringList{u"Im Ordner „%1“ gibt es noch keine Linksammlung (keine _rubriken.txt).\n"
+                                 u"Hier eine neue anlegen? Die Rubriken stehen dann in _rubriken.txt, "
+                                 u"eine je Zeile."_qs.arg(hier)});
+    QCOMPARE(start::letzterOrdner(), angenommen ? hier : letzter);
+    const QStringList dateien = QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QCOMPARE(dateien, angenommen ? QStringList{"_rubriken.txt"} : QStringList{});
+    if (angenommen)
+        QCOMPARE(Testordner::lies("_rubriken.txt"), seite ? liste : QByteArray());
+    QDir::setCurrent(vorher);
 }
 
 QTEST_GUILESS_MAIN(TstStart)

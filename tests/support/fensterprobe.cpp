@@ -9,7 +9,11 @@
 //
 // The start-up sets the window caption first; once the handler that did so has returned, the
 // report is printed and the program ends with status 0.
+//
+// With FENSTERPROBE_ANTWORT set, a box's button of that text is pressed once the box is shown
+// (a question answered "Ja" or "Nein"); without it boxes stay open.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -43,9 +47,10 @@ protected:
         if (!w->isWindow())
             return false;
         if (ereignis->type() == QEvent::Show) {
-            if (auto* box = qobject_cast<QMessageBox*>(w))
+            if (auto* box = qobject_cast<QMessageBox*>(w)) {
                 zeile(QStringLiteral("box ") + zitiert(box->windowTitle()) + u' ' + zitiert(box->text()));
-            else if (!m_fenster && w->parentWidget() == nullptr)
+                antworten(box);
+            } else if (!m_fenster && w->parentWidget() == nullptr)
                 m_fenster = w;
         } else if (ereignis->type() == QEvent::WindowTitleChange && w == m_fenster && !m_berichtet) {
             m_berichtet = true;
@@ -55,6 +60,15 @@ protected:
     }
 
 private:
+    static void antworten(QMessageBox* box) {
+        const QString antwort = qEnvironmentVariable("FENSTERPROBE_ANTWORT");
+        if (antwort.isEmpty())
+            return;
+        for (QAbstractButton* knopf : box->buttons())
+            if (knopf->text() == antwort)
+                QMetaObject::invokeMethod(knopf, &QAbstractButton::click, Qt::QueuedConnection);
+    }
+
     void berichten() {
         if (QWidget* w = m_fenster) {
             zeile(QStringLiteral("fenster %1 %2 %3x%4 %5")
