@@ -1122,10 +1122,7 @@ void TstEditor::menuesUndTasten() {
 }
 
 void TstEditor::farben_data() {
-    QTest::addColumn<QPalette>("palette");
-    QTest::addColumn<bool>("dunkel");
-    for (const Testpalette& p : testpaletten())
-        QTest::newRow(p.name) << p.palette << p.dunkel;
+    palettenZeilen();
 }
 
 // The window's coloured texts under the desktop's palette: the raw lines' grey and a dead link's

@@ -59,10 +59,7 @@ void TstFarben::kontrast() {
 }
 
 void TstFarben::lesbar_data() {
-    QTest::addColumn<QPalette>("palette");
-    QTest::addColumn<bool>("dunkel");
-    for (const Testpalette& p : testpaletten())
-        QTest::newRow(p.name) << p.palette << p.dunkel;
+    palettenZeilen();
 }
 
 void TstFarben::lesbar() {

@@ -16,10 +16,7 @@ private slots:
 };
 
 void TstFarben::fenster_data() {
-    QTest::addColumn<QPalette>("palette");
-    QTest::addColumn<bool>("dunkel");
-    for (const Testpalette& p : testpaletten())
-        QTest::newRow(p.name) << p.palette << p.dunkel;
+    palettenZeilen();
 }
 
 // The preview link, the sender and the homepage link the sender turns into after an entry.

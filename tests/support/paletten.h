@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTest>
 
 #include <memory>
 
@@ -66,4 +67,12 @@ inline QList<Testpalette> testpaletten() {
          true},
         {"schwarz, hoher Kontrast", farbPalette(Qt::black, Qt::white, Qt::black, Qt::white, Qt::black), true},
     };
+}
+
+// The rows of a test over every palette: columns "palette" and "dunkel".
+inline void palettenZeilen() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<bool>("dunkel");
+    for (const Testpalette& p : testpaletten())
+        QTest::newRow(p.name) << p.palette << p.dunkel;
 }
