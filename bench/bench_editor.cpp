@@ -5,9 +5,9 @@
 #include "bench_gemeinsam.h"
 
 #include "dialoge.h"
+#include "editor/tform1.h"
 #include "listenfeld.h"
 #include "seite.h"
-#include "tform1.h"
 #include "zeilenliste.h"
 
 #include <QApplication>
@@ -40,8 +40,8 @@ void legeSeitenHin() {
     QDir::setCurrent(ordner().path());
     bank::legeHin("Musik.html", seite());
     bank::legeHin("Leer.html",
-                  seiten::zeilenZuBytes(seiten::seitenKopf(seiten::KopfArt::Unter, {}) +
-                                        QStringList{seiten::platzhalterZeile} + seiten::seitenFuss()));
+                  pages::zeilenZuBytes(pages::seitenKopf(pages::KopfArt::Unter, {}) +
+                                       QStringList{pages::platzhalterZeile} + pages::seitenFuss()));
 }
 
 // The editor's window, shown on the offscreen platform, with its questions answered "Ja".
@@ -84,7 +84,7 @@ struct Editor {
         QCoreApplication::processEvents();
     }
 
-    TForm1 form;
+    editor::TForm1 form;
 };
 
 // Typing the page's name: from its last key to the three columns filled and shown.

@@ -33,16 +33,16 @@ inline const QString stempel = QStringLiteral("15.12.2026 09:05:00");
 
 // A category page of n entries as zeigerle writes it; the descriptions came in no order.
 inline QByteArray seiteMit(int n) {
-    seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
-    unsort.addAll(seiten::seitenKopf(seiten::KopfArt::Unter,
-                                     {"Zeigerle 1.0", "Absender: u1 an PC7", "Musik", stempel}));
+    pages::Zeilenliste unsort, sort(pages::Zeilenliste::Art::Sortiert);
+    unsort.addAll(
+        pages::seitenKopf(pages::KopfArt::Unter, {"Zeigerle 1.0", "Absender: u1 an PC7", "Musik", stempel}));
     for (int i = 0; i < n; ++i)
-        sort.add(seiten::eintragszeile(QStringLiteral("Beschreibung Nummer %1 mit Text").arg(i * 7919LL % n),
-                                       QStringLiteral("http://www.example.org/seite/%1.html").arg(i),
-                                       QStringLiteral("Absender: u1 an PC7 ") + stempel));
+        sort.add(pages::eintragszeile(QStringLiteral("Beschreibung Nummer %1 mit Text").arg(i * 7919LL % n),
+                                      QStringLiteral("http://www.example.org/seite/%1.html").arg(i),
+                                      QStringLiteral("Absender: u1 an PC7 ") + stempel));
     unsort.addAll(sort.zeilen());
-    unsort.addAll(seiten::seitenFuss());
-    return seiten::zeilenZuBytes(unsort.zeilen());
+    unsort.addAll(pages::seitenFuss());
+    return pages::zeilenZuBytes(unsort.zeilen());
 }
 
 // The least work that leaves a file's bytes on disk: read into a buffer that is resident

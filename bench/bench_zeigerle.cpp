@@ -8,9 +8,9 @@
 #include "dialoge.h"
 #include "dubletten.h"
 #include "einfuhr.h"
+#include "linkentry/tform1.h"
 #include "netzwerknamen.h"
 #include "seite.h"
-#include "tform1.h"
 #include "titelabruf.h"
 #include "zeilenliste.h"
 
@@ -51,7 +51,7 @@ QStringList rubrikenNamen(int k) {
 // The window as a user has it: fixed names, no title fetch, boxes answered, nothing opened.
 // Its start-up is the very handler of its first activation, without painting a window.
 struct Fenster {
-    Fenster() { form = std::make_unique<TForm1>(); }
+    Fenster() { form = std::make_unique<linkentry::TForm1>(); }
     static void einrichten() {
         titel::setzeAbrufErlaubt(false);
         gui::setzeDialogSeam([](const gui::Dialog& d) {
@@ -60,7 +60,7 @@ struct Fenster {
             return true;
         });
         gui::setzeOeffnenSeam([](const QString&) {});
-        linkentry::setzeNamenQuelle([](QString& benutzer, QString& rechner) {
+        pages::setzeNamenQuelle([](QString& benutzer, QString& rechner) {
             benutzer = QStringLiteral("u1");
             rechner = QStringLiteral("PC7");
         });
@@ -78,7 +78,7 @@ struct Fenster {
         form->findChild<QLineEdit*>(QStringLiteral("E_link"))->setText(link);
         form->findChild<QLineEdit*>(QStringLiteral("E_text"))->setText(text);
     }
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<linkentry::TForm1> form;
 };
 
 // A site of 1,000 categories, one of them "Musik" with a page of n entries, after zeigerle's
@@ -90,7 +90,7 @@ struct EintragsSite {
         QDir::setCurrent(pfad);
         QStringList namen = rubrikenNamen(siteRubriken - 1);
         namen << QStringLiteral("Musik");
-        bank::legeHin("_rubriken.txt", seiten::zeilenZuBytes(namen), 0644);
+        bank::legeHin("_rubriken.txt", pages::zeilenZuBytes(namen), 0644);
         setzeZurueck();
         fenster.starte();
     }
@@ -143,7 +143,7 @@ void BM_EintragBoden(benchmark::State& state) {
 struct StartOrdner {
     explicit StartOrdner(int k)
         : pfad(unterordner(QStringLiteral("start-%1").arg(k)))
-        , liste(seiten::zeilenZuBytes(rubrikenNamen(k))) {}
+        , liste(pages::zeilenZuBytes(rubrikenNamen(k))) {}
     static StartOrdner& zu(int k) {
         static std::map<int, std::unique_ptr<StartOrdner>> ordner;
         auto& o = ordner[k];
@@ -211,7 +211,7 @@ void BM_StartBoden(benchmark::State& state) {
     const QStringList namen = rubrikenNamen(k);
     std::vector<QByteArray> seiten;
     for (const QString& n : namen)
-        seiten.push_back(QFile::encodeName(seiten::seitenName(n)));
+        seiten.push_back(QFile::encodeName(pages::seitenName(n)));
     bank::Puffer puffer(std::max(o.groesseIndex, o.groesseListe));
     for (auto _ : state) {
         state.PauseTiming();
@@ -270,17 +270,17 @@ QStringList legeSeitenAn(int k, int n) {
     if (!neu)
         return rubriken;
     for (int r = 0; r < k; ++r) {
-        QStringList zeilen = seiten::seitenKopf(
-            seiten::KopfArt::Unter, {"Zeigerle 1.0", "Absender: u1 an PC7", rubriken[r], bank::stempel});
-        seiten::Zeilenliste sort(seiten::Zeilenliste::Art::Sortiert);
+        QStringList zeilen = pages::seitenKopf(
+            pages::KopfArt::Unter, {"Zeigerle 1.0", "Absender: u1 an PC7", rubriken[r], bank::stempel});
+        pages::Zeilenliste sort(pages::Zeilenliste::Art::Sortiert);
         for (int i = 0; i < n; ++i)
-            sort.add(seiten::eintragszeile(
+            sort.add(pages::eintragszeile(
                 QStringLiteral("Beschreibung Nummer %1 mit Text").arg(i),
                 QStringLiteral("http://www.example.org/rubrik%1/seite/%2.html").arg(r).arg(i),
                 QStringLiteral("Absender: u1 an PC7 ") + bank::stempel));
-        zeilen << sort.zeilen() << seiten::seitenFuss();
-        bank::legeHin(QFile::encodeName(seiten::seitenName(rubriken[r])).constData(),
-                      seiten::zeilenZuBytes(zeilen));
+        zeilen << sort.zeilen() << pages::seitenFuss();
+        bank::legeHin(QFile::encodeName(pages::seitenName(rubriken[r])).constData(),
+                      pages::zeilenZuBytes(zeilen));
     }
     bank::legeHin("fertig", {});
     return rubriken;
@@ -305,7 +305,7 @@ void BM_DublettensucheBoden(benchmark::State& state) {
     bank::Puffer puffer(1 << 20);
     for (auto _ : state)
         for (const QString& rubrik : rubriken)
-            benchmark::DoNotOptimize(puffer.lies(QFile::encodeName(seiten::seitenName(rubrik)).constData()));
+            benchmark::DoNotOptimize(puffer.lies(QFile::encodeName(pages::seitenName(rubrik)).constData()));
 }
 
 // A bookmark file of n bookmarks in k folders, as a browser writes it; k = 0: n folders, each in
@@ -471,9 +471,12 @@ int speicher() {
         legeEinfuhrAn(n, k);
         const QString einfuhr = QDir::currentPath();
         const double dateiKiB = double(bank::groesse("../lesezeichen.html")) / 1024;
+        // Plain copies: a lambda cannot capture a structured binding before C++20 compilers caught up.
+        const int anzahl = n;
+        const int ordner = k;
         const auto lauf = [&](const char* was) {
             return bank::spitzeMedian({QStringLiteral("--speicher-lauf"), QString::fromLatin1(was), einfuhr},
-                                      [n = n, k = k] { legeEinfuhrAn(n, k); });
+                                      [anzahl, ordner] { legeEinfuhrAn(anzahl, ordner); });
         };
         bank::speicherZeile(name, dateiKiB, lauf("einfuhr"), lauf("nichts"));
     }

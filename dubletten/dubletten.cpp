@@ -97,7 +97,7 @@ Kennung kennung(const QString& normal) {
     }
     const bool maskiert = std::any_of(k.text.begin(), k.text.end(), [](QChar c) {
         return c == u'&' || c == u'<' || c == u'>' || c == u'"' || c.unicode() < 0x20 ||
-               !seiten::inCodepageDarstellbar(c.unicode());
+               !pages::inCodepageDarstellbar(c.unicode());
     });
     if (maskiert)
         k.text.clear();
@@ -195,7 +195,7 @@ QList<Fund> fundstellen(const QStringList& rubriken, QStringView link) {
     const QString ziel = normalform(link);
     const Teile zielTeile = zerlege(ziel);
     const Kennung kenn = kennung(ziel);
-    const QByteArray kennBytes = seiten::inCodepage(kenn.text);
+    const QByteArray kennBytes = pages::inCodepage(kenn.text);
     const std::boyer_moore_horspool_searcher sucher(kennBytes.begin(), kennBytes.end());
     // Escapes start with "&", and only a numeric one can stand for a character of the piece; a
     // NUL between its bytes is dropped on reading. Any other page without the piece cannot hold
@@ -217,25 +217,25 @@ QList<Fund> fundstellen(const QStringList& rubriken, QStringView link) {
         if (gesehen.contains(rubrik))
             continue;
         gesehen.insert(rubrik);
-        const QString seite = seiten::seitenName(rubrik);
+        const QString seite = pages::seitenName(rubrik);
         if (!dateienImOrdner.contains(seite))
             continue;
         QByteArray bytes;
         try {
-            bytes = seiten::leseDatei(seite);
-        } catch (const seiten::DateiFehler&) {
+            bytes = pages::leseDatei(seite);
+        } catch (const pages::DateiFehler&) {
             continue;
         }
         if (!kannEnthalten(bytes))
             continue;
-        for (const QString& zeile : seiten::zeilenAusBytes(bytes)) {
-            if (!seiten::istEintrag(zeile))
+        for (const QString& zeile : pages::zeilenAusBytes(bytes)) {
+            if (!pages::istEintrag(zeile))
                 continue;
             // The same test line by line, where it is cheap.
             if (kenn.fall == Qt::CaseSensitive && !kenn.text.isEmpty() && !zeile.contains(kenn.text) &&
                 !zeile.contains(u"&#"))
                 continue;
-            seiten::Eintrag eintrag = seiten::zerlegeEintrag(zeile);
+            pages::Eintrag eintrag = pages::zerlegeEintrag(zeile);
             if (gleich(eintrag.link, zielTeile, ziel)) {
                 funde.append({rubrik, std::move(eintrag)});
                 break;

@@ -17,7 +17,7 @@ bool gleicherLink(QStringView a, QStringView b);
 
 struct Fund {
     QString rubrik;
-    seiten::Eintrag eintrag;
+    pages::Eintrag eintrag;
 };
 
 // The first entry holding the link in each category's page that has one, in the order of

@@ -14,7 +14,7 @@ void EintragsModell::zwischenspeicherLeeren() const {
     m_zerlegt.fill({});
 }
 
-seiten::Eintrag EintragsModell::eintrag(int zeile) const {
+pages::Eintrag EintragsModell::eintrag(int zeile) const {
     Zerlegt& z = m_zerlegt[std::size_t(zeile) % m_zerlegt.size()];
     if (z.zeile != zeile)
         z = {zeile, m_zeilen.eintrag(zeile)};
@@ -22,17 +22,17 @@ seiten::Eintrag EintragsModell::eintrag(int zeile) const {
 }
 
 QString EintragsModell::text(int zeile, Spalte spalte) const {
-    const seiten::Eintrag e = eintrag(zeile);
+    const pages::Eintrag e = eintrag(zeile);
     return spalte == Link ? e.link : spalte == Beschreibung ? e.beschreibung : e.absender;
 }
 
-void EintragsModell::setze(int zeile, seiten::Eintrag eintrag) {
+void EintragsModell::setze(int zeile, pages::Eintrag eintrag) {
     m_zeilen.setze(zeile, std::move(eintrag));
     zwischenspeicherLeeren();
     emit dataChanged(index(zeile, 0), index(zeile, columnCount() - 1));
 }
 
-void EintragsModell::haengeAn(seiten::Eintrag eintrag) {
+void EintragsModell::haengeAn(pages::Eintrag eintrag) {
     const int zeile = rowCount();
     beginInsertRows({}, zeile, zeile);
     m_zeilen.haengeAn(std::move(eintrag));

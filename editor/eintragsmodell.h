@@ -21,11 +21,11 @@ public:
 
     void zeige(editor::Eintragszeilen zeilen);
     const editor::Eintragszeilen& zeilen() const { return m_zeilen; }
-    seiten::Eintrag eintrag(int zeile) const;
+    pages::Eintrag eintrag(int zeile) const;
     QString text(int zeile, Spalte spalte) const;
 
-    void setze(int zeile, seiten::Eintrag eintrag);
-    void haengeAn(seiten::Eintrag eintrag);
+    void setze(int zeile, pages::Eintrag eintrag);
+    void haengeAn(pages::Eintrag eintrag);
     void entferne(int zeile);
 
     // A link check's mark on a row, in all three columns.
@@ -48,7 +48,7 @@ private:
     // The rows split last: a paint asks for each visible row several times.
     struct Zerlegt {
         int zeile = -1;
-        seiten::Eintrag eintrag;
+        pages::Eintrag eintrag;
     };
     mutable std::array<Zerlegt, 64> m_zerlegt;
 };

@@ -16,7 +16,7 @@ public:
         if (wert.typeId() == QMetaType::QString) {
             const QString text = wert.toString();
             if (text.size() > zeichen)
-                return QStyledItemDelegate::displayText(seiten::gekuerzt(text, zeichen), locale);
+                return QStyledItemDelegate::displayText(pages::gekuerzt(text, zeichen), locale);
         }
         return QStyledItemDelegate::displayText(wert, locale);
     }

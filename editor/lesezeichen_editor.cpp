@@ -32,7 +32,7 @@ QString rubriken(qsizetype n) {
 
 // The categories of the list; none where there is no list yet (the import makes one).
 QStringList vorhandeneRubriken() {
-    if (!seiten::dateiExistiert(seiten::rubrikenDatei))
+    if (!pages::dateiExistiert(pages::rubrikenDatei))
         return {};
     return lesezeichen::rubrikenDerListe();
 }
@@ -40,7 +40,7 @@ QStringList vorhandeneRubriken() {
 // The loaded page's category first, so that "everything into this page" is one click.
 int vorgabeFuer(const QStringList& liste, const QString& geladeneSeite) {
     for (int i = 0; i < liste.size(); ++i)
-        if (seiten::seitenName(liste[i]) == geladeneSeite)
+        if (pages::seitenName(liste[i]) == geladeneSeite)
             return i;
     return 0;
 }
@@ -69,7 +69,7 @@ public:
 
 } // namespace
 
-LesezeichenImEditor::LesezeichenImEditor(TForm1* form, QMenuBar* leiste)
+LesezeichenImEditor::LesezeichenImEditor(editor::TForm1* form, QMenuBar* leiste)
     : QObject(form)
     , m_form(form) {
     QMenu* datei = m_menue = leiste->addMenu(tr("&Datei"));
@@ -152,15 +152,15 @@ void LesezeichenImEditor::importieren() {
         return;
     QString benutzer;
     QString rechner;
-    linkentry::netzwerkNamen(benutzer, rechner);
+    pages::netzwerkNamen(benutzer, rechner);
     const lesezeichen::Bilanz nachher = [&] {
         const Sanduhr warten;
         try {
             const lesezeichen::Bilanz b = lesezeichen::fuehreAus(
-                plan, {editor::anwendungsTitel, linkentry::absenderText(benutzer, rechner)});
+                plan, {editor::anwendungsTitel, pages::absenderText(benutzer, rechner)});
             m_form->seitenNeuEinlesen();
             return b;
-        } catch (const seiten::DateiFehler&) {
+        } catch (const pages::DateiFehler&) {
             // The pages written before the error stay; the same import again adds the rest.
             m_form->seitenNeuEinlesen();
             throw;

@@ -5,7 +5,9 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+namespace editor {
 class TForm1;
+}
 
 // The editor's "Datei" menu: the site, or one page, as a browser's bookmark file, and a
 // browser's bookmark file into the site, with the figures to confirm before anything is written
@@ -14,14 +16,14 @@ class LesezeichenImEditor : public QObject {
     Q_OBJECT
 
 public:
-    LesezeichenImEditor(TForm1* form, QMenuBar* leiste);
+    LesezeichenImEditor(editor::TForm1* form, QMenuBar* leiste);
 
     void exportieren();
     void importieren();
     QMenu* menue() const { return m_menue; }
 
 private:
-    TForm1* m_form;
+    editor::TForm1* m_form;
     QMenu* m_menue;
     QAction* m_export;
     QAction* m_import;

@@ -37,7 +37,7 @@ linkpruefung::Aufloeser& LinkpruefungImEditor::aufloeser() {
     return a;
 }
 
-LinkpruefungImEditor::LinkpruefungImEditor(TForm1* form, QMenuBar* leiste)
+LinkpruefungImEditor::LinkpruefungImEditor(editor::TForm1* form, QMenuBar* leiste)
     : QObject(form)
     , m_form(form) {
     QMenu* menue = leiste->addMenu(tr("&Links"));
@@ -56,7 +56,7 @@ LinkpruefungImEditor::LinkpruefungImEditor(TForm1* form, QMenuBar* leiste)
             [this](int b) { gui::handlerGrenze(m_fenster, [this, b] { eintragZeigen(b); }); });
     connect(m_fenster, &ErgebnisFenster::uebernahmeGewuenscht, this,
             [this](int b) { gui::handlerGrenze(m_fenster, [this, b] { uebernehmen(b); }); });
-    connect(form, &TForm1::seiteGeladen, this, [this] {
+    connect(form, &editor::TForm1::seiteGeladen, this, [this] {
         markieren();
         abgleichen();
     });
@@ -203,7 +203,7 @@ void LinkpruefungImEditor::abgleichen() {
         }
         if (!gelesen) {
             for (int z = 0; z < modell->rowCount(); ++z) {
-                const seiten::Eintrag e = modell->eintrag(z);
+                const pages::Eintrag e = modell->eintrag(z);
                 ++da[{e.link, e.beschreibung}];
             }
             gelesen = true;
@@ -244,7 +244,7 @@ void LinkpruefungImEditor::eintragZeigen(int befund) {
     const linkpruefung::Fundstelle& f = m_fenster->befunde().at(befund).fundstelle;
     if (!m_form->zeigeEintrag(f.seite, f.link, f.beschreibung, f.zeile))
         gui::zeigeNachricht(m_fenster, tr("Der Eintrag \"%1\" steht nicht mehr auf der Seite %2.")
-                                           .arg(seiten::gekuerzt(f.beschreibung), seiten::gekuerzt(f.seite)));
+                                           .arg(pages::gekuerzt(f.beschreibung), pages::gekuerzt(f.seite)));
 }
 
 void LinkpruefungImEditor::uebernehmen(int befund) {
@@ -254,7 +254,7 @@ void LinkpruefungImEditor::uebernehmen(int befund) {
     const linkpruefung::Fundstelle& f = b.fundstelle;
     if (!m_form->zeigeEintrag(f.seite, f.link, f.beschreibung, f.zeile)) {
         gui::zeigeNachricht(m_fenster, tr("Der Eintrag \"%1\" steht nicht mehr auf der Seite %2.")
-                                           .arg(seiten::gekuerzt(f.beschreibung), seiten::gekuerzt(f.seite)));
+                                           .arg(pages::gekuerzt(f.beschreibung), pages::gekuerzt(f.seite)));
         return;
     }
     // The entry keeps its place in the results under its old link.

@@ -14,7 +14,9 @@ class QLabel;
 class QMenuBar;
 class QProgressBar;
 class ErgebnisFenster;
+namespace editor {
 class TForm1;
+}
 
 // The editor's "Links" menu: checks the loaded page or every page, shows the progress, marks
 // the loaded page's rows, lists what is not in order and leads from there to the entry. Every
@@ -23,7 +25,7 @@ class LinkpruefungImEditor : public QObject {
     Q_OBJECT
 
 public:
-    LinkpruefungImEditor(TForm1* form, QMenuBar* leiste);
+    LinkpruefungImEditor(editor::TForm1* form, QMenuBar* leiste);
     ~LinkpruefungImEditor() override;
 
     // The settings every check of the editor uses; tests make the pauses short.
@@ -48,7 +50,7 @@ private:
     void eintragZeigen(int befund);
     void uebernehmen(int befund);
 
-    TForm1* m_form;
+    editor::TForm1* m_form;
     QAction* m_dieseSeite;
     QAction* m_alleSeiten;
     linkpruefung::Pruefung* m_pruefung = nullptr;

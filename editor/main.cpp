@@ -12,5 +12,6 @@ int main(int argc, char* argv[]) {
         QStringLiteral("example.zeigerle.ZeigerleEditor"),
         QStringLiteral("zeigerle-editor"),
     };
-    return gui::lauf(argc, argv, programm, [](const start::Aufruf&) { return std::make_unique<TForm1>(); });
+    return gui::lauf(argc, argv, programm,
+                     [](const start::Aufruf&) { return std::make_unique<editor::TForm1>(); });
 }

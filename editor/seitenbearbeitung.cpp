@@ -22,7 +22,7 @@ QStringList seitenImOrdner() {
         const QString name = it.fileName();
         if (!name.endsWith(u".html", Qt::CaseInsensitive))
             continue;
-        if (name == seiten::indexSeite || name == seiten::hilfeSeite)
+        if (name == pages::indexSeite || name == pages::hilfeSeite)
             continue;
         namen << name;
     }
@@ -35,9 +35,9 @@ Spalten spaltenAus(const QStringList& zeilen) {
     s.beschreibungen.reserve(zeilen.size());
     s.absender.reserve(zeilen.size());
     for (const QString& zeile : zeilen) {
-        if (!seiten::istEintrag(zeile))
+        if (!pages::istEintrag(zeile))
             continue;
-        seiten::Eintrag e = seiten::zerlegeEintrag(zeile);
+        pages::Eintrag e = pages::zerlegeEintrag(zeile);
         s.links << std::move(e.link);
         s.beschreibungen << std::move(e.beschreibung);
         s.absender << std::move(e.absender);
@@ -47,8 +47,8 @@ Spalten spaltenAus(const QStringList& zeilen) {
 
 GeladeneSeite ladeSeite(const QString& name) {
     GeladeneSeite seite;
-    seite.bytes = seiten::leseDatei(name);
-    seite.original = seiten::zeilenAusBytes(seite.bytes);
+    seite.bytes = pages::leseDatei(name);
+    seite.original = pages::zeilenAusBytes(seite.bytes);
     seite.spalten = spaltenAus(seite.original);
     return seite;
 }
@@ -93,12 +93,12 @@ void pufferZurueckgeben(QByteArray bytes) {
 
 Seitenbild::Seitenbild(QByteArray bytes)
     : m_bytes(std::move(bytes))
-    , m_zeilen(seiten::zeilenStellen(m_bytes)) {
+    , m_zeilen(pages::zeilenStellen(m_bytes)) {
     // A NUL is dropped when a line is read, so "<\0li>" starts an entry as well.
     const bool nul = QByteArrayView(m_bytes).contains('\0');
     for (qsizetype i = 0; i < m_zeilen.size(); ++i) {
         const QByteArrayView roh = rohzeile(i);
-        if (roh.startsWith("<li>") || (nul && roh.contains('\0') && seiten::istEintrag(zeile(i))))
+        if (roh.startsWith("<li>") || (nul && roh.contains('\0') && pages::istEintrag(zeile(i))))
             m_eintraege.append(i);
     }
 }
@@ -111,12 +111,12 @@ QStringList Seitenbild::alleZeilen() const {
     return z;
 }
 
-seiten::Eintrag Seitenbild::eintrag(qsizetype eintrag) const {
-    return seiten::zerlegeEintrag(zeile(m_eintraege[eintrag]));
+pages::Eintrag Seitenbild::eintrag(qsizetype eintrag) const {
+    return pages::zerlegeEintrag(zeile(m_eintraege[eintrag]));
 }
 
 Seitenbild ladeSeitenbild(const QString& name) {
-    return Seitenbild(seiten::leseDatei(name, vorrat().nimm()));
+    return Seitenbild(pages::leseDatei(name, vorrat().nimm()));
 }
 
 Eintragszeilen::Eintragszeilen(Seitenbild seite)
@@ -126,17 +126,17 @@ Eintragszeilen::Eintragszeilen(Seitenbild seite)
         m_zeilen[i] = i;
 }
 
-seiten::Eintrag Eintragszeilen::eintrag(qsizetype zeile) const {
+pages::Eintrag Eintragszeilen::eintrag(qsizetype zeile) const {
     const qsizetype z = m_zeilen[zeile];
     return z >= 0 ? m_seite.eintrag(z) : m_geaendert[-z - 1];
 }
 
-void Eintragszeilen::setze(qsizetype zeile, seiten::Eintrag eintrag) {
+void Eintragszeilen::setze(qsizetype zeile, pages::Eintrag eintrag) {
     m_geaendert.append(std::move(eintrag));
     m_zeilen[zeile] = -m_geaendert.size();
 }
 
-void Eintragszeilen::haengeAn(seiten::Eintrag eintrag) {
+void Eintragszeilen::haengeAn(pages::Eintrag eintrag) {
     m_geaendert.append(std::move(eintrag));
     m_zeilen.append(-m_geaendert.size());
 }
@@ -147,8 +147,8 @@ void Eintragszeilen::entferne(qsizetype zeile) {
 
 namespace {
 
-QString eintragszeileAus(const seiten::Eintrag& e) {
-    return seiten::eintragszeile(e.beschreibung, e.link, QStringLiteral("Absender: ") + e.absender);
+QString eintragszeileAus(const pages::Eintrag& e) {
+    return pages::eintragszeile(e.beschreibung, e.link, QStringLiteral("Absender: ") + e.absender);
 }
 
 void zeileAnhaengen(QByteArray& aus, QByteArrayView zeile) {
@@ -167,10 +167,10 @@ constexpr qsizetype hoechstensEinzuordnen = 64;
 } // namespace
 
 QByteArray seiteAusZeilen(const Eintragszeilen& zeilen, const QString& stempel) {
-    const QStringList kopf = seiten::adminSeitenKopf(anwendungsTitel, stempel);
-    const QStringList fuss = seiten::seitenFuss();
+    const QStringList kopf = pages::adminSeitenKopf(anwendungsTitel, stempel);
+    const QStringList fuss = pages::seitenFuss();
     if (zeilen.anzahl() == 0)
-        return seiten::zeilenZuBytes(kopf + QStringList{seiten::platzhalterZeile} + fuss);
+        return pages::zeilenZuBytes(kopf + QStringList{pages::platzhalterZeile} + fuss);
 
     const Seitenbild& seite = zeilen.seite();
     // Rows whose line comes back unchanged, in row order, as lines of the page; the others
@@ -182,7 +182,7 @@ QByteArray seiteAusZeilen(const Eintragszeilen& zeilen, const QString& stempel) 
     gleichReihe.reserve(zeilen.anzahl());
     for (qsizetype r = 0; r < zeilen.anzahl() && neu.size() <= hoechstensEinzuordnen; ++r) {
         const qsizetype e = zeilen.eintragDerSeite(r);
-        if (e >= 0 && seiten::eintragBleibtGleich(seite.rohzeile(seite.zeileDesEintrags(e)))) {
+        if (e >= 0 && pages::eintragBleibtGleich(seite.rohzeile(seite.zeileDesEintrags(e)))) {
             gleich.append(seite.zeileDesEintrags(e));
             gleichReihe.append(r);
         } else {
@@ -194,28 +194,28 @@ QByteArray seiteAusZeilen(const Eintragszeilen& zeilen, const QString& stempel) 
     // are compared as an entry compares them, none decoded.
     bool inOrdnung = neu.size() <= hoechstensEinzuordnen;
     for (qsizetype i = 1; i < gleich.size() && inOrdnung; ++i)
-        inOrdnung = seiten::vergleicheBytes(seite.rohzeile(gleich[i - 1]), seite.rohzeile(gleich[i])) <= 0;
+        inOrdnung = pages::vergleicheBytes(seite.rohzeile(gleich[i - 1]), seite.rohzeile(gleich[i])) <= 0;
     if (!inOrdnung) {
         // As the working lists have always done it: every line composed, all of them sorted.
-        seiten::Zeilenliste sort(seiten::Zeilenliste::Art::Sortiert);
+        pages::Zeilenliste sort(pages::Zeilenliste::Art::Sortiert);
         for (qsizetype r = 0; r < zeilen.anzahl(); ++r)
             sort.add(eintragszeileAus(zeilen.eintrag(r)));
-        return seiten::zeilenZuBytes(kopf + sort.zeilen() + fuss);
+        return pages::zeilenZuBytes(kopf + sort.zeilen() + fuss);
     }
 
     // Equal lines keep the order of their rows, as the sorted list keeps them.
     std::stable_sort(neu.begin(), neu.end(),
-                     [](const Neu& a, const Neu& b) { return seiten::vergleiche(a.zeile, b.zeile) < 0; });
+                     [](const Neu& a, const Neu& b) { return pages::vergleiche(a.zeile, b.zeile) < 0; });
     QList<qsizetype> stelle;
     stelle.reserve(neu.size());
     for (const Neu& n : neu) {
         // Between the lines equal to it, by its row.
         const auto von =
             std::lower_bound(gleich.cbegin(), gleich.cend(), n.zeile, [&](qsizetype z, const QString& t) {
-                return seiten::vergleiche(zeileVon(z), t) < 0;
+                return pages::vergleiche(zeileVon(z), t) < 0;
             });
         const auto bis = std::upper_bound(von, gleich.cend(), n.zeile, [&](const QString& t, qsizetype z) {
-            return seiten::vergleiche(t, zeileVon(z)) < 0;
+            return pages::vergleiche(t, zeileVon(z)) < 0;
         });
         const qsizetype ab = von - gleich.cbegin();
         const qsizetype nachReihe =
@@ -226,40 +226,40 @@ QByteArray seiteAusZeilen(const Eintragszeilen& zeilen, const QString& stempel) 
     QByteArray aus = vorrat().nimm();
     aus.resize(0);
     aus.reserve(seite.bytes().size() + 4096);
-    aus.append(seiten::zeilenZuBytes(kopf));
+    aus.append(pages::zeilenZuBytes(kopf));
     qsizetype n = 0;
     for (qsizetype i = 0; i <= gleich.size(); ++i) {
         for (; n < neu.size() && stelle[n] == i; ++n)
-            aus.append(seiten::zeilenZuBytes({neu[n].zeile}));
+            aus.append(pages::zeilenZuBytes({neu[n].zeile}));
         if (i < gleich.size())
             zeileAnhaengen(aus, seite.rohzeile(gleich[i]));
     }
-    aus.append(seiten::zeilenZuBytes(fuss));
+    aus.append(pages::zeilenZuBytes(fuss));
     return aus;
 }
 
-void adminSeitenKopf(seiten::Zeilenliste& unsort, const QString& stempel) {
+void adminSeitenKopf(pages::Zeilenliste& unsort, const QString& stempel) {
     unsort.clear();
-    unsort.addAll(seiten::adminSeitenKopf(anwendungsTitel, stempel));
+    unsort.addAll(pages::adminSeitenKopf(anwendungsTitel, stempel));
 }
 
-void seitenFuss(seiten::Zeilenliste& unsort) {
-    unsort.addAll(seiten::seitenFuss());
+void seitenFuss(pages::Zeilenliste& unsort) {
+    unsort.addAll(pages::seitenFuss());
 }
 
-void eintraegeEinordnen(const Spalten& spalten, seiten::Zeilenliste& unsort, seiten::Zeilenliste& sort) {
+void eintraegeEinordnen(const Spalten& spalten, pages::Zeilenliste& unsort, pages::Zeilenliste& sort) {
     if (spalten.links.isEmpty()) {
-        unsort.add(seiten::platzhalterZeile);
+        unsort.add(pages::platzhalterZeile);
         return;
     }
     for (qsizetype i = 0; i < spalten.links.size(); ++i)
-        sort.add(seiten::eintragszeile(spalten.beschreibungen.value(i), spalten.links[i],
-                                       QStringLiteral("Absender: ") + spalten.absender.value(i)));
+        sort.add(pages::eintragszeile(spalten.beschreibungen.value(i), spalten.links[i],
+                                      QStringLiteral("Absender: ") + spalten.absender.value(i)));
     unsort.addAll(sort.zeilen());
 }
 
-void seiteZusammensetzen(const Spalten& spalten, const QString& stempel, seiten::Zeilenliste& unsort,
-                         seiten::Zeilenliste& sort) {
+void seiteZusammensetzen(const Spalten& spalten, const QString& stempel, pages::Zeilenliste& unsort,
+                         pages::Zeilenliste& sort) {
     unsort.clear();
     sort.clear();
     adminSeitenKopf(unsort, stempel);
@@ -272,44 +272,44 @@ namespace {
 // Asks the file server, not a cache, as a network folder may hold another computer's entry.
 bool unveraendert(const QString& name, const Stand& stand) {
     if (name != stand.name)
-        return !seiten::dateiExistiert(name);
-    if (!seiten::dateiExistiert(name))
+        return !pages::dateiExistiert(name);
+    if (!pages::dateiExistiert(name))
         return false;
-    QByteArray jetzt = seiten::leseDatei(name, vorrat().nimm());
+    QByteArray jetzt = pages::leseDatei(name, vorrat().nimm());
     if (stand.bytes) {
         // Other bytes may still read as the same lines (line ends, NULs).
         const bool gleich =
-            jetzt == *stand.bytes || seiten::zeilenAusBytes(jetzt) == seiten::zeilenAusBytes(*stand.bytes);
+            jetzt == *stand.bytes || pages::zeilenAusBytes(jetzt) == pages::zeilenAusBytes(*stand.bytes);
         vorrat().gib(std::move(jetzt));
         return gleich;
     }
-    if (jetzt == seiten::zeilenZuBytes(stand.zeilen) && seiten::ueberstehenRundreise(stand.zeilen)) {
+    if (jetzt == pages::zeilenZuBytes(stand.zeilen) && pages::ueberstehenRundreise(stand.zeilen)) {
         // Lines that write back exactly are equal exactly when their bytes are.
         return true;
     }
-    return seiten::zeilenAusBytes(jetzt) == stand.zeilen;
+    return pages::zeilenAusBytes(jetzt) == stand.zeilen;
 }
 
 } // namespace
 
-Speicherung schreibeSeite(const QString& name, const seiten::Zeilenliste& seite, Stand& stand) {
-    const seiten::SeitenSperre sperre(name);
+Speicherung schreibeSeite(const QString& name, const pages::Zeilenliste& seite, Stand& stand) {
+    const pages::SeitenSperre sperre(name);
     if (!unveraendert(name, stand))
         return Speicherung::InzwischenGeaendert;
-    const QByteArray inhalt = seiten::zeilenZuBytes(seite.zeilen());
-    seiten::speichereSeite(inhalt, name);
+    const QByteArray inhalt = pages::zeilenZuBytes(seite.zeilen());
+    pages::speichereSeite(inhalt, name);
     // As a later read will see it, so the next save compares like with like.
     stand = {name,
-             seiten::ueberstehenRundreise(seite.zeilen()) ? seite.zeilen() : seiten::zeilenAusBytes(inhalt),
+             pages::ueberstehenRundreise(seite.zeilen()) ? seite.zeilen() : pages::zeilenAusBytes(inhalt),
              inhalt};
     return Speicherung::Geschrieben;
 }
 
 Speicherung schreibeSeite(const QString& name, const QByteArray& inhalt, Stand& stand) {
-    const seiten::SeitenSperre sperre(name);
+    const pages::SeitenSperre sperre(name);
     if (!unveraendert(name, stand))
         return Speicherung::InzwischenGeaendert;
-    seiten::speichereSeite(inhalt, name);
+    pages::speichereSeite(inhalt, name);
     stand = {name, {}, inhalt};
     return Speicherung::Geschrieben;
 }

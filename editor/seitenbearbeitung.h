@@ -52,7 +52,7 @@ public:
 
     const QByteArray& bytes() const { return m_bytes; }
     qsizetype zeilen() const { return m_zeilen.size(); }
-    QString zeile(qsizetype i) const { return seiten::zeileAusBytes(rohzeile(i)); }
+    QString zeile(qsizetype i) const { return pages::zeileAusBytes(rohzeile(i)); }
     QByteArrayView rohzeile(qsizetype i) const {
         return QByteArrayView(m_bytes).sliced(m_zeilen[i].anfang, m_zeilen[i].laenge);
     }
@@ -60,11 +60,11 @@ public:
     // The entry lines, in file order.
     qsizetype eintraege() const { return m_eintraege.size(); }
     qsizetype zeileDesEintrags(qsizetype eintrag) const { return m_eintraege[eintrag]; }
-    seiten::Eintrag eintrag(qsizetype eintrag) const;
+    pages::Eintrag eintrag(qsizetype eintrag) const;
 
 private:
     QByteArray m_bytes;
-    QList<seiten::Zeilenstelle> m_zeilen;
+    QList<pages::Zeilenstelle> m_zeilen;
     QList<qsizetype> m_eintraege;
 };
 // Raises "kann nicht geöffnet werden".
@@ -82,18 +82,18 @@ public:
 
     const Seitenbild& seite() const { return m_seite; }
     qsizetype anzahl() const { return m_zeilen.size(); }
-    seiten::Eintrag eintrag(qsizetype zeile) const;
+    pages::Eintrag eintrag(qsizetype zeile) const;
     // The entry of the page this row still shows unchanged, else -1.
     qsizetype eintragDerSeite(qsizetype zeile) const { return m_zeilen[zeile] >= 0 ? m_zeilen[zeile] : -1; }
-    void setze(qsizetype zeile, seiten::Eintrag eintrag);
-    void haengeAn(seiten::Eintrag eintrag);
+    void setze(qsizetype zeile, pages::Eintrag eintrag);
+    void haengeAn(pages::Eintrag eintrag);
     void entferne(qsizetype zeile);
 
 private:
     Seitenbild m_seite;
     // >= 0: that entry of the page; else -(k + 1) for m_geaendert[k].
     QList<qsizetype> m_zeilen;
-    QList<seiten::Eintrag> m_geaendert;
+    QList<pages::Eintrag> m_geaendert;
 };
 
 // The whole page the editor writes from these rows, as bytes: the same as composing every line
@@ -102,14 +102,14 @@ private:
 QByteArray seiteAusZeilen(const Eintragszeilen& zeilen, const QString& stempel);
 
 // The editor's header: clears the list first.
-void adminSeitenKopf(seiten::Zeilenliste& unsort, const QString& stempel);
-void seitenFuss(seiten::Zeilenliste& unsort);
+void adminSeitenKopf(pages::Zeilenliste& unsort, const QString& stempel);
+void seitenFuss(pages::Zeilenliste& unsort);
 // The body: the entries rebuilt from the rows and put in order through `sort`, or the
 // placeholder line when there are none.
-void eintraegeEinordnen(const Spalten& spalten, seiten::Zeilenliste& unsort, seiten::Zeilenliste& sort);
+void eintraegeEinordnen(const Spalten& spalten, pages::Zeilenliste& unsort, pages::Zeilenliste& sort);
 // Header, body and footer; `sort` is cleared and used as working list.
-void seiteZusammensetzen(const Spalten& spalten, const QString& stempel, seiten::Zeilenliste& unsort,
-                         seiten::Zeilenliste& sort);
+void seiteZusammensetzen(const Spalten& spalten, const QString& stempel, pages::Zeilenliste& unsort,
+                         pages::Zeilenliste& sort);
 
 // What the editor last read from or wrote to a page. A save goes ahead only while the page
 // on disk is still exactly that; a name other than `name` is expected not to exist yet.
@@ -127,7 +127,7 @@ enum class Speicherung { Geschrieben, InzwischenGeaendert };
 // page is as `stand` says; then `stand` holds what was written. On InzwischenGeaendert nothing
 // is written and `stand` is unchanged. Raises the file errors ("kann nicht erstellt werden"
 // for a refused name or write; SperrFehler when another writer holds the page too long).
-Speicherung schreibeSeite(const QString& name, const seiten::Zeilenliste& seite, Stand& stand);
+Speicherung schreibeSeite(const QString& name, const pages::Zeilenliste& seite, Stand& stand);
 // The same for a page composed as bytes already.
 Speicherung schreibeSeite(const QString& name, const QByteArray& inhalt, Stand& stand);
 

@@ -26,6 +26,8 @@
 #include <array>
 #include <limits>
 
+namespace editor {
+
 int AuswahlIndex = 0;
 int AuswahlTopIndex = 0;
 
@@ -256,7 +258,7 @@ void TForm1::SeiteLaden() {
 }
 
 bool TForm1::SeiteSpeichern() {
-    const QByteArray inhalt = editor::seiteAusZeilen(m_eintraege->zeilen(), seiten::zeitstempel());
+    const QByteArray inhalt = editor::seiteAusZeilen(m_eintraege->zeilen(), pages::zeitstempel());
     return editor::schreibeSeite(ui->CB_dateien->currentText(), inhalt, m_stand) ==
            editor::Speicherung::Geschrieben;
 }
@@ -299,7 +301,7 @@ void TForm1::EintragAnzeigen() {
     const int zeile = ausgewaehlteZeile(ui->LB_Links);
     if (zeile < 0)
         return;
-    const seiten::Eintrag e = m_eintraege->eintrag(zeile);
+    const pages::Eintrag e = m_eintraege->eintrag(zeile);
     ui->E_Link->setText(e.link);
     ui->E_Beschreibung->setText(e.beschreibung);
 }
@@ -313,7 +315,7 @@ namespace {
 QString geaendertText(const QString& seite) {
     return TForm1::tr("Die Seite %1 wurde inzwischen von einem anderen Programm geändert. Es wurde nichts "
                       "gespeichert; die Seite wird neu geladen. Bitte die Änderung noch einmal eintragen!")
-        .arg(seiten::gekuerzt(seite));
+        .arg(pages::gekuerzt(seite));
 }
 
 } // namespace
@@ -324,8 +326,8 @@ void TForm1::E_EintragenClick() {
         const QString link = ui->E_Link->text();
         const QString beschreibung = ui->E_Beschreibung->text();
         // Refused before the question; links of older pages stay, so that they can be deleted.
-        if (!link.isEmpty() && !beschreibung.isEmpty() && seiten::istSkriptLink(link))
-            throw seiten::Abweisung::skriptLinkEintragen();
+        if (!link.isEmpty() && !beschreibung.isEmpty() && pages::istSkriptLink(link))
+            throw pages::Abweisung::skriptLinkEintragen();
         if (ui->Frage->isChecked()) {
             const QString text = zeile < 0 ? tr("Link wird HINZUGEFÜGT!\rHinzufügen und speichern?")
                                            : tr("Link wird KORRIGIERT!\rKorrigieren und Speichern?");
@@ -333,7 +335,7 @@ void TForm1::E_EintragenClick() {
                 return;
         }
         if (!link.isEmpty() && !beschreibung.isEmpty()) {
-            const QString absender = QStringLiteral("ADMIN ") + seiten::zeitstempel();
+            const QString absender = QStringLiteral("ADMIN ") + pages::zeitstempel();
             const QScopedValueRollback still(m_abgleich, true);
             if (zeile < 0)
                 m_eintraege->haengeAn({link, beschreibung, absender});
@@ -384,7 +386,7 @@ bool TForm1::zeigeEintrag(const QString& seite, const QString& link, const QStri
     const auto passt = [&](int z) {
         if (z < 0 || z >= m_eintraege->rowCount())
             return false;
-        const seiten::Eintrag e = m_eintraege->eintrag(z);
+        const pages::Eintrag e = m_eintraege->eintrag(z);
         return e.link == link && e.beschreibung == beschreibung;
     };
     if (!passt(zeile)) {
@@ -410,7 +412,7 @@ bool TForm1::korrigiereLink(const QString& link) {
     const auto anzahl = [&] {
         int n = 0;
         for (int z = 0; z < m_eintraege->rowCount(); ++z) {
-            const seiten::Eintrag e = m_eintraege->eintrag(z);
+            const pages::Eintrag e = m_eintraege->eintrag(z);
             n += e.link == link && e.beschreibung == beschreibung;
         }
         return n;
@@ -421,3 +423,5 @@ bool TForm1::korrigiereLink(const QString& link) {
     E_EintragenClick();
     return m_stand.name == ui->CB_dateien->currentText() && anzahl() > vorher;
 }
+
+} // namespace editor

@@ -16,9 +16,13 @@ class ZeilenModell;
 class LesezeichenImEditor;
 class LinkpruefungImEditor;
 
+namespace editor {
 namespace Ui {
 class TForm1;
 }
+} // namespace editor
+
+namespace editor {
 
 // Row index and first visible row of the list that was clicked last.
 extern int AuswahlIndex;
@@ -82,7 +86,7 @@ private:
     void zeigeDateien();
 
     std::unique_ptr<Ui::TForm1> ui;
-    seiten::Zeilenliste m_dateien{seiten::Zeilenliste::Art::Sortiert}; // the items of CB_dateien
+    pages::Zeilenliste m_dateien{pages::Zeilenliste::Art::Sortiert}; // the items of CB_dateien
     editor::Stand m_stand;
     EintragsModell* m_eintraege;
     ZeilenModell* m_original;
@@ -96,3 +100,5 @@ private:
     QSize m_entwurfsFlaeche;
     int m_leiste = 0;
 };
+
+} // namespace editor

@@ -201,27 +201,27 @@ void oeffne(const QString& ziel) {
 }
 
 void oeffneLink(const QString& link) {
-    if (seiten::istSkriptLink(link))
-        throw seiten::Abweisung::skriptLinkOeffnen();
+    if (pages::istSkriptLink(link))
+        throw pages::Abweisung::skriptLinkOeffnen();
     oeffne(link);
 }
 
 void oeffneHilfe(QWidget* eltern) {
     // A browser would show its own error page, or nothing at all.
-    if (!seiten::dateiExistiert(seiten::hilfeSeite)) {
+    if (!pages::dateiExistiert(pages::hilfeSeite)) {
         zeigeNachricht(eltern, QCoreApplication::translate("gui", "Die Hilfeseite %1 fehlt im Ordner %2.")
-                                   .arg(seiten::hilfeSeite, QDir::toNativeSeparators(QDir::currentPath())));
+                                   .arg(pages::hilfeSeite, QDir::toNativeSeparators(QDir::currentPath())));
         return;
     }
-    oeffne(seiten::hilfeSeite);
+    oeffne(pages::hilfeSeite);
 }
 
 void handlerGrenze(QWidget* eltern, const std::function<void()>& arbeit) {
     try {
         arbeit();
-    } catch (const seiten::Abweisung& a) {
+    } catch (const pages::Abweisung& a) {
         zeigeNachricht(eltern, a.text());
-    } catch (const seiten::DateiFehler& f) {
+    } catch (const pages::DateiFehler& f) {
         zeigeFehler(eltern, f.text());
     } catch (const std::exception& f) {
         zeigeFehler(eltern, QString::fromUtf8(f.what()));

@@ -67,7 +67,7 @@ std::optional<QString> waehle(QWidget* eltern, const Auswahl& auswahl);
 using OeffnenSeam = std::function<void(const QString&)>;
 void setzeOeffnenSeam(OeffnenSeam seam); // empty: the desktop's handler
 void oeffne(const QString& ziel);
-// A link that a user typed or a page holds: a script link is not opened (seiten::Abweisung).
+// A link that a user typed or a page holds: a script link is not opened (pages::Abweisung).
 void oeffneLink(const QString& link);
 // The site's help page, "_hilfe.html" in the working folder; a message where the folder has none.
 void oeffneHilfe(QWidget* eltern);

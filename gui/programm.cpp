@@ -55,7 +55,7 @@ std::optional<int> ordnerAnnehmen(QWidget* eltern) {
                 [eltern](const QString& text) { return frage(eltern, text, Vorgabe::Nein); }))
             return std::nullopt;
         return 0;
-    } catch (const seiten::DateiFehler& f) {
+    } catch (const pages::DateiFehler& f) {
         schreibe(stderr, zeile(QCoreApplication::applicationName().toUtf8().constData(), f.text()));
         zeigeFehler(eltern, f.text());
         return start::aufrufFehler;

@@ -42,9 +42,9 @@ private:
 bool istSiteDatei(const QFileInfo& ziel, const QStringList& rubriken) {
     if (QFileInfo(ziel.absolutePath()).canonicalFilePath() != QDir::current().canonicalPath())
         return false;
-    QStringList eigene{seiten::indexSeite, seiten::hilfeSeite, seiten::rubrikenDatei};
+    QStringList eigene{pages::indexSeite, pages::hilfeSeite, pages::rubrikenDatei};
     for (const QString& r : rubriken)
-        eigene << seiten::seitenName(r);
+        eigene << pages::seitenName(r);
     return eigene.contains(ziel.fileName(), Qt::CaseInsensitive);
 }
 
@@ -84,8 +84,8 @@ QString browserLink(const QString& link, const QString& ordner) {
 QStringList rubrikenDerListe() {
     QStringList rubriken;
     QSet<QString> gesehen;
-    for (const QString& zeile : seiten::leseRubrikenliste(seiten::rubrikenDatei).zeilen) {
-        if (seiten::trimmen(zeile).isEmpty() || gesehen.contains(zeile) || !seiten::rubrikTaugt(zeile))
+    for (const QString& zeile : pages::leseRubrikenliste(pages::rubrikenDatei).zeilen) {
+        if (pages::trimmen(zeile).isEmpty() || gesehen.contains(zeile) || !pages::rubrikTaugt(zeile))
             continue;
         gesehen.insert(zeile);
         rubriken << zeile;
@@ -98,13 +98,13 @@ QList<Ordner> seitenAlsOrdner(const QStringList& rubriken) {
     QList<Ordner> alle;
     for (const QString& rubrik : rubriken) {
         Ordner o{rubrik, {}};
-        const QString seite = seiten::seitenName(rubrik);
-        if (seiten::dateiExistiert(seite)) {
-            for (const QString& zeile : seiten::zeilenAusBytes(seiten::leseDatei(seite))) {
-                if (!seiten::istEintrag(zeile))
+        const QString seite = pages::seitenName(rubrik);
+        if (pages::dateiExistiert(seite)) {
+            for (const QString& zeile : pages::zeilenAusBytes(pages::leseDatei(seite))) {
+                if (!pages::istEintrag(zeile))
                     continue;
-                const seiten::Eintrag e = seiten::zerlegeEintrag(zeile);
-                const QDateTime zeit = seiten::zeitAmEnde(e.absender);
+                const pages::Eintrag e = pages::zerlegeEintrag(zeile);
+                const QDateTime zeit = pages::zeitAmEnde(e.absender);
                 o.lesezeichen.append({browserLink(e.link, ordner),
                                       e.beschreibung,
                                       QStringLiteral("Absender: ") + e.absender,
@@ -119,7 +119,7 @@ QList<Ordner> seitenAlsOrdner(const QStringList& rubriken) {
 
 Ausfuhr exportiere(const QString& pfad, const QStringList& rubriken) {
     if (istSiteDatei(QFileInfo(pfad), rubriken))
-        throw seiten::DateiFehler::erstellen(pfad);
+        throw pages::DateiFehler::erstellen(pfad);
     const QList<Ordner> ordner = seitenAlsOrdner(rubriken);
     schreibeAusserhalb(pfad, lesezeichenDatei(dateiTitel, ordner));
     Ausfuhr a;
@@ -133,14 +133,14 @@ QByteArray leseAusserhalb(const QString& pfad, qint64 grenze) {
     // A pipe or a device would hold the program forever.
     const QFileInfo info(pfad);
     if (!info.isFile() || info.size() > grenze)
-        throw seiten::DateiFehler::oeffnen(pfad);
+        throw pages::DateiFehler::oeffnen(pfad);
     QFile datei(pfad);
     if (!datei.open(QIODevice::ReadOnly))
-        throw seiten::DateiFehler::oeffnen(pfad);
+        throw pages::DateiFehler::oeffnen(pfad);
     // Room for the file as it is, not for the largest it may be.
     QByteArray inhalt = datei.read(std::min(grenze, info.size()) + 1);
     if (datei.error() != QFileDevice::NoError || inhalt.size() > grenze)
-        throw seiten::DateiFehler::oeffnen(pfad);
+        throw pages::DateiFehler::oeffnen(pfad);
     return inhalt;
 }
 
@@ -148,11 +148,11 @@ void schreibeAusserhalb(const QString& pfad, const QByteArray& inhalt) {
     const QFileInfo info(pfad);
     const ImOrdner ordner(info.absolutePath());
     if (!ordner.ok() || info.fileName().isEmpty())
-        throw seiten::DateiFehler::erstellen(pfad);
+        throw pages::DateiFehler::erstellen(pfad);
     try {
-        seiten::schreibeDatei(info.fileName(), inhalt);
-    } catch (const seiten::DateiFehler&) {
-        throw seiten::DateiFehler::erstellen(pfad);
+        pages::schreibeDatei(info.fileName(), inhalt);
+    } catch (const pages::DateiFehler&) {
+        throw pages::DateiFehler::erstellen(pfad);
     }
 }
 

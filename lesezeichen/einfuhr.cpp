@@ -32,7 +32,7 @@ namespace lesezeichen {
 namespace {
 
 [[noreturn]] void abweisen(const QString& text) {
-    throw seiten::DateiFehler(text);
+    throw pages::DateiFehler(text);
 }
 
 // How a link is compared with the links of a page: as the address a browser opens, so that a
@@ -45,15 +45,15 @@ QString vergleichsform(const QString& link, const QString& ordner) {
 QSet<QString> linksDer(const QStringList& zeilen, const QString& ordner) {
     QSet<QString> links;
     for (const QString& zeile : zeilen)
-        if (seiten::istEintrag(zeile))
-            links.insert(vergleichsform(seiten::zerlegeEintrag(zeile).link, ordner));
+        if (pages::istEintrag(zeile))
+            links.insert(vergleichsform(pages::zerlegeEintrag(zeile).link, ordner));
     return links;
 }
 
 QStringList vorhandeneRubriken() {
-    if (!seiten::dateiExistiert(seiten::rubrikenDatei))
+    if (!pages::dateiExistiert(pages::rubrikenDatei))
         return {};
-    return seiten::leseRubrikenliste(seiten::rubrikenDatei).zeilen;
+    return pages::leseRubrikenliste(pages::rubrikenDatei).zeilen;
 }
 
 // German in the source; a window that loads the English translation shows English, the command
@@ -74,8 +74,8 @@ Lesezeichenliste ladeLesezeichen(const QString& pfad) {
                         "lesezeichen",
                         "Datei %1 ist zu groß für eine Lesezeichendatei (%2 MB; höchstens %3 MB)"))
             .arg(pfad)
-            .arg(groesse / (1024 * 1024))
-            .arg(groessteDatei / (1024 * 1024));
+            .arg(groesse / (qint64(1024) * 1024))
+            .arg(groessteDatei / (qint64(1024) * 1024));
     };
     if (const QFileInfo info(pfad); info.isFile() && info.size() > groessteDatei)
         abweisen(zuGross(info.size()));
@@ -135,13 +135,13 @@ QString rubrikTeil(const QString& name) {
     for (const char32_t c : name.simplified().toUcs4()) {
         if (c == U'/' || c == U'\\')
             teil += u'-';
-        else if (seiten::inCodepageDarstellbar(c) && c >= 0x20 && !(c >= 0x7F && c < 0xA0))
+        else if (pages::inCodepageDarstellbar(c) && c >= 0x20 && !(c >= 0x7F && c < 0xA0))
             teil += QChar(char16_t(c));
     }
     return teil.simplified();
 }
 
-// Longer than any category name can be (seiten::rubrikTaugt); a folder inside one is as well.
+// Longer than any category name can be (pages::rubrikTaugt); a folder inside one is as well.
 constexpr qsizetype laengsteRubrik = 255;
 
 // What each folder of a file becomes, worked out once per folder from the one it lies in, so
@@ -176,7 +176,7 @@ struct Ordnerrubriken {
         }
     }
     bool abgewiesen(size_t o) const {
-        return zuLang[o] || (!rubrik[o].isEmpty() && !seiten::rubrikTaugt(rubrik[o]));
+        return zuLang[o] || (!rubrik[o].isEmpty() && !pages::rubrikTaugt(rubrik[o]));
     }
 };
 
@@ -184,7 +184,7 @@ struct Ordnerrubriken {
 // each shortened.
 QString ordnerText(const Lesezeichenliste& liste, const Ordnerrubriken& r, qsizetype o) {
     const auto name = [&](qsizetype k) {
-        QString kurz = seiten::gekuerzt(liste.ordnerName(k), 40);
+        QString kurz = pages::gekuerzt(liste.ordnerName(k), 40);
         for (QChar& c : kurz)
             if (c.category() == QChar::Other_Control)
                 c = QChar(QChar::ReplacementCharacter);
@@ -212,7 +212,7 @@ QString gefaltet(const QString& name) {
 // Whether the working folder's names ignore letter case: a hidden name made and looked at in the
 // other case, then removed. One that a killed import leaves is swept as a write's copy is.
 bool namenOhneGrossKlein() {
-    QByteArray name = QFile::encodeName(seiten::restPraefix(QStringLiteral("gross-klein")));
+    QByteArray name = QFile::encodeName(pages::restPraefix(QStringLiteral("gross-klein")));
     for (int i = 0; i < 6; ++i)
         name += char('a' + QRandomGenerator::global()->bounded(26));
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -251,10 +251,10 @@ Plan planeEinfuhr(const Lesezeichenliste& lesezeichen, const Einstellung& einste
     const QStringList vorhanden = vorhandeneRubriken();
     const QSet<QString> bekannt(vorhanden.begin(), vorhanden.end());
     const QString& gewaehlt = einstellung.rubrik;
-    if (einstellung.modus == Modus::AlleInEine && seiten::trimmen(gewaehlt).isEmpty())
+    if (einstellung.modus == Modus::AlleInEine && pages::trimmen(gewaehlt).isEmpty())
         abweisen(text(
             QT_TRANSLATE_NOOP("lesezeichen", "Bitte eine Rubrik wählen, in die alle Lesezeichen kommen!")));
-    if (!gewaehlt.isEmpty() && !seiten::rubrikTaugt(gewaehlt))
+    if (!gewaehlt.isEmpty() && !pages::rubrikTaugt(gewaehlt))
         abweisen(text(QT_TRANSLATE_NOOP(
                           "lesezeichen",
                           "„%1“ kann keine Rubrik sein: der Name taugt nicht als Dateiname einer Seite"))
@@ -293,10 +293,10 @@ Plan planeEinfuhr(const Lesezeichenliste& lesezeichen, const Einstellung& einste
         const QString name = einheitlich(rubrik);
         if (const auto nr = zielNr.constFind(name); nr != zielNr.cend())
             return *nr;
-        const QString seite = seiten::seitenName(name);
+        const QString seite = pages::seitenName(name);
         Geplant g;
-        if (seiten::dateiExistiert(seite))
-            g.seite = linksDer(seiten::zeilenAusBytes(seiten::leseDatei(seite)), ordner);
+        if (pages::dateiExistiert(seite))
+            g.seite = linksDer(pages::zeilenAusBytes(pages::leseDatei(seite)), ordner);
         geplant.push_back(std::move(g));
         plan.ziele.append({name, !bekannt.contains(name), {}});
         return zielNr.insert(name, qint32(plan.ziele.size() - 1)).value();
@@ -363,9 +363,9 @@ Plan planeEinfuhr(const Lesezeichenliste& lesezeichen, const Einstellung& einste
     return plan;
 }
 
-Bilanz fuehreAus(const Plan& plan, const linkentry::Sitzung& sitzung) {
-    seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
-    linkentry::Seitenwerk werk(unsort, sort);
+Bilanz fuehreAus(const Plan& plan, const pages::Sitzung& sitzung) {
+    pages::Zeilenliste unsort, sort(pages::Zeilenliste::Art::Sortiert);
+    pages::Seitenwerk werk(unsort, sort);
     werk.sitzung = sitzung;
     Bilanz bilanz;
     bilanz.nichtImportierbar = plan.bilanz.nichtImportierbar;
@@ -378,10 +378,10 @@ Bilanz fuehreAus(const Plan& plan, const linkentry::Sitzung& sitzung) {
     if (!neue.isEmpty()) {
         // The list as the start-up leaves it, with the overview to match, under the list's own
         // lock: another program adding categories at the same time loses none of its own.
-        const seiten::SeitenSperre sperre(seiten::rubrikenDatei);
-        seiten::Rubrikenliste liste;
-        if (seiten::dateiExistiert(seiten::rubrikenDatei))
-            liste = seiten::leseRubrikenliste(seiten::rubrikenDatei);
+        const pages::SeitenSperre sperre(pages::rubrikenDatei);
+        pages::Rubrikenliste liste;
+        if (pages::dateiExistiert(pages::rubrikenDatei))
+            liste = pages::leseRubrikenliste(pages::rubrikenDatei);
         const auto form = [&](const QString& n) { return plan.ohneGrossKlein ? gefaltet(n) : n; };
         QSet<QString> da;
         for (const QString& n : liste.zeilen)
@@ -399,7 +399,7 @@ Bilanz fuehreAus(const Plan& plan, const linkentry::Sitzung& sitzung) {
         bilanz.neueRubriken = dazu.size();
     }
 
-    const QString jetzt = seiten::zeitstempel();
+    const QString jetzt = pages::zeitstempel();
     const QString ordner = QDir::currentPath();
     const Lesezeichenliste& quelle = plan.quelle;
     for (const Ziel& z : plan.ziele) {
@@ -416,9 +416,9 @@ Bilanz fuehreAus(const Plan& plan, const linkentry::Sitzung& sitzung) {
                 const QString titel = quelle.titel(i);
                 const qint64 datum = quelle.datum(i);
                 const QString stempel =
-                    datum == ohneDatum ? jetzt : seiten::zeitstempel(QDateTime::fromSecsSinceEpoch(datum));
-                zeilen << seiten::eintragszeile(seiten::trimmen(titel).isEmpty() ? link : titel, link,
-                                                sitzung.absenderText + u' ' + stempel);
+                    datum == ohneDatum ? jetzt : pages::zeitstempel(QDateTime::fromSecsSinceEpoch(datum));
+                zeilen << pages::eintragszeile(pages::trimmen(titel).isEmpty() ? link : titel, link,
+                                               sitzung.absenderText + u' ' + stempel);
             }
             return zeilen;
         });

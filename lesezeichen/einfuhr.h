@@ -80,7 +80,7 @@ Plan planeEinfuhr(const Lesezeichenliste& lesezeichen, const Einstellung& einste
 // added to the category list under its lock, the overview rewritten, placeholders created;
 // then each target page merged once under its lock, with the duplicate check repeated against
 // the page as it is then. Returns the figures as they came out.
-Bilanz fuehreAus(const Plan& plan, const linkentry::Sitzung& sitzung);
+Bilanz fuehreAus(const Plan& plan, const pages::Sitzung& sitzung);
 
 // "12 neue Links in 3 Rubriken (davon 1 neue Rubrik), 2 Dubletten übersprungen,
 // 1 nicht importierbar"

@@ -26,7 +26,7 @@ QString alsText(QByteArrayView bytes) {
         bytes = bytes.sliced(3);
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8(bytes);
-    return utf8.hasError() ? seiten::ausCodepage(bytes) : text;
+    return utf8.hasError() ? pages::ausCodepage(bytes) : text;
 }
 
 // Where the markup begins: after white space and comments.
@@ -190,7 +190,7 @@ Lesezeichenliste::Lesezeichenliste(QByteArray datei) {
 
 QString Lesezeichenliste::roh(Stelle s) const {
     const QByteArrayView stueck = QByteArrayView(m_daten->bytes).sliced(s.anfang, s.laenge);
-    return m_daten->codepage ? seiten::ausCodepage(stueck) : QString::fromUtf8(stueck);
+    return m_daten->codepage ? pages::ausCodepage(stueck) : QString::fromUtf8(stueck);
 }
 
 QString Lesezeichenliste::link(qsizetype i) const {
@@ -356,13 +356,13 @@ QList<Lesezeichen> leseLesezeichen(QByteArrayView bytes) {
 namespace {
 
 void zeile(QByteArray& aus, int tiefe, QStringView text) {
-    aus.append(QByteArray(4 * tiefe, ' '));
+    aus.append(QByteArray(qsizetype(4) * tiefe, ' '));
     aus.append(text.toUtf8());
     aus.append('\n');
 }
 
 QString maskiert(QStringView text) {
-    return seiten::htmlMaskieren(text);
+    return pages::htmlMaskieren(text);
 }
 
 } // namespace

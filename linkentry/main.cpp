@@ -17,6 +17,6 @@ int main(int argc, char** argv) {
     return gui::lauf(argc, argv, programm, [](const start::Aufruf& aufruf) {
         if (aufruf.schalter.contains(u"ohne-titelabruf"))
             titel::setzeAbrufErlaubt(false);
-        return std::make_unique<TForm1>();
+        return std::make_unique<linkentry::TForm1>();
     });
 }

@@ -26,6 +26,8 @@
 
 #include <algorithm>
 
+namespace linkentry {
+
 namespace {
 
 const QString HomepageText = QStringLiteral(ZEIGERLE_HOMEPAGE_TEXT);
@@ -303,9 +305,9 @@ bool TForm1::trotzDubletteEintragen() {
         return true;
     // Texts of a page that anyone may have written: a line of megabytes must not be laid out.
     const dubletten::Fund& erster = funde.first();
-    const QString rubrik = seiten::gekuerzt(erster.rubrik);
-    const QString beschreibung = seiten::gekuerzt(erster.eintrag.beschreibung);
-    const QString absender = seiten::gekuerzt(linkentry::absenderAnzeige(erster.eintrag.absender));
+    const QString rubrik = pages::gekuerzt(erster.rubrik);
+    const QString beschreibung = pages::gekuerzt(erster.eintrag.beschreibung);
+    const QString absender = pages::gekuerzt(pages::absenderAnzeige(erster.eintrag.absender));
     QString text;
     if (funde.size() == 1)
         text = tr("Dieser Link steht schon in der Rubrik »%1« als »%2« (Absender: %3). Trotzdem eintragen?")
@@ -332,7 +334,7 @@ void TForm1::FormActivate() {
         setzeLinkText(QString());
         setzeAbsenderText(tr("Absender: %1 an %2").arg(benutzer, rechner));
         // The pages carry the German form whatever the language of the window.
-        m_werk.sitzung.absenderText = linkentry::absenderText(benutzer, rechner);
+        m_werk.sitzung.absenderText = pages::absenderText(benutzer, rechner);
         m_werk.resteRaeumen();
         RubrikenLaden();
         IndexSeiteSchreiben();
@@ -342,7 +344,7 @@ void TForm1::FormActivate() {
 
 void TForm1::NetzwerkNamen(QString& benutzer, QString& rechner) {
     try {
-        linkentry::netzwerkNamen(benutzer, rechner);
+        pages::netzwerkNamen(benutzer, rechner);
     } catch (const std::exception&) {
         gui::zeigeNachricht(this, tr("Fehlerhafte Netzwerkanmeldung!"));
     }
@@ -362,9 +364,9 @@ void TForm1::zeigeRubriken(const QStringList& rubriken) {
 }
 
 void TForm1::RubrikenLaden() {
-    seiten::Rubrikenliste gelesen;
-    if (seiten::dateiExistiert(seiten::rubrikenDatei)) {
-        gelesen = linkentry::Seitenwerk::rubrikenLesen();
+    pages::Rubrikenliste gelesen;
+    if (pages::dateiExistiert(pages::rubrikenDatei)) {
+        gelesen = pages::Seitenwerk::rubrikenLesen();
     } else {
         gui::zeigeNachricht(this, tr("Datei _rubriken.txt fehlt!"));
         B_hilfeClick();
@@ -374,14 +376,14 @@ void TForm1::RubrikenLaden() {
     // Shown as read, so that a list that cannot be rewritten is still offered; a name that
     // cannot be a page is never offered, and said so before the rewrite may fail.
     QStringList uebergangen;
-    const QStringList gezeigt = seiten::tauglicheRubriken(gelesen.zeilen, &uebergangen);
+    const QStringList gezeigt = pages::tauglicheRubriken(gelesen.zeilen, &uebergangen);
     zeigeRubriken(gezeigt);
     if (!uebergangen.isEmpty())
-        gui::zeigeNachricht(this, seiten::uebergangenText(uebergangen));
+        gui::zeigeNachricht(this, pages::uebergangenText(uebergangen));
     // Read again for the rewrite: an import may have added categories while the message was up.
     m_werk.rubrikenNeuSchreiben(gelesen);
     // The selector is filled again only where the rewrite changed what it offers.
-    const QStringList bereinigt = seiten::tauglicheRubriken(gelesen.zeilen);
+    const QStringList bereinigt = pages::tauglicheRubriken(gelesen.zeilen);
     if (bereinigt != gezeigt)
         zeigeRubriken(bereinigt);
 }
@@ -394,7 +396,7 @@ void TForm1::UnterseitenAnlegen() {
     m_werk.unterseitenAnlegen(rubriken(), ui->CB_rubrik->currentText());
 }
 
-void TForm1::SeitenKopf(seiten::KopfArt art) {
+void TForm1::SeitenKopf(pages::KopfArt art) {
     m_werk.seitenKopf(art, ui->CB_rubrik->currentText());
 }
 
@@ -414,8 +416,8 @@ void TForm1::B_link_eintragenClick() {
             return;
         }
         // Refused before anyone is asked whether to enter it again.
-        if (seiten::istSkriptLink(ui->E_link->text()))
-            throw seiten::Abweisung::skriptLinkEintragen();
+        if (pages::istSkriptLink(ui->E_link->text()))
+            throw pages::Abweisung::skriptLinkEintragen();
         if (!trotzDubletteEintragen())
             return;
         LinkEintragen();
@@ -469,3 +471,5 @@ void TForm1::setzeLinkText(const QString& text) {
     ui->L_link->setText(text);
     anTextAnpassen(ui->L_link);
 }
+
+} // namespace linkentry

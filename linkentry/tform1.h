@@ -14,14 +14,18 @@
 #include <utility>
 #include <vector>
 
+namespace linkentry {
 namespace Ui {
 class TForm1;
 }
+} // namespace linkentry
 namespace ablage {
 struct Link;
 }
 class QDropEvent;
 class QLabel;
+
+namespace linkentry {
 
 // The link-entry window: paste or drop a link, describe it, pick a category, enter it into that
 // category's page. Its first activation brings the site in the working folder up to date.
@@ -39,13 +43,13 @@ public:
     void RubrikenLaden();
     void IndexSeiteSchreiben();
     void UnterseitenAnlegen();
-    void SeitenKopf(seiten::KopfArt art);
+    void SeitenKopf(pages::KopfArt art);
     void SeitenFuss();
     void LinkEintragen();
 
     // The working line lists: the page being assembled, and its entries in sorted order.
-    seiten::Zeilenliste CB_unsort{seiten::Zeilenliste::Art::Unsortiert};
-    seiten::Zeilenliste CB_sort{seiten::Zeilenliste::Art::Sortiert};
+    pages::Zeilenliste CB_unsort{pages::Zeilenliste::Art::Unsortiert};
+    pages::Zeilenliste CB_sort{pages::Zeilenliste::Art::Sortiert};
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
@@ -83,7 +87,7 @@ private:
     void setzeLinkText(const QString& text);
 
     std::unique_ptr<Ui::TForm1> ui;
-    linkentry::Seitenwerk m_werk{CB_unsort, CB_sort};
+    pages::Seitenwerk m_werk{CB_unsort, CB_sort};
     titel::TitelAbruf m_titelAbruf;
     QTimer m_tippPause;
     QString m_vorschlag; // the title the program put into E_text, until someone edits it
@@ -96,3 +100,5 @@ private:
     qsizetype m_linkLaenge = 0;
     bool m_linkWirdAbgelegt = false;
 };
+
+} // namespace linkentry

@@ -215,7 +215,7 @@ void Anfrage::fehler() {
     beende(a);
 }
 
-void Anfrage::beende(Antwort antwort) {
+void Anfrage::beende(const Antwort& antwort) {
     if (m_fertig)
         return;
     abbrechen();

@@ -64,7 +64,7 @@ private:
     void senden();
     void gelesen();
     void fehler();
-    void beende(Antwort antwort);
+    void beende(const Antwort& antwort);
 
     QUrl m_url;
     Anfrageart m_art;

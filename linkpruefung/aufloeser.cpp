@@ -18,8 +18,8 @@ QString hostName(const QUrl& url, QUrl::ComponentFormattingOptions form) {
 }
 
 Aufloeser systemAufloeser() {
-    return [](const QString& host, QObject* kontext, std::function<void(const Aufloesung&)> fertig) {
-        const auto spaeter = [kontext, fertig](Aufloesung a) {
+    return [](const QString& host, QObject* kontext, const std::function<void(const Aufloesung&)>& fertig) {
+        const auto spaeter = [kontext, fertig](const Aufloesung& a) {
             QTimer::singleShot(0, kontext, [fertig, a] { fertig(a); });
         };
         QHostAddress adresse;

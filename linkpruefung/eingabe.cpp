@@ -46,20 +46,20 @@ Eingabe eintraegeAllerSeiten() {
     Eingabe e;
     QSet<QString> schonDa;
     // The categories that have a page, read as the link entry reads them.
-    const seiten::Rubrikenliste liste = seiten::leseRubrikenliste(seiten::rubrikenDatei);
-    for (const QString& rubrik : seiten::tauglicheRubriken(liste.zeilen)) {
-        if (seiten::trimmen(rubrik).isEmpty())
+    const pages::Rubrikenliste liste = pages::leseRubrikenliste(pages::rubrikenDatei);
+    for (const QString& rubrik : pages::tauglicheRubriken(liste.zeilen)) {
+        if (pages::trimmen(rubrik).isEmpty())
             continue;
-        const QString seite = seiten::seitenName(rubrik);
+        const QString seite = pages::seitenName(rubrik);
         if (schonDa.contains(seite))
             continue;
         schonDa.insert(seite);
         // Pages not yet created by the link-entry program have nothing to check.
-        if (seiten::istReinerName(seite) && !QFileInfo::exists(seite))
+        if (pages::istReinerName(seite) && !QFileInfo::exists(seite))
             continue;
         try {
             liesSeite(seite, e);
-        } catch (const seiten::DateiFehler& f) {
+        } catch (const pages::DateiFehler& f) {
             e.fehler << f.text();
         }
     }

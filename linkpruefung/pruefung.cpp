@@ -392,7 +392,7 @@ void Pruefung::verarbeite(int auftrag, const Antwort& antwort) {
     ende(Art::Unklar, istUmleitung(status) ? Grund::UmleitungOhneZiel : Grund::Keiner);
 }
 
-void Pruefung::abschliessen(int auftrag, Ergebnis ergebnis) {
+void Pruefung::abschliessen(int auftrag, const Ergebnis& ergebnis) {
     const QString& link = m_auftraege[size_t(auftrag)].link;
     m_ergebnisse.insert(link, ergebnis);
     ++m_erledigt;

@@ -92,7 +92,7 @@ private:
     void planen();
     void sende(const QString& host, int auftrag);
     void verarbeite(int auftrag, const Antwort& antwort);
-    void abschliessen(int auftrag, Ergebnis ergebnis);
+    void abschliessen(int auftrag, const Ergebnis& ergebnis);
     qint64 jetztNs() const { return m_uhr.nsecsElapsed(); }
 
     Einstellungen m_einstellungen;

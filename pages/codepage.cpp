@@ -8,7 +8,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace seiten {
+namespace pages {
 
 namespace {
 
@@ -109,4 +109,4 @@ bool inCodepageDarstellbar(char32_t zeichen) {
     return byteFuer(zeichen) >= 0;
 }
 
-} // namespace seiten
+} // namespace pages

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace seiten {
+namespace pages {
 
 // Files hold one byte per character in Windows-1252. The five bytes that code page leaves
 // undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 controls of the same value, so any
@@ -15,4 +15,4 @@ bool nurAscii(QByteArrayView bytes);
 // Writes at most text.size() bytes from ziel on; returns the end.
 char* inCodepageNach(QStringView text, char* ziel);
 
-} // namespace seiten
+} // namespace pages

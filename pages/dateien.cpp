@@ -20,7 +20,7 @@
 #include <unistd.h>
 #include <utility>
 
-namespace seiten {
+namespace pages {
 
 namespace {
 
@@ -122,7 +122,7 @@ public:
     explicit Kopie(const QString& name)
         : m_name(name) {
         static constexpr char zeichen[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-        const QByteArray praefix = seiten::pfad(restPraefix(name));
+        const QByteArray praefix = pages::pfad(restPraefix(name));
         for (int versuch = 0; versuch < 100; ++versuch) {
             QByteArray p = praefix;
             for (int i = 0; i < restZufall; ++i)
@@ -670,4 +670,4 @@ void setzeOhneHarteLinks(bool ohne) {
     g_ohneHarteLinks = ohne;
 }
 
-} // namespace seiten
+} // namespace pages

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace seiten {
+namespace pages {
 
 // Every file of the site is a bare name in the working folder. A name with a path separator,
 // a control character, or "." / ".." is refused, so nothing outside the folder is touched.
@@ -135,4 +135,4 @@ enum class Moment {
 void setzePruefpunkt(Moment moment, std::function<void(const QString&)> aktion);
 void setzeOhneHarteLinks(bool ohne);
 
-} // namespace seiten
+} // namespace pages

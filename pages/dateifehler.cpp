@@ -4,7 +4,7 @@
 
 #include <QCoreApplication>
 
-namespace seiten {
+namespace pages {
 
 DateiFehler::DateiFehler(const QString& text)
     : std::runtime_error(text.toStdString())
@@ -50,4 +50,4 @@ Abweisung Abweisung::skriptLinkOeffnen() {
         "seiten", "Dieser Link kann nicht geöffnet werden: Skript-Links sind nicht erlaubt."));
 }
 
-} // namespace seiten
+} // namespace pages

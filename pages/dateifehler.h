@@ -3,7 +3,7 @@
 #include <QString>
 #include <stdexcept>
 
-namespace seiten {
+namespace pages {
 
 // A file that could not be read or written. The programs let it travel up to the handler
 // that started the action, which shows its text in the error box and carries on.
@@ -41,4 +41,4 @@ private:
     QString m_text;
 };
 
-} // namespace seiten
+} // namespace pages

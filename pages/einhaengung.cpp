@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
-namespace seiten {
+namespace pages {
 
 namespace {
 
@@ -99,4 +99,4 @@ void setzeEinhaengungstabelle(const QString& pfad) {
     g_zuletzt.reset();
 }
 
-} // namespace seiten
+} // namespace pages

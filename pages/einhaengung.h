@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace seiten {
+namespace pages {
 
 // What a folder is mounted as, by the kernel's table of mounts (/proc/self/mountinfo).
 struct Einhaengung {
@@ -32,4 +32,4 @@ void pruefeOrdner();
 // Test-only: the table read from this file instead of the kernel's (empty: the kernel's again).
 void setzeEinhaengungstabelle(const QString& pfad);
 
-} // namespace seiten
+} // namespace pages

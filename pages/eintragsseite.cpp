@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace seiten {
+namespace pages {
 
 Eintragsseite::Eintragsseite(QByteArray datei)
     : m_datei(std::move(datei)) {
@@ -138,4 +138,4 @@ Seitenbytes Eintragsseite::mit(const QStringList& kopf, const QStringList& neue,
     return aus;
 }
 
-} // namespace seiten
+} // namespace pages

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace seiten {
+namespace pages {
 
 // A category page's entry lines as its file holds them, for a merge that copies them through as
 // bytes: where the page is in order, only the lines a search touches are compared and none is
@@ -46,4 +46,4 @@ private:
     bool m_geordnet = true;
 };
 
-} // namespace seiten
+} // namespace pages

@@ -8,7 +8,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
-namespace linkentry {
+namespace pages {
 
 namespace {
 
@@ -61,4 +61,4 @@ QString absenderAnzeige(const QString& absender) {
         .arg(absender.left(stelle), absender.mid(stelle + an.size()));
 }
 
-} // namespace linkentry
+} // namespace pages

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace linkentry {
+namespace pages {
 
 // Shown where a name cannot be had, so a page never names an empty sender.
 inline const QString unbekannterName = QStringLiteral("unbekannt");
@@ -25,4 +25,4 @@ QString absenderAnzeige(const QString& absender);
 using NamenQuelle = std::function<void(QString& benutzer, QString& rechner)>;
 void setzeNamenQuelle(NamenQuelle quelle); // empty: the system's names
 
-} // namespace linkentry
+} // namespace pages

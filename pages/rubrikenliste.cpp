@@ -4,7 +4,7 @@
 #include "dateien.h"
 #include "zeilenliste.h"
 
-namespace seiten {
+namespace pages {
 
 namespace {
 
@@ -62,4 +62,4 @@ QByteArray rubrikenZuBytes(Rubrikenliste& liste) {
     return alsUtf8(liste.zeilen, liste.bom);
 }
 
-} // namespace seiten
+} // namespace pages

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace seiten {
+namespace pages {
 
 // The category list is edited by hand, in whatever a text editor saves. Editors of today save
 // UTF-8; read in the code page, "Küche" would turn into "KÃ¼che" for good. A list that starts
@@ -26,4 +26,4 @@ Rubrikenliste leseRubrikenliste(const QString& dateiName);
 // as UTF-8 next time. Afterwards liste tells which form was written.
 QByteArray rubrikenZuBytes(Rubrikenliste& liste);
 
-} // namespace seiten
+} // namespace pages

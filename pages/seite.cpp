@@ -16,7 +16,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace seiten {
+namespace pages {
 
 namespace {
 
@@ -526,4 +526,4 @@ void speichereSeite(const Stuecke& inhalt, const QString& dateiName) {
     schreibeSeitenDatei(dateiName, inhalt);
 }
 
-} // namespace seiten
+} // namespace pages

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace seiten {
+namespace pages {
 
 inline const QString platzhalterZeile = QStringLiteral("Es wurde noch kein Link eingetragen!");
 inline const QString indexSeite = QStringLiteral("index.html");
@@ -86,4 +86,4 @@ void speichereSeite(const Zeilenliste& zeilen, const QString& dateiName);
 void speichereSeite(const QByteArray& inhalt, const QString& dateiName); // lines already encoded
 void speichereSeite(const std::vector<QByteArrayView>& inhalt, const QString& dateiName); // in pieces
 
-} // namespace seiten
+} // namespace pages

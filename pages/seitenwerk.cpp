@@ -9,83 +9,83 @@
 
 #include <utility>
 
-namespace linkentry {
+namespace pages {
 
-using seiten::KopfArt;
+using pages::KopfArt;
 
-Seitenwerk::Seitenwerk(seiten::Zeilenliste& unsort, seiten::Zeilenliste& sort)
+Seitenwerk::Seitenwerk(pages::Zeilenliste& unsort, pages::Zeilenliste& sort)
     : m_unsort(unsort)
     , m_sort(sort) {}
 
 void Seitenwerk::seitenKopf(KopfArt art, const QString& rubrik) {
-    seiten::KopfDaten daten;
+    pages::KopfDaten daten;
     daten.titel = sitzung.titel;
     daten.absenderText = sitzung.absenderText;
     daten.rubrik = rubrik;
-    daten.stempel = seiten::zeitstempel();
+    daten.stempel = pages::zeitstempel();
     if (art == KopfArt::Index) {
-        daten.logoJpg = seiten::dateiExistiert(seiten::logoJpg);
-        daten.logoGif = seiten::dateiExistiert(seiten::logoGif);
+        daten.logoJpg = pages::dateiExistiert(pages::logoJpg);
+        daten.logoGif = pages::dateiExistiert(pages::logoGif);
     }
     m_unsort.clear();
-    m_unsort.addAll(seiten::seitenKopf(art, daten));
+    m_unsort.addAll(pages::seitenKopf(art, daten));
 }
 
 void Seitenwerk::seitenFuss() {
-    m_unsort.addAll(seiten::seitenFuss());
+    m_unsort.addAll(pages::seitenFuss());
 }
 
-seiten::Rubrikenliste Seitenwerk::rubrikenLesen() {
-    seiten::Rubrikenliste liste = seiten::leseRubrikenliste(seiten::rubrikenDatei);
-    seiten::sortiere(liste.zeilen);
+pages::Rubrikenliste Seitenwerk::rubrikenLesen() {
+    pages::Rubrikenliste liste = pages::leseRubrikenliste(pages::rubrikenDatei);
+    pages::sortiere(liste.zeilen);
     return liste;
 }
 
-void Seitenwerk::rubrikenBereinigen(seiten::Rubrikenliste& rubriken) {
+void Seitenwerk::rubrikenBereinigen(pages::Rubrikenliste& rubriken) {
     m_sort.clear();
     for (const QString& zeile : rubriken.zeilen)
-        if (!seiten::trimmenSicht(zeile).isEmpty())
+        if (!pages::trimmenSicht(zeile).isEmpty())
             m_sort.add(zeile);
-    seiten::Rubrikenliste neu{m_sort.zeilen(), rubriken.utf8, rubriken.bom};
-    seiten::schreibeDatei(seiten::rubrikenDatei, seiten::rubrikenZuBytes(neu));
+    pages::Rubrikenliste neu{m_sort.zeilen(), rubriken.utf8, rubriken.bom};
+    pages::schreibeDatei(pages::rubrikenDatei, pages::rubrikenZuBytes(neu));
     // The file reads back as exactly these lines, already in order: a list of megabytes need
     // not be read and decoded a second time.
     rubriken = std::move(neu);
 }
 
-void Seitenwerk::rubrikenNeuSchreiben(seiten::Rubrikenliste& rubriken) {
-    const seiten::SeitenSperre sperre(seiten::rubrikenDatei);
-    if (seiten::dateiExistiert(seiten::rubrikenDatei))
+void Seitenwerk::rubrikenNeuSchreiben(pages::Rubrikenliste& rubriken) {
+    const pages::SeitenSperre sperre(pages::rubrikenDatei);
+    if (pages::dateiExistiert(pages::rubrikenDatei))
         rubriken = rubrikenLesen();
     rubrikenBereinigen(rubriken);
 }
 
 void Seitenwerk::indexSeiteSchreiben(const QStringList& rubriken, const QString& rubrik) {
     seitenKopf(KopfArt::Index, rubrik);
-    m_unsort.addAll(seiten::uebersichtZeilen(seiten::tauglicheRubriken(rubriken)));
+    m_unsort.addAll(pages::uebersichtZeilen(pages::tauglicheRubriken(rubriken)));
     seitenFuss();
-    seiten::speichereSeite(m_unsort, seiten::indexSeite);
+    pages::speichereSeite(m_unsort, pages::indexSeite);
 }
 
 void Seitenwerk::resteRaeumen() {
     // The start-up's first step in the folder: on a mount that loses entries it says so, and
     // neither it nor anything later writes there.
-    seiten::pruefeOrdner();
-    m_gesehen = seiten::raeumeAlleReste();
+    pages::pruefeOrdner();
+    m_gesehen = pages::raeumeAlleReste();
 }
 
 void Seitenwerk::unterseitenAnlegen(const QStringList& rubriken, const QString& rubrik) {
-    const std::optional<seiten::Ordnernamen> gesehen = std::exchange(m_gesehen, std::nullopt);
+    const std::optional<pages::Ordnernamen> gesehen = std::exchange(m_gesehen, std::nullopt);
     seitenKopf(KopfArt::Unter, rubrik);
-    m_unsort.add(seiten::platzhalterZeile);
+    m_unsort.add(pages::platzhalterZeile);
     seitenFuss();
     // Created only where no page exists at that very moment, in one atomic step, so a page
     // that another program has just filled is never replaced by a placeholder. Page writes do
     // not depend on the write bit, so setting it here cannot refuse a concurrent save.
-    const QByteArray platzhalter = seiten::zeilenZuBytes(m_unsort.zeilen());
-    for (const QString& name : seiten::tauglicheRubriken(rubriken)) {
-        const QString seite = seiten::seitenName(name);
-        seiten::legeSchreibgeschuetztAn(seite, platzhalter, gesehen ? &*gesehen : nullptr);
+    const QByteArray platzhalter = pages::zeilenZuBytes(m_unsort.zeilen());
+    for (const QString& name : pages::tauglicheRubriken(rubriken)) {
+        const QString seite = pages::seitenName(name);
+        pages::legeSchreibgeschuetztAn(seite, platzhalter, gesehen ? &*gesehen : nullptr);
     }
     m_unsort.clear();
     m_sort.clear();
@@ -93,43 +93,42 @@ void Seitenwerk::unterseitenAnlegen(const QStringList& rubriken, const QString& 
 
 void Seitenwerk::linkEintragen(const QStringList& rubriken, const QString& rubrik, const QString& link,
                                const QString& beschreibung) {
-    if (seiten::istSkriptLink(link))
-        throw seiten::Abweisung::skriptLinkEintragen();
+    if (pages::istSkriptLink(link))
+        throw pages::Abweisung::skriptLinkEintragen();
     // The overview or the help page is no category's to fill.
-    if (!seiten::rubrikTaugt(rubrik))
-        throw seiten::DateiFehler::erstellen(seiten::seitenName(rubrik));
+    if (!pages::rubrikTaugt(rubrik))
+        throw pages::DateiFehler::erstellen(pages::seitenName(rubrik));
     unterseitenAnlegen(rubriken, rubrik);
-    ergaenzen(rubrik, [&](const seiten::Eintragsseite&) {
+    ergaenzen(rubrik, [&](const pages::Eintragsseite&) {
         return QStringList{
-            seiten::eintragszeile(beschreibung, link, sitzung.absenderText + u' ' + seiten::zeitstempel())};
+            pages::eintragszeile(beschreibung, link, sitzung.absenderText + u' ' + pages::zeitstempel())};
     });
 }
 
 qsizetype Seitenwerk::seiteErgaenzen(const QString& rubrik,
                                      const std::function<QStringList(const QStringList&)>& neue) {
-    return ergaenzen(rubrik, [&](const seiten::Eintragsseite& alt) { return neue(alt.sortiert()); });
+    return ergaenzen(rubrik, [&](const pages::Eintragsseite& alt) { return neue(alt.sortiert()); });
 }
 
 qsizetype Seitenwerk::ergaenzen(const QString& rubrik,
-                                const std::function<QStringList(const seiten::Eintragsseite&)>& neue) {
-    const QString seite = seiten::seitenName(rubrik);
-    if (!seiten::rubrikTaugt(rubrik))
-        throw seiten::DateiFehler::erstellen(seite);
+                                const std::function<QStringList(const pages::Eintragsseite&)>& neue) {
+    const QString seite = pages::seitenName(rubrik);
+    if (!pages::rubrikTaugt(rubrik))
+        throw pages::DateiFehler::erstellen(seite);
     // Read, merge and write as one step, so that no entry of a concurrent writer is lost.
-    const seiten::SeitenSperre sperre(seite);
+    const pages::SeitenSperre sperre(seite);
     m_unsort.clear();
     m_sort.clear();
-    const seiten::Eintragsseite alt = seiten::dateiExistiert(seite)
-                                          ? seiten::Eintragsseite(seiten::leseDatei(seite))
-                                          : seiten::Eintragsseite();
+    const pages::Eintragsseite alt =
+        pages::dateiExistiert(seite) ? pages::Eintragsseite(pages::leseDatei(seite)) : pages::Eintragsseite();
     const QStringList dazu = neue(alt);
     if (dazu.isEmpty())
         return 0;
     seitenKopf(KopfArt::Unter, rubrik);
-    const seiten::Seitenbytes inhalt = alt.mit(m_unsort.zeilen(), dazu, seiten::seitenFuss());
+    const pages::Seitenbytes inhalt = alt.mit(m_unsort.zeilen(), dazu, pages::seitenFuss());
     m_unsort.clear();
-    seiten::speichereSeite(inhalt.stuecke, seite);
+    pages::speichereSeite(inhalt.stuecke, seite);
     return dazu.size();
 }
 
-} // namespace linkentry
+} // namespace pages

@@ -12,7 +12,7 @@
 #include <functional>
 #include <optional>
 
-namespace linkentry {
+namespace pages {
 
 // Who writes: named in every page header and stamped into every entry.
 struct Sitzung {
@@ -25,35 +25,35 @@ struct Sitzung {
 // working lists that its owner hands in.
 class Seitenwerk {
 public:
-    Seitenwerk(seiten::Zeilenliste& unsort, seiten::Zeilenliste& sort);
+    Seitenwerk(pages::Zeilenliste& unsort, pages::Zeilenliste& sort);
 
     Sitzung sitzung;
 
     // Clears the unsorted list and adds a fresh header; rubrik is the selected category.
-    void seitenKopf(seiten::KopfArt art, const QString& rubrik);
+    void seitenKopf(pages::KopfArt art, const QString& rubrik);
     void seitenFuss();
 
     // The category list as read, sorted; raises "kann nicht geöffnet werden".
-    static seiten::Rubrikenliste rubrikenLesen();
+    static pages::Rubrikenliste rubrikenLesen();
     // rubriken as read; afterwards as the list was rewritten and would be read again: sorted,
     // without the lines that are blank after trimming. Every other line stays in the file, also
     // one that is no category.
-    void rubrikenBereinigen(seiten::Rubrikenliste& rubriken);
+    void rubrikenBereinigen(pages::Rubrikenliste& rubriken);
     // The start-up's rewrite: rubrikenBereinigen on the list read again under the list's own
     // lock, so that categories another program (the bookmark import) added since rubriken was
     // read stay. Never called while that lock is held, nor held across a dialog.
-    void rubrikenNeuSchreiben(seiten::Rubrikenliste& rubriken);
-    // Categories that cannot have a page (seiten::rubrikTaugt) get neither an overview line nor a
+    void rubrikenNeuSchreiben(pages::Rubrikenliste& rubriken);
+    // Categories that cannot have a page (pages::rubrikTaugt) get neither an overview line nor a
     // page here.
     void indexSeiteSchreiben(const QStringList& rubriken, const QString& rubrik);
-    // The start-up's sweep of the folder (seiten::raeumeAlleReste). What it found spares the
+    // The start-up's sweep of the folder (pages::raeumeAlleReste). What it found spares the
     // next unterseitenAnlegen a look at each page that was not there. On a folder mounted
     // through davfs2 it raises DateiFehler::ueberDavfs first, and nothing is written there.
     void resteRaeumen();
     // A placeholder page for every category still without one; every category page read-only.
     void unterseitenAnlegen(const QStringList& rubriken, const QString& rubrik);
     // Merges one entry into the page of rubrik at its sorted place. A script link is refused
-    // (seiten::Abweisung) before anything is written.
+    // (pages::Abweisung) before anything is written.
     void linkEintragen(const QStringList& rubriken, const QString& rubrik, const QString& link,
                        const QString& beschreibung);
     // Merges entry lines into the page of rubrik at their sorted places, under the page lock and
@@ -65,11 +65,11 @@ public:
 
 private:
     qsizetype ergaenzen(const QString& rubrik,
-                        const std::function<QStringList(const seiten::Eintragsseite&)>& neue);
+                        const std::function<QStringList(const pages::Eintragsseite&)>& neue);
 
-    seiten::Zeilenliste& m_unsort;
-    seiten::Zeilenliste& m_sort;
-    std::optional<seiten::Ordnernamen> m_gesehen;
+    pages::Zeilenliste& m_unsort;
+    pages::Zeilenliste& m_sort;
+    std::optional<pages::Ordnernamen> m_gesehen;
 };
 
-} // namespace linkentry
+} // namespace pages

@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace seiten {
+namespace pages {
 
 Serverzeit::Serverzeit(qint64 stempelNs, const QElapsedTimer& seit)
     : m_stempelNs(stempelNs)
@@ -54,4 +54,4 @@ std::optional<Serverzeit> Serverzeit::messen(const QString& name) {
     return std::nullopt;
 }
 
-} // namespace seiten
+} // namespace pages

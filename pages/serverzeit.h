@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace seiten {
+namespace pages {
 
 // The file server's clock, read off the time it stamped a file this process wrote in the site's
 // folder. Computers sharing a folder may disagree about the time by minutes or hours, and what
@@ -34,4 +34,4 @@ private:
     QElapsedTimer m_seit;
 };
 
-} // namespace seiten
+} // namespace pages

@@ -26,7 +26,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace seiten {
+namespace pages {
 
 namespace {
 
@@ -38,7 +38,7 @@ std::atomic<bool> g_aktiv{true};
 constexpr qsizetype namensGrenze = 255;
 
 QString passenderName(const QString& seite, QLatin1StringView endung) {
-    const QString voll = QStringLiteral(".~") + seite + endung;
+    QString voll = QStringLiteral(".~") + seite + endung;
     if (QFile::encodeName(voll).size() <= namensGrenze)
         return voll;
     // Case-folded, so that on file systems that ignore case (SMB, exFAT) the names of one page
@@ -656,4 +656,4 @@ void SeitenSperre::setzeAktiv(bool aktiv) {
     g_aktiv = aktiv;
 }
 
-} // namespace seiten
+} // namespace pages

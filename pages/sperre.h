@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace seiten {
+namespace pages {
 
 // Serialises the read-merge-write of one page across processes and computers that share the
 // folder. The lock is a folder beside the page under a hidden name that no page list shows,
@@ -52,4 +52,4 @@ private:
     QByteArray m_inhalt; // what this holder wrote, to recognise its own lock at release
 };
 
-} // namespace seiten
+} // namespace pages

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace seiten {
+namespace pages {
 
 QString kopie(QStringView text, qsizetype start, qsizetype anzahl) {
     return kopieSicht(text, start, anzahl).toString();
@@ -52,4 +52,4 @@ QString gekuerzt(QStringView text, qsizetype zeichen) {
     return kurz;
 }
 
-} // namespace seiten
+} // namespace pages

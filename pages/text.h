@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace seiten {
+namespace pages {
 
 // 1-based text operations of the page format: a start below 1 counts as 1, a start beyond the
 // end or a count below 1 gives an empty text, a count beyond the end stops at the end.
@@ -18,4 +18,4 @@ QStringView trimmenSicht(QStringView text); // the same, not copied
 // "…" when it is longer. A pair of surrogates counts as one character and is never cut.
 QString gekuerzt(QStringView text, qsizetype zeichen = 60);
 
-} // namespace seiten
+} // namespace pages

@@ -19,7 +19,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace seiten {
+namespace pages {
 
 namespace {
 
@@ -328,4 +328,4 @@ void Zeilenliste::save(const QString& dateiName) const {
     schreibeDatei(dateiName, zeilenZuBytes(zeilen()));
 }
 
-} // namespace seiten
+} // namespace pages

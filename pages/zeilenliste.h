@@ -7,7 +7,7 @@
 #include <cstring>
 #include <type_traits>
 
-namespace seiten {
+namespace pages {
 
 // Line rules of every site file: lines end at CR, LF or CR LF, a last line without line end
 // counts, NUL bytes are dropped (so nothing after one is lost); written with CR LF after each.
@@ -106,4 +106,4 @@ private:
     mutable QStringList m_neu; // added out of order, merged in at the next read
 };
 
-} // namespace seiten
+} // namespace pages

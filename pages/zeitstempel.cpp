@@ -5,7 +5,7 @@
 #include <ctime>
 #include <locale.h>
 
-namespace seiten {
+namespace pages {
 
 namespace {
 
@@ -134,4 +134,4 @@ void setzeUhr(std::function<QDateTime()> neu) {
     uhr() = std::move(neu);
 }
 
-} // namespace seiten
+} // namespace pages

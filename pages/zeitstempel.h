@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace seiten {
+namespace pages {
 
 // Date in the user's short date format, a blank, time in the long time format (LC_TIME);
 // German "15.12.2026 09:05:00" where no regional locale is set. Date only at hh:mm:ss 00:00:00.
@@ -24,4 +24,4 @@ QDateTime zeitAmEnde(QStringView text);
 // The clock the programs read; tests put a fixed one in its place.
 void setzeUhr(std::function<QDateTime()> uhr);
 
-} // namespace seiten
+} // namespace pages

@@ -128,7 +128,7 @@ int exportieren(const QStringList& argumente, Ausgabe& aus) {
                        .arg(links, rubrikenText, aufruf.datei)
                 << "\n";
         return ok;
-    } catch (const seiten::DateiFehler& f) {
+    } catch (const pages::DateiFehler& f) {
         aus.err << meldung(f.text());
         return fehler;
     }
@@ -194,14 +194,14 @@ int importieren(const QStringList& argumente, Ausgabe& aus) {
         }
         QString benutzer;
         QString rechner;
-        linkentry::netzwerkNamen(benutzer, rechner);
+        pages::netzwerkNamen(benutzer, rechner);
         const lesezeichen::Bilanz nachher =
             lesezeichen::fuehreAus(plan, {programm + QStringLiteral(" ") + QStringLiteral(ZEIGERLE_VERSION),
-                                          linkentry::absenderText(benutzer, rechner)});
+                                          pages::absenderText(benutzer, rechner)});
         aus.out << text(QT_TRANSLATE_NOOP("pflege", "Importiert: %1.")).arg(lesezeichen::bilanzText(nachher))
                 << "\n";
         return ok;
-    } catch (const seiten::DateiFehler& f) {
+    } catch (const pages::DateiFehler& f) {
         aus.err << meldung(f.text());
         return fehler;
     }

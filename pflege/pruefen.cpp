@@ -105,12 +105,12 @@ int pruefen(const QStringList& argumente, Ausgabe& aus) {
             eingabe = linkpruefung::eintraegeAllerSeiten();
         } else {
             // A category's name stands for its page, unless a file of that very name exists.
-            if (!seiten::dateiExistiert(seite) &&
-                (seiten::dateiExistiert(seiten::seitenName(seite)) || !seite.endsWith(u".html")))
-                seite = seiten::seitenName(seite);
+            if (!pages::dateiExistiert(seite) &&
+                (pages::dateiExistiert(pages::seitenName(seite)) || !seite.endsWith(u".html")))
+                seite = pages::seitenName(seite);
             eingabe = linkpruefung::eintraegeDerSeite(seite);
         }
-    } catch (const seiten::DateiFehler& f) {
+    } catch (const pages::DateiFehler& f) {
         aus.err << meldung(f.text());
         return fehler;
     }

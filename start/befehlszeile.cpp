@@ -110,7 +110,7 @@ std::optional<QString> ordnerBetreten(const QString& ordner) {
 }
 
 bool seiteVorhanden() {
-    return seiten::dateiExistiert(seiten::rubrikenDatei);
+    return pages::dateiExistiert(pages::rubrikenDatei);
 }
 
 bool seiteAnnehmen(const std::function<bool(const QString& frage)>& neuAnlegen) {
@@ -125,7 +125,7 @@ bool seiteAnnehmen(const std::function<bool(const QString& frage)>& neuAnlegen) 
                                                  "_rubriken.txt, eine je Zeile.");
         if (!neuAnlegen(frage))
             return false;
-        seiten::legeAnFallsFehlt(seiten::rubrikenDatei, {});
+        pages::legeAnFallsFehlt(pages::rubrikenDatei, {});
     }
     einstellungen().setValue(schluesselLetzterOrdner, QDir::currentPath());
     return true;

@@ -51,7 +51,7 @@ bool seiteVorhanden();
 // The folder that the user chose (on the command line or in the folder dialog), just entered.
 // One without a site is made one, an empty category list, only where neuAnlegen, asked the
 // question, says so; a folder that is a site then is kept as the one used last, and true comes
-// back. Otherwise nothing is written or remembered. Raises seiten::DateiFehler where the list
+// back. Otherwise nothing is written or remembered. Raises pages::DateiFehler where the list
 // cannot be made.
 bool seiteAnnehmen(const std::function<bool(const QString& frage)>& neuAnlegen);
 

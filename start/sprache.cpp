@@ -44,7 +44,7 @@ QString spracheLaden(const QStringList& sprachen) {
     for (const QPointer<QTranslator>& alt : std::as_const(installierte()))
         delete alt.data(); // which takes it out of the application
     installierte().clear();
-    const QString sprache = spracheFuer(sprachen);
+    QString sprache = spracheFuer(sprachen);
     if (sprache == u"de") {
         // Qt's own dialogs (folder, open, save) in the distribution's translations, which the
         // package depends on; ours come last, so they take precedence and the command line reads

@@ -100,7 +100,7 @@ void haengeAn(QString& aus, char32_t code) {
         aus += QChar(QChar::ReplacementCharacter);
     } else if (code >= 0x80 && code < 0xA0) {
         const char byte = static_cast<char>(code);
-        aus += seiten::ausCodepage(QByteArrayView(&byte, 1));
+        aus += pages::ausCodepage(QByteArrayView(&byte, 1));
     } else if (QChar::requiresSurrogates(code)) {
         aus += QChar(QChar::highSurrogate(code));
         aus += QChar(QChar::lowSurrogate(code));
@@ -221,7 +221,7 @@ bool dekodiereAls(QByteArrayView bytes, const QByteArray& zeichensatz, QString& 
     if (zeichensatz.isEmpty())
         return false;
     if (istWestlich(zeichensatz)) {
-        aus = seiten::ausCodepage(bytes);
+        aus = pages::ausCodepage(bytes);
         return true;
     }
     if (istUtf8(zeichensatz)) {
@@ -243,7 +243,7 @@ QString dekodiere(QByteArrayView bytes, const QByteArray& zeichensatz) {
     aus = utf8.decode(bytes);
     if (!utf8.hasError())
         return aus;
-    return seiten::ausCodepage(bytes);
+    return pages::ausCodepage(bytes);
 }
 
 // The charset a page names in a <meta>, in lower case; empty when none.
@@ -272,7 +272,7 @@ QString titelIn(QStringView html, const std::function<QString(QStringView)>& roh
     qsizetype ende = 0;
     if (const qsizetype t = findeTag(html, QLatin1StringView("title"), 0, &ende); t >= 0) {
         const qsizetype schluss = html.indexOf(u"</title", ende, Qt::CaseInsensitive);
-        const QString titel = zusammenfassen(
+        QString titel = zusammenfassen(
             entitaetenDekodieren(roh(html.mid(ende, schluss < 0 ? -1 : schluss - ende))), titelLaenge);
         if (!titel.isEmpty())
             return titel;
@@ -285,8 +285,8 @@ QString titelIn(QStringView html, const std::function<QString(QStringView)>& roh
             art = attribut(tag, QLatin1StringView("name"));
         if (art.trimmed().compare(u"og:title", Qt::CaseInsensitive) != 0)
             continue;
-        const QString titel = zusammenfassen(
-            entitaetenDekodieren(roh(attribut(tag, QLatin1StringView("content")))), titelLaenge);
+        QString titel = zusammenfassen(entitaetenDekodieren(roh(attribut(tag, QLatin1StringView("content")))),
+                                       titelLaenge);
         if (!titel.isEmpty())
             return titel;
     }

@@ -129,7 +129,7 @@ void TitelAbruf::anfragen(QUrl ziel) {
     QNetworkReply* antwort = netz()->get(anfrage);
     m_antwort = antwort;
     // The network thread stops reading from the server once this much waits for us.
-    antwort->setReadBufferSize(64 * 1024);
+    antwort->setReadBufferSize(qint64(64) * 1024);
     connect(antwort, &QNetworkReply::metaDataChanged, this, [this, antwort] {
         if (antwort == m_antwort)
             kopfGelesen();

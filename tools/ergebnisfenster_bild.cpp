@@ -6,11 +6,11 @@
 //   QT_QPA_PLATFORM=offscreen ergebnisfenster_bild --dunkel docs/
 #include "bilder.h"
 #include "dialoge.h"
+#include "editor/tform1.h"
 #include "ergebnisfenster.h"
 #include "linkpruefung_editor.h"
 #include "seite.h"
 #include "testflotte.h"
-#include "tform1.h"
 #include "zeilenliste.h"
 
 #include <QAction>
@@ -96,14 +96,14 @@ int main(int argc, char* argv[]) {
     QDir::setCurrent(ordner.path());
     const QString titel = QStringLiteral("Absender: anna an PC7 14.12.2026 18:00:00");
     const auto seite = [&](const QString& rubrik, const QList<std::pair<QString, QString>>& eintraege) {
-        seiten::Zeilenliste sort(seiten::Zeilenliste::Art::Sortiert);
+        pages::Zeilenliste sort(pages::Zeilenliste::Art::Sortiert);
         for (const auto& [beschreibung, link] : eintraege)
-            sort.add(seiten::eintragszeile(beschreibung, link, titel));
+            sort.add(pages::eintragszeile(beschreibung, link, titel));
         schreibe(
-            seiten::seitenName(rubrik),
-            seiten::zeilenZuBytes(seiten::seitenKopf(seiten::KopfArt::Unter,
-                                                     {"Zeigerle 1.0", "Absender: anna an PC7", rubrik, "x"}) +
-                                  sort.zeilen() + seiten::seitenFuss()));
+            pages::seitenName(rubrik),
+            pages::zeilenZuBytes(pages::seitenKopf(pages::KopfArt::Unter,
+                                                   {"Zeigerle 1.0", "Absender: anna an PC7", rubrik, "x"}) +
+                                 sort.zeilen() + pages::seitenFuss()));
     };
     schreibe("_rubriken.txt", "1 Musik\r\n2 Sport\r\n3 Wetter\r\n");
     schreibe("Satzung.pdf", "%PDF");
@@ -119,7 +119,7 @@ int main(int argc, char* argv[]) {
 
     gui::setzeDialogSeam([](const gui::Dialog&) { return false; });
     gui::setzeTitel(QStringLiteral("ZeigerleEditor"));
-    TForm1 form;
+    editor::TForm1 form;
     form.show();
     if (!warteBis([&] { return form.windowTitle() == u"ZeigerleEditor 1.0"; }))
         return 1;

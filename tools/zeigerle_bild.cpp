@@ -3,8 +3,8 @@
 //   QT_QPA_PLATFORM=offscreen zeigerle_bild docs/
 #include "bilder.h"
 #include "dialoge.h"
+#include "linkentry/tform1.h"
 #include "netzwerknamen.h"
-#include "tform1.h"
 #include "titelabruf.h"
 
 #include <QApplication>
@@ -44,13 +44,13 @@ int main(int argc, char* argv[]) {
         return 1;
     liste.close();
     titel::setzeAbrufErlaubt(false);
-    linkentry::setzeNamenQuelle([](QString& benutzer, QString& rechner) {
+    pages::setzeNamenQuelle([](QString& benutzer, QString& rechner) {
         benutzer = QStringLiteral("anna");
         rechner = QStringLiteral("PC7");
     });
     gui::setzeDialogSeam([](const gui::Dialog&) { return false; });
     gui::setzeTitel(QStringLiteral("Zeigerle"));
-    TForm1 form;
+    linkentry::TForm1 form;
     form.show();
     if (!warteBis([&] { return form.windowTitle() == u"Zeigerle 1.0"; }))
         return 1;

@@ -240,35 +240,7 @@ Built with Qt %3.</translation>
     </message>
 </context>
 <context>
-    <name>TForm1</name>
-    <message>
-        <source>Füge hier den vollständigen Link ein (z.B. aus Browseradresszeile kopieren oder Pfad zur lokalen Datei angeben) ! </source>
-        <translation>Paste the full link here (e.g. copied from the browser&apos;s address bar, or the path of a local file) ! </translation>
-    </message>
-    <message>
-        <source>Beschreibe den Inhalt der Internetseite (Einträger werden sortiert! Eventuell numerieren?):</source>
-        <translation>Describe the content of the web page (entries are sorted! Number them, perhaps?):</translation>
-    </message>
-    <message>
-        <source>Hier bitte eine Rubrik auswählen!</source>
-        <translation>Please pick a category here!</translation>
-    </message>
-    <message>
-        <source>So sieht es dann aus. Teste die Funktion durch Anklicken des Links!</source>
-        <translation>This is how it will look. Test it by clicking the link!</translation>
-    </message>
-    <message>
-        <source>Link eintragen!</source>
-        <translation>Enter link!</translation>
-    </message>
-    <message>
-        <source>Beenden</source>
-        <translation>Quit</translation>
-    </message>
-    <message>
-        <source>Hilfe</source>
-        <translation>Help</translation>
-    </message>
+    <name>editor::TForm1</name>
     <message>
         <source>1. Wähle eine Datei!</source>
         <translation>1. Choose a file!</translation>
@@ -334,30 +306,6 @@ Built with Qt %3.</translation>
         <translation>Exit</translation>
     </message>
     <message>
-        <source>Absender: %1 an %2</source>
-        <translation>Sender: %1 on %2</translation>
-    </message>
-    <message>
-        <source>Fehlerhafte Netzwerkanmeldung!</source>
-        <translation>Faulty network login!</translation>
-    </message>
-    <message>
-        <source>Datei _rubriken.txt fehlt!</source>
-        <translation>The file _rubriken.txt is missing!</translation>
-    </message>
-    <message>
-        <source>Bitte alle Felder ausfüllen!</source>
-        <translation>Please fill in all fields!</translation>
-    </message>
-    <message>
-        <source>Link wurde eingetragen. Danke!</source>
-        <translation>The link has been entered. Thank you!</translation>
-    </message>
-    <message>
-        <source>Besuche meine HP!</source>
-        <translation>Visit my homepage!</translation>
-    </message>
-    <message>
         <source>Die Seite %1 wurde inzwischen von einem anderen Programm geändert. Es wurde nichts gespeichert; die Seite wird neu geladen. Bitte die Änderung noch einmal eintragen!</source>
         <translation>The page %1 was changed by another program in the meantime. Nothing was saved; the page is loaded again. Please make the change once more!</translation>
     </message>
@@ -372,18 +320,6 @@ Built with Qt %3.</translation>
     <message>
         <source>Link wirklich löschen?</source>
         <translation>Really delete the link?</translation>
-    </message>
-    <message>
-        <source>Dieser Link steht schon in der Rubrik »%1« als »%2« (Absender: %3). Trotzdem eintragen?</source>
-        <translation>This link is already in the category »%1« as »%2« (sender: %3). Enter it anyway?</translation>
-    </message>
-    <message>
-        <source>Dieser Link steht schon in der Rubrik »%1« als »%2« (Absender: %3) und in einer weiteren Rubrik. Trotzdem eintragen?</source>
-        <translation>This link is already in the category »%1« as »%2« (sender: %3) and in one more category. Enter it anyway?</translation>
-    </message>
-    <message>
-        <source>Dieser Link steht schon in der Rubrik »%1« als »%2« (Absender: %3) und in %4 weiteren Rubriken. Trotzdem eintragen?</source>
-        <translation>This link is already in the category »%1« as »%2« (sender: %3) and in %4 more categories. Enter it anyway?</translation>
     </message>
 </context>
 <context>
@@ -483,6 +419,73 @@ Start it from a desktop session, over &quot;ssh -X&quot;, or on a virtual displa
     <message>
         <source>%1 an %2</source>
         <translation>%1 on %2</translation>
+    </message>
+</context>
+<context>
+    <name>linkentry::TForm1</name>
+    <message>
+        <source>Füge hier den vollständigen Link ein (z.B. aus Browseradresszeile kopieren oder Pfad zur lokalen Datei angeben) ! </source>
+        <translation>Paste the full link here (e.g. copied from the browser&apos;s address bar, or the path of a local file) ! </translation>
+    </message>
+    <message>
+        <source>Beschreibe den Inhalt der Internetseite (Einträger werden sortiert! Eventuell numerieren?):</source>
+        <translation>Describe the content of the web page (entries are sorted! Number them, perhaps?):</translation>
+    </message>
+    <message>
+        <source>Hier bitte eine Rubrik auswählen!</source>
+        <translation>Please pick a category here!</translation>
+    </message>
+    <message>
+        <source>So sieht es dann aus. Teste die Funktion durch Anklicken des Links!</source>
+        <translation>This is how it will look. Test it by clicking the link!</translation>
+    </message>
+    <message>
+        <source>Link eintragen!</source>
+        <translation>Enter link!</translation>
+    </message>
+    <message>
+        <source>Beenden</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Hilfe</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Dieser Link steht schon in der Rubrik »%1« als »%2« (Absender: %3). Trotzdem eintragen?</source>
+        <translation>This link is already in the category »%1« as »%2« (sender: %3). Enter it anyway?</translation>
+    </message>
+    <message>
+        <source>Dieser Link steht schon in der Rubrik »%1« als »%2« (Absender: %3) und in einer weiteren Rubrik. Trotzdem eintragen?</source>
+        <translation>This link is already in the category »%1« as »%2« (sender: %3) and in one more category. Enter it anyway?</translation>
+    </message>
+    <message>
+        <source>Dieser Link steht schon in der Rubrik »%1« als »%2« (Absender: %3) und in %4 weiteren Rubriken. Trotzdem eintragen?</source>
+        <translation>This link is already in the category »%1« as »%2« (sender: %3) and in %4 more categories. Enter it anyway?</translation>
+    </message>
+    <message>
+        <source>Absender: %1 an %2</source>
+        <translation>Sender: %1 on %2</translation>
+    </message>
+    <message>
+        <source>Fehlerhafte Netzwerkanmeldung!</source>
+        <translation>Faulty network login!</translation>
+    </message>
+    <message>
+        <source>Datei _rubriken.txt fehlt!</source>
+        <translation>The file _rubriken.txt is missing!</translation>
+    </message>
+    <message>
+        <source>Bitte alle Felder ausfüllen!</source>
+        <translation>Please fill in all fields!</translation>
+    </message>
+    <message>
+        <source>Link wurde eingetragen. Danke!</source>
+        <translation>The link has been entered. Thank you!</translation>
+    </message>
+    <message>
+        <source>Besuche meine HP!</source>
+        <translation>Visit my homepage!</translation>
     </message>
 </context>
 <context>

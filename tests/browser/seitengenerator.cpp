@@ -60,15 +60,15 @@ int main(int argc, char** argv) {
             !QDir::setCurrent(QString::fromLocal8Bit(argv[1])))
             throw std::runtime_error("folder");
         const QDateTime zeit(QDate(2026, 12, 15), QTime(9, 5));
-        seiten::setzeUhr([zeit] { return QDateTime(zeit); });
+        pages::setzeUhr([zeit] { return QDateTime(zeit); });
         schreibeRubriken();
 
-        seiten::Zeilenliste unsort;
-        seiten::Zeilenliste sort(seiten::Zeilenliste::Art::Sortiert);
-        linkentry::Seitenwerk werk(unsort, sort);
+        pages::Zeilenliste unsort;
+        pages::Zeilenliste sort(pages::Zeilenliste::Art::Sortiert);
+        pages::Seitenwerk werk(unsort, sort);
         werk.sitzung = {QStringLiteral("Zeigerle 1.0"), QStringLiteral("Absender: u1 an PC7")};
 
-        seiten::Rubrikenliste rubriken = linkentry::Seitenwerk::rubrikenLesen();
+        pages::Rubrikenliste rubriken = pages::Seitenwerk::rubrikenLesen();
         werk.rubrikenBereinigen(rubriken);
         werk.indexSeiteSchreiben(rubriken.zeilen, QString());
         werk.unterseitenAnlegen(rubriken.zeilen, QString());
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
                                QString::fromUtf8(e.beschreibung));
 
         // The editor deletes one entry of the page that holds the hostile ones and rewrites it.
-        const QString seite = seiten::seitenName(QStringLiteral("C# Tipps"));
+        const QString seite = pages::seitenName(QStringLiteral("C# Tipps"));
         editor::GeladeneSeite geladen = editor::ladeSeite(seite);
         editor::Stand stand{seite, geladen.original};
         editor::Spalten& s = geladen.spalten;
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
         s.links.removeAt(weg);
         s.beschreibungen.removeAt(weg);
         s.absender.removeAt(weg);
-        editor::seiteZusammensetzen(s, seiten::zeitstempel(), unsort, sort);
+        editor::seiteZusammensetzen(s, pages::zeitstempel(), unsort, sort);
         if (editor::schreibeSeite(seite, unsort, stand) != editor::Speicherung::Geschrieben)
             throw std::runtime_error("editor did not write");
     } catch (const std::exception& e) {

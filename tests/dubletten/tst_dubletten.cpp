@@ -13,13 +13,13 @@ namespace {
 
 QByteArray seite(const QStringList& eintraege) {
     QStringList zeilen =
-        seiten::seitenKopf(seiten::KopfArt::Unter, {"Zeigerle 1.0", "Absender: u1 an PC7", "x", "s"});
-    zeilen << eintraege << seiten::seitenFuss();
-    return seiten::zeilenZuBytes(zeilen);
+        pages::seitenKopf(pages::KopfArt::Unter, {"Zeigerle 1.0", "Absender: u1 an PC7", "x", "s"});
+    zeilen << eintraege << pages::seitenFuss();
+    return pages::zeilenZuBytes(zeilen);
 }
 
 QString eintrag(const QString& beschreibung, const QString& link, const QString& wer) {
-    return seiten::eintragszeile(beschreibung, link, QStringLiteral("Absender: ") + wer);
+    return pages::eintragszeile(beschreibung, link, QStringLiteral("Absender: ") + wer);
 }
 
 } // namespace

@@ -4,9 +4,9 @@
 // questions, file dialogs and choices, and recorded open requests.
 
 #include "dialoge.h"
+#include "editor/tform1.h"
 #include "listenfeld.h"
 #include "seite.h"
-#include "tform1.h"
 #include "zeilenliste.h"
 #include "zeitstempel.h"
 
@@ -27,31 +27,30 @@ inline const QString zeigerleTitel = QStringLiteral("Absender: u1 an PC7 14.12.2
 inline const QString zeigerleAbsender = QStringLiteral("u1 an PC7 14.12.2026 18:00:00");
 
 inline QString zeigerleEintrag(const QString& beschreibung, const QString& link) {
-    return seiten::eintragszeile(beschreibung, link, zeigerleTitel);
+    return pages::eintragszeile(beschreibung, link, zeigerleTitel);
 }
 
 inline QString adminEintrag(const QString& beschreibung, const QString& link, const QString& absender) {
-    return seiten::eintragszeile(beschreibung, link, QStringLiteral("Absender: ") + absender);
+    return pages::eintragszeile(beschreibung, link, QStringLiteral("Absender: ") + absender);
 }
 
 inline QStringList koerper(const QStringList& eintraege) {
-    return eintraege.isEmpty() ? QStringList{seiten::platzhalterZeile} : eintraege;
+    return eintraege.isEmpty() ? QStringList{pages::platzhalterZeile} : eintraege;
 }
 
 // A category page as the link-entry program writes it; the entries in their sorted order.
 inline QByteArray zeigerleSeite(const QStringList& eintraege,
                                 const QString& rubrik = QStringLiteral("Musik")) {
-    const seiten::KopfDaten kopf{QStringLiteral("Zeigerle 1.0"), QStringLiteral("Absender: u1 an PC7"),
-                                 rubrik, QStringLiteral("14.12.2026 18:00:00")};
-    return seiten::zeilenZuBytes(seiten::seitenKopf(seiten::KopfArt::Unter, kopf) + koerper(eintraege) +
-                                 seiten::seitenFuss());
+    const pages::KopfDaten kopf{QStringLiteral("Zeigerle 1.0"), QStringLiteral("Absender: u1 an PC7"), rubrik,
+                                QStringLiteral("14.12.2026 18:00:00")};
+    return pages::zeilenZuBytes(pages::seitenKopf(pages::KopfArt::Unter, kopf) + koerper(eintraege) +
+                                pages::seitenFuss());
 }
 
 // The page the editor writes at the fixed time.
 inline QByteArray adminSeite(const QStringList& eintraege) {
-    return seiten::zeilenZuBytes(
-        seiten::adminSeitenKopf(QStringLiteral("ZeigerleEditor 1.0"), festerStempel) + koerper(eintraege) +
-        seiten::seitenFuss());
+    return pages::zeilenZuBytes(pages::adminSeitenKopf(QStringLiteral("ZeigerleEditor 1.0"), festerStempel) +
+                                koerper(eintraege) + pages::seitenFuss());
 }
 
 // A list shows one column of its model; these read that column's rows as the list shows them.
@@ -97,7 +96,7 @@ inline int auswahl(const Listenfeld* liste) {
 class Editor {
 public:
     Editor() {
-        seiten::setzeUhr([] { return festeZeit; });
+        pages::setzeUhr([] { return festeZeit; });
         gui::setzeDialogSeam([this](const gui::Dialog& d) {
             dialoge << d;
             return antwort;
@@ -111,7 +110,7 @@ public:
             auswahlen << a;
             return auswahlAntworten.isEmpty() ? std::nullopt : auswahlAntworten.takeFirst();
         });
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<editor::TForm1>();
     }
     ~Editor() {
         form.reset();
@@ -119,7 +118,7 @@ public:
         gui::setzeOeffnenSeam({});
         gui::setzeDateiDialogSeam({});
         gui::setzeAuswahlSeam({});
-        seiten::setzeUhr([] { return QDateTime::currentDateTime(); });
+        pages::setzeUhr([] { return QDateTime::currentDateTime(); });
     }
 
     // Shows the window and waits for its start-up to have run.
@@ -174,7 +173,7 @@ public:
         return t;
     }
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<editor::TForm1> form;
     QList<gui::Dialog> dialoge;
     QStringList geoeffnet;
     bool antwort = true;

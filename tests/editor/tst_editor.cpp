@@ -18,7 +18,7 @@
 
 #include <algorithm>
 
-using namespace seiten;
+using namespace pages;
 
 namespace {
 
@@ -149,7 +149,7 @@ void TstEditor::fensterRahmen() {
     Testordner ordner;
     Editor e;
     QVERIFY(e.starte());
-    TForm1& f = *e.form;
+    editor::TForm1& f = *e.form;
     QCOMPARE(f.objectName(), QString("Form1"));
     QCOMPARE(f.windowTitle(), QString("ZeigerleEditor 1.0"));
     QCOMPARE(gui::titel(), QString("ZeigerleEditor 1.0"));
@@ -203,7 +203,7 @@ void TstEditor::vergroessern() {
     schreibeNummerierteSeite(80);
     Editor e;
     QVERIFY(e.starte());
-    TForm1& f = *e.form;
+    editor::TForm1& f = *e.form;
     const QSize entwurf = f.size();
     const QSize gross = (entwurf + mehr).expandedTo(entwurf);
     f.resize(entwurf + mehr);
@@ -406,8 +406,8 @@ void TstEditor::spaltenAbgleichen() {
     liste->verticalScrollBar()->setValue(oben);
     QCOMPARE(liste->verticalScrollBar()->value(), oben);
     e.klicke(liste, zeile);
-    QCOMPARE(AuswahlIndex, zeile);
-    QCOMPARE(AuswahlTopIndex, oben);
+    QCOMPARE(editor::AuswahlIndex, zeile);
+    QCOMPARE(editor::AuswahlTopIndex, oben);
     for (Listenfeld* l : {e.links(), e.beschreibungen(), e.absender()}) {
         QCOMPARE(auswahl(l), zeile);
         QCOMPARE(l->verticalScrollBar()->value(), oben);
@@ -615,7 +615,7 @@ void TstEditor::klickOhneAuswahlAendertNichts() {
     QCOMPARE(auswahl(e.beschreibungen()), -1);
     QCOMPARE(auswahl(e.links()), 1);
     QCOMPARE(e.eBeschreibung()->text(), QString("getippt"));
-    QCOMPARE(AuswahlIndex, 1);
+    QCOMPARE(editor::AuswahlIndex, 1);
 
     e.waehle("Leer.html");
     for (Listenfeld* l : {e.links(), e.beschreibungen(), e.absender()})
@@ -1023,7 +1023,7 @@ void TstEditor::langeZeilen() {
     e.klicke(lange, anzahl(lange) - 1);
     for (Listenfeld* l : spalten) {
         QCOMPARE(auswahl(l), 40);
-        QCOMPARE(l->indexAt(QPoint(2, 2)).row(), AuswahlTopIndex);
+        QCOMPARE(l->indexAt(QPoint(2, 2)).row(), editor::AuswahlTopIndex);
     }
 
     // The edit fields take the whole text (a 10 MB one takes seconds to lay out in a field).

@@ -130,7 +130,7 @@ void TstEditorEnglisch::lesezeichen() {
     Testordner ordner;
     QDir().mkdir("site");
     QDir::setCurrent("site");
-    Testordner::schreibe(seiten::rubrikenDatei, "Musik\r\n");
+    Testordner::schreibe(pages::rubrikenDatei, "Musik\r\n");
     Testordner::schreibe("Musik.html", zeigerleSeite({apfel}));
     Testordner::schreibe("../b.html", "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n"
                                       "<DT><A HREF=\"https://apfel.example/\">Apfel</A>\n"

@@ -31,20 +31,20 @@ const QString bach = zeigerleEintrag(QStringLiteral("Bach für Söhne"), "https:
 const QString oper = adminEintrag("Oper", "https://oper.example/?a=1&b=2", adminAbsender);
 
 QString importiert(const QString& beschreibung, const QString& link, const QString& stempel) {
-    return seiten::eintragszeile(beschreibung, link, importeur + u' ' + stempel);
+    return pages::eintragszeile(beschreibung, link, importeur + u' ' + stempel);
 }
 
 // A page that the import wrote at the fixed time.
 QByteArray importSeite(const QString& rubrik, const QStringList& eintraege) {
-    const seiten::KopfDaten kopf{editor::anwendungsTitel, importeur, rubrik, festerStempel};
-    return seiten::zeilenZuBytes(seiten::seitenKopf(seiten::KopfArt::Unter, kopf) + eintraege +
-                                 seiten::seitenFuss());
+    const pages::KopfDaten kopf{editor::anwendungsTitel, importeur, rubrik, festerStempel};
+    return pages::zeilenZuBytes(pages::seitenKopf(pages::KopfArt::Unter, kopf) + eintraege +
+                                pages::seitenFuss());
 }
 
 QByteArray indexSeite(const QStringList& rubriken) {
-    const seiten::KopfDaten kopf{editor::anwendungsTitel, importeur, QString(), festerStempel};
-    return seiten::zeilenZuBytes(seiten::seitenKopf(seiten::KopfArt::Index, kopf) +
-                                 seiten::uebersichtZeilen(rubriken) + seiten::seitenFuss());
+    const pages::KopfDaten kopf{editor::anwendungsTitel, importeur, QString(), festerStempel};
+    return pages::zeilenZuBytes(pages::seitenKopf(pages::KopfArt::Index, kopf) +
+                                pages::uebersichtZeilen(rubriken) + pages::seitenFuss());
 }
 
 const QString chor = importiert("Chor", "https://chor.example/", "02.11.2026 07:30:15");
@@ -55,8 +55,8 @@ const QStringList musikDanach{"https://bach.example/", "https://chor.example/",
 Dateien ordnerweiseGeschrieben() {
     const QString lose = importiert("Lose", "https://lose.example/", "01.11.2026 12:00:00");
     const QString wein = importiert("http://wein.example/", "http://wein.example/", festerStempel);
-    return {{seiten::rubrikenDatei, u"1 Musik\r\n2 Kunst\r\n3 Neu\r\nKüche - Wein\r\n"_qs.toLatin1()},
-            {seiten::indexSeite, indexSeite({"1 Musik", "2 Kunst", "3 Neu", u"Küche - Wein"_qs})},
+    return {{pages::rubrikenDatei, u"1 Musik\r\n2 Kunst\r\n3 Neu\r\nKüche - Wein\r\n"_qs.toLatin1()},
+            {pages::indexSeite, indexSeite({"1 Musik", "2 Kunst", "3 Neu", u"Küche - Wein"_qs})},
             {"1 Musik.html", importSeite("1 Musik", {bach, chor, oper})},
             {"3 Neu.html", importSeite("3 Neu", {lose})},
             {u"Küche - Wein.html"_qs, importSeite(u"Küche - Wein"_qs, {wein})}};
@@ -88,12 +88,12 @@ const QByteArray browserDatei =
 class LesezeichenEditor : public Editor {
 public:
     LesezeichenEditor() {
-        linkentry::setzeNamenQuelle([](QString& benutzer, QString& rechner) {
+        pages::setzeNamenQuelle([](QString& benutzer, QString& rechner) {
             benutzer = QStringLiteral("u2");
             rechner = QStringLiteral("PC8");
         });
     }
-    ~LesezeichenEditor() { linkentry::setzeNamenQuelle({}); }
+    ~LesezeichenEditor() { pages::setzeNamenQuelle({}); }
 
     void ausloesen(const char* aktion) const { w<QAction>(QString::fromLatin1(aktion))->trigger(); }
 };
@@ -105,7 +105,7 @@ struct Site {
     Site() {
         QDir().mkdir("site");
         QDir::setCurrent("site");
-        Testordner::schreibe(seiten::rubrikenDatei, "1 Musik\r\n2 Kunst\r\n");
+        Testordner::schreibe(pages::rubrikenDatei, "1 Musik\r\n2 Kunst\r\n");
         Testordner::schreibe("1 Musik.html", zeigerleSeite({bach, oper}, "1 Musik"));
         Testordner::schreibe("2 Kunst.html", zeigerleSeite({}, "2 Kunst"));
     }
@@ -238,8 +238,8 @@ void TstEditorLesezeichen::importieren_data() {
     QTest::newRow("alle in eine neue")
         << Antworten{alleInEine, QStringLiteral("Aus dem Browser")}
         << "4 neue Links in 1 Rubrik (davon 1 neue Rubrik), 0 Dubletten übersprungen, 1 nicht importierbar"
-        << Dateien{{seiten::rubrikenDatei, "1 Musik\r\n2 Kunst\r\nAus dem Browser\r\n"},
-                   {seiten::indexSeite, indexSeite({"1 Musik", "2 Kunst", "Aus dem Browser"})},
+        << Dateien{{pages::rubrikenDatei, "1 Musik\r\n2 Kunst\r\nAus dem Browser\r\n"},
+                   {pages::indexSeite, indexSeite({"1 Musik", "2 Kunst", "Aus dem Browser"})},
                    {"Aus dem Browser.html",
                     importSeite("Aus dem Browser", {importiert("Bach doppelt", "HTTPS://Bach.example:443/",
                                                                "01.11.2026 12:00:00"),
@@ -281,7 +281,7 @@ void TstEditorLesezeichen::importieren() {
     QCOMPARE(ordnerInhalt(), erwartet);
     QCOMPARE(e.spalte(e.links()), links);
     for (auto it = geschrieben.cbegin(); it != geschrieben.cend(); ++it)
-        if (it.key().endsWith(".html") && it.key() != seiten::indexSeite)
+        if (it.key().endsWith(".html") && it.key() != pages::indexSeite)
             QVERIFY2(e.dateien()->findText(it.key()) >= 0, qPrintable(it.key()));
 
     e.dialoge.clear();
@@ -352,16 +352,16 @@ void TstEditorLesezeichen::gesperrteSeite() {
     e.waehle("1 Musik.html");
     e.dateiAntwort = site.daneben("bookmarks.html");
     e.auswahlAntworten = {ordnerweise, QStringLiteral("3 Neu")};
-    const int wartezeit = seiten::SeitenSperre::wartezeit();
-    seiten::SeitenSperre::setzeWartezeit(100);
+    const int wartezeit = pages::SeitenSperre::wartezeit();
+    pages::SeitenSperre::setzeWartezeit(100);
     {
-        const seiten::SeitenSperre anderer("1 Musik.html");
+        const pages::SeitenSperre anderer("1 Musik.html");
         e.ausloesen("A_LesezeichenImportieren");
     }
-    seiten::SeitenSperre::setzeWartezeit(wartezeit);
+    pages::SeitenSperre::setzeWartezeit(wartezeit);
     QCOMPARE(e.dialoge.size(), 2);
     QCOMPARE(e.dialoge[1].art, gui::Dialog::Art::Fehler);
-    QCOMPARE(e.dialoge[1].text, gui::fehlerText(seiten::SperrFehler("1 Musik.html").text()));
+    QCOMPARE(e.dialoge[1].text, gui::fehlerText(pages::SperrFehler("1 Musik.html").text()));
     QCOMPARE(Testordner::lies("3 Neu.html"), geschrieben["3 Neu.html"]);
     QCOMPARE(Testordner::lies("1 Musik.html"), zeigerleSeite({bach, oper}, "1 Musik"));
     QVERIFY(e.dateien()->findText(u"Küche - Wein.html"_qs) >= 0);

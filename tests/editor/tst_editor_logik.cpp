@@ -6,7 +6,7 @@
 
 #include <QtTest>
 
-using namespace seiten;
+using namespace pages;
 using editor::Speicherung;
 
 namespace {

@@ -39,7 +39,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-using namespace seiten;
+using namespace pages;
 
 namespace {
 

@@ -88,7 +88,7 @@ void TstDialoge::fehlerAnDerHandlergrenze() {
     druckeSpaeter(g, "OK");
     bool weiter = false;
     gui::handlerGrenze(nullptr, [&] {
-        throw seiten::DateiFehler::erstellen("Musik.html");
+        throw pages::DateiFehler::erstellen("Musik.html");
         weiter = true;
     });
     QVERIFY(!weiter);

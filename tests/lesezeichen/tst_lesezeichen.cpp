@@ -19,7 +19,7 @@ using namespace lesezeichen;
 
 namespace {
 
-const linkentry::Sitzung importeur{"ZeigerleEditor 1.0", "Absender: u2 an PC8"};
+const pages::Sitzung importeur{"ZeigerleEditor 1.0", "Absender: u2 an PC8"};
 const QDateTime jetzt(QDate(2026, 12, 16), QTime(8, 0, 0));
 
 QByteArray lies(const QString& name) {
@@ -38,17 +38,17 @@ QMap<QString, QByteArray> ordnerInhalt() {
     return inhalt;
 }
 
-QList<seiten::Eintrag> eintraege(const QString& rubrik) {
-    QList<seiten::Eintrag> liste;
-    for (const QString& z : seiten::zeilenAusBytes(lies(seiten::seitenName(rubrik))))
-        if (seiten::istEintrag(z))
-            liste << seiten::zerlegeEintrag(z);
+QList<pages::Eintrag> eintraege(const QString& rubrik) {
+    QList<pages::Eintrag> liste;
+    for (const QString& z : pages::zeilenAusBytes(lies(pages::seitenName(rubrik))))
+        if (pages::istEintrag(z))
+            liste << pages::zerlegeEintrag(z);
     return liste;
 }
 
 QStringList links(const QString& rubrik) {
     QStringList l;
-    for (const seiten::Eintrag& e : eintraege(rubrik))
+    for (const pages::Eintrag& e : eintraege(rubrik))
         l << e.link;
     return l;
 }
@@ -117,7 +117,7 @@ void TstLesezeichen::initTestCase() {
 }
 
 void TstLesezeichen::init() {
-    seiten::setzeUhr([] { return jetzt; });
+    pages::setzeUhr([] { return jetzt; });
 }
 
 void TstLesezeichen::stempelZurueck_data() {
@@ -144,10 +144,10 @@ void TstLesezeichen::stempelZurueck_data() {
 void TstLesezeichen::stempelZurueck() {
     QFETCH(QString, text);
     QFETCH(QDateTime, zeit);
-    const QDateTime gelesen = seiten::zeitAmEnde(text);
+    const QDateTime gelesen = pages::zeitAmEnde(text);
     QCOMPARE(gelesen, zeit);
     if (zeit.isValid()) // and written the same way again
-        QVERIFY(text.endsWith(seiten::zeitstempel(gelesen)));
+        QVERIFY(text.endsWith(pages::zeitstempel(gelesen)));
 }
 
 void TstLesezeichen::browserDateien_data() {
@@ -216,15 +216,15 @@ void TstLesezeichen::browserDateien() {
 void TstLesezeichen::rundreise() {
     Site site;
     QDir().mkdir("../leer");
-    Testordner::schreibe(seiten::rubrikenDatei,
+    Testordner::schreibe(pages::rubrikenDatei,
                          u"2 Kunst\r\n1 Musik\r\n\r\nKüche & Co\r\nLeer\r\n"_qs.toLatin1());
-    seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
-    linkentry::Seitenwerk werk(unsort, sort);
+    pages::Zeilenliste unsort, sort(pages::Zeilenliste::Art::Sortiert);
+    pages::Seitenwerk werk(unsort, sort);
     werk.sitzung = {"Zeigerle 1.0", "Absender: u1 an PC7"};
-    seiten::Rubrikenliste rubriken = linkentry::Seitenwerk::rubrikenLesen();
+    pages::Rubrikenliste rubriken = pages::Seitenwerk::rubrikenLesen();
     werk.rubrikenBereinigen(rubriken);
     QDateTime uhr(QDate(2026, 3, 29), QTime(1, 59, 58)); // across the change to summer time
-    seiten::setzeUhr([&] { return uhr; });
+    pages::setzeUhr([&] { return uhr; });
     const struct {
         const char* rubrik;
         QString beschreibung;
@@ -243,14 +243,14 @@ void TstLesezeichen::rundreise() {
     }
     uhr = QDateTime(QDate(2026, 12, 15), QTime(0, 0)); // the stamp without its time
     werk.linkEintragen(rubriken.zeilen, "2 Kunst", "https://mitternacht.example/", "Mitternacht");
-    seiten::setzeUhr([] { return jetzt; });
+    pages::setzeUhr([] { return jetzt; });
 
     const Ausfuhr ausfuhr = exportiere("../lesezeichen.html", rubrikenDerListe());
     QCOMPARE(ausfuhr.links, 7);
     QCOMPARE(ausfuhr.rubriken, 4);
 
     const QStringList quelle = rubrikenDerListe();
-    QMap<QString, QList<seiten::Eintrag>> vorher;
+    QMap<QString, QList<pages::Eintrag>> vorher;
     for (const QString& r : quelle)
         vorher[r] = eintraege(r);
 
@@ -260,14 +260,14 @@ void TstLesezeichen::rundreise() {
     QCOMPARE(fuehreAus(plan, importeur), plan.bilanz);
     QCOMPARE(rubrikenDerListe(), (QStringList{"1 Musik", "2 Kunst", u"Küche & Co"_qs}));
     for (const QString& r : rubrikenDerListe()) {
-        const QList<seiten::Eintrag> nachher = eintraege(r);
+        const QList<pages::Eintrag> nachher = eintraege(r);
         QCOMPARE(nachher.size(), vorher[r].size());
         for (qsizetype i = 0; i < nachher.size(); ++i) {
             QCOMPARE(nachher[i].link, vorher[r][i].link);
             QCOMPARE(nachher[i].beschreibung, vorher[r][i].beschreibung);
             QVERIFY2(nachher[i].absender.startsWith("u2 an PC8 "), qPrintable(nachher[i].absender));
-            QCOMPARE(seiten::zeitAmEnde(nachher[i].absender), seiten::zeitAmEnde(vorher[r][i].absender));
-            QVERIFY(seiten::zeitAmEnde(nachher[i].absender).isValid());
+            QCOMPARE(pages::zeitAmEnde(nachher[i].absender), pages::zeitAmEnde(vorher[r][i].absender));
+            QVERIFY(pages::zeitAmEnde(nachher[i].absender).isValid());
         }
     }
     QVERIFY(lies("index.html").contains("<a href=\"2 Kunst.html\">2 Kunst</a><br>"));
@@ -281,9 +281,9 @@ void TstLesezeichen::rundreise() {
 
 void TstLesezeichen::einfuhrRegeln() {
     Site site;
-    Testordner::schreibe(seiten::rubrikenDatei, "Musik\r\nZebra\r\n");
-    seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
-    linkentry::Seitenwerk werk(unsort, sort);
+    Testordner::schreibe(pages::rubrikenDatei, "Musik\r\nZebra\r\n");
+    pages::Zeilenliste unsort, sort(pages::Zeilenliste::Art::Sortiert);
+    pages::Seitenwerk werk(unsort, sort);
     werk.sitzung = {"Zeigerle 1.0", "Absender: u1 an PC7"};
     werk.linkEintragen({"Musik", "Zebra"}, "Musik", "http://example.org/a", "Vorhanden");
     const QByteArray zebra = lies("Zebra.html");
@@ -303,23 +303,23 @@ void TstLesezeichen::einfuhrRegeln() {
                          "<DT><A HREF=\"https://lose.example/\">Lose</A>\n"),
                    {Modus::Ordnerweise, "Ohne Ordner"});
     QCOMPARE(b, (Bilanz{3, 3, 2, 2, 3}));
-    QCOMPARE(lies(seiten::rubrikenDatei), "Musik\r\nNeu - Tief\r\nOhne Ordner\r\nZebra\r\n");
+    QCOMPARE(lies(pages::rubrikenDatei), "Musik\r\nNeu - Tief\r\nOhne Ordner\r\nZebra\r\n");
     const QByteArray index = lies("index.html");
     QVERIFY(
         index.contains("<a href=\"Neu - Tief.html\">Neu - Tief</a><br>\r\n<a href=\"Ohne Ordner.html\">"));
     QVERIFY(index.contains("Absender: u2 an PC8"));
     QCOMPARE(lies("Zebra.html"), zebra);
 
-    const QList<seiten::Eintrag> musik = eintraege("Musik");
+    const QList<pages::Eintrag> musik = eintraege("Musik");
     QCOMPARE(musik.size(), 2);
     QCOMPARE(musik[0].link, "http://Example.org"); // an empty title takes the link
     QCOMPARE(musik[0].beschreibung, "http://Example.org");
     QCOMPARE(musik[0].absender, "u2 an PC8 15.12.2025 10:05:00");
     QCOMPARE(musik[1].absender, "u1 an PC7 16.12.2026 08:00:00");
     QCOMPARE(eintraege("Neu - Tief"), // local midnight in summer time: the stamp without its time
-             (QList<seiten::Eintrag>{{"https://neu.example/", "Sommer", "u2 an PC8 01.07.2026"}}));
+             (QList<pages::Eintrag>{{"https://neu.example/", "Sommer", "u2 an PC8 01.07.2026"}}));
     QCOMPARE(eintraege("Ohne Ordner"),
-             (QList<seiten::Eintrag>{{"https://lose.example/", "Lose", "u2 an PC8 16.12.2026 08:00:00"}}));
+             (QList<pages::Eintrag>{{"https://lose.example/", "Lose", "u2 an PC8 16.12.2026 08:00:00"}}));
     QVERIFY(lies("Neu - Tief.html")
                 .contains("<title>\r\nAutomatisch generierte Unterseite: Neu - Tief - ZeigerleEditor 1.0"));
     for (const char* seite : {"Musik.html", "Neu - Tief.html", "Ohne Ordner.html", "index.html"})
@@ -328,23 +328,23 @@ void TstLesezeichen::einfuhrRegeln() {
 
 void TstLesezeichen::alleInEine() {
     Site site;
-    Testordner::schreibe(seiten::rubrikenDatei, "Alles\r\n");
+    Testordner::schreibe(pages::rubrikenDatei, "Alles\r\n");
     const Bilanz b = importiere(fixture("chromium.html"), {Modus::AlleInEine, "Alles"});
     QCOMPARE(b, (Bilanz{4, 1, 0, 0, 1}));
     QCOMPARE(links("Alles"), (QStringList{"https://www.debian.org/", "file:///home/u1/Notizen.txt",
                                           "https://werkzeug.example/a&b", "https://andere.example/"}));
-    QCOMPARE(lies(seiten::rubrikenDatei), "Alles\r\n");
+    QCOMPARE(lies(pages::rubrikenDatei), "Alles\r\n");
     QVERIFY(!QFile::exists("index.html")); // no new category, so the overview stays as it was
 
-    QVERIFY_THROWS_EXCEPTION(seiten::DateiFehler, planeEinfuhr({}, {Modus::AlleInEine, ""}));
-    QVERIFY_THROWS_EXCEPTION(seiten::DateiFehler, planeEinfuhr({}, {Modus::AlleInEine, "index"}));
+    QVERIFY_THROWS_EXCEPTION(pages::DateiFehler, planeEinfuhr({}, {Modus::AlleInEine, ""}));
+    QVERIFY_THROWS_EXCEPTION(pages::DateiFehler, planeEinfuhr({}, {Modus::AlleInEine, "index"}));
 }
 
 void TstLesezeichen::ausfuhrEinerSeite() {
     Site site;
-    Testordner::schreibe(seiten::rubrikenDatei, "Musik\r\n");
-    seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
-    linkentry::Seitenwerk werk(unsort, sort);
+    Testordner::schreibe(pages::rubrikenDatei, "Musik\r\n");
+    pages::Zeilenliste unsort, sort(pages::Zeilenliste::Art::Sortiert);
+    pages::Seitenwerk werk(unsort, sort);
     werk.sitzung = {"Zeigerle 1.0", "Absender: u1 an PC7"};
     werk.linkEintragen({"Musik"}, "Musik", "http://a.example/?x=1&y=\"2\"", "<b>fett</b> & \"so\"");
     Testordner::schreibe("Musik.html", lies("Musik.html").replace("16.12.2026 08:00:00\">", "irgendwann\">"));
@@ -367,8 +367,8 @@ void TstLesezeichen::ausfuhrEinerSeite() {
         "</DL><p>\n");
     // A file of the site itself is never the target.
     const QByteArray musik = lies("Musik.html");
-    QVERIFY_THROWS_EXCEPTION(seiten::DateiFehler, exportiere("Musik.html", {"Musik"}));
-    QVERIFY_THROWS_EXCEPTION(seiten::DateiFehler, exportiere("../site/index.html", {"Musik"}));
+    QVERIFY_THROWS_EXCEPTION(pages::DateiFehler, exportiere("Musik.html", {"Musik"}));
+    QVERIFY_THROWS_EXCEPTION(pages::DateiFehler, exportiere("../site/index.html", {"Musik"}));
     QCOMPARE(lies("Musik.html"), musik);
     QVERIFY(!QFile::exists("index.html"));
 }
@@ -418,9 +418,9 @@ void TstLesezeichen::pfadeHinUndZurueck() {
     const QString eltern =
         QUrl::fromLocalFile(QFileInfo(QDir::currentPath()).absolutePath()).toString(QUrl::FullyEncoded);
     const auto einsetzen = [&](QString t) { return t.replace("{hier}", hier).replace("{eltern}", eltern); };
-    Testordner::schreibe(seiten::rubrikenDatei, "Musik\r\n");
-    seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
-    linkentry::Seitenwerk werk(unsort, sort);
+    Testordner::schreibe(pages::rubrikenDatei, "Musik\r\n");
+    pages::Zeilenliste unsort, sort(pages::Zeilenliste::Art::Sortiert);
+    pages::Seitenwerk werk(unsort, sort);
     werk.sitzung = {"Zeigerle 1.0", "Absender: u1 an PC7"};
     werk.linkEintragen({"Musik"}, "Musik", einsetzen(link), "Eintrag");
 
@@ -480,7 +480,7 @@ void TstLesezeichen::feindlicheDateien() {
     QFETCH(Bilanz, bilanz);
     QFETCH(QStringList, rubriken);
     Site site;
-    Testordner::schreibe(seiten::rubrikenDatei, "");
+    Testordner::schreibe(pages::rubrikenDatei, "");
     const auto aussen = [] {
         return QDir("..").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     };
@@ -491,7 +491,7 @@ void TstLesezeichen::feindlicheDateien() {
     QVERIFY(!QFile::exists("_hilfe.html"));
     QVERIFY(!lies("index.html").contains("http://d.example/"));
     for (const QString& r : rubriken) {
-        const QByteArray seite = lies(seiten::seitenName(r));
+        const QByteArray seite = lies(pages::seitenName(r));
         QVERIFY2(!seite.contains("<script"), seite.constData());
         QVERIFY(!seite.contains("javascript:"));
     }
@@ -509,24 +509,24 @@ void TstLesezeichen::keineLesezeichenDatei_data() {
 void TstLesezeichen::keineLesezeichenDatei() {
     QFETCH(QByteArray, inhalt);
     Site site;
-    Testordner::schreibe(seiten::rubrikenDatei, "Musik\r\n");
+    Testordner::schreibe(pages::rubrikenDatei, "Musik\r\n");
     Testordner::schreibe("../datei.html", inhalt);
     const QMap<QString, QByteArray> stand = ordnerInhalt();
     try {
         ladeLesezeichen("../datei.html");
         QFAIL("read as a bookmark file");
-    } catch (const seiten::DateiFehler& f) {
+    } catch (const pages::DateiFehler& f) {
         QCOMPARE(f.text(), "Datei ../datei.html ist keine Lesezeichendatei (sie beginnt nicht mit "
                            "<!DOCTYPE NETSCAPE-Bookmark-file-1>)");
     }
     QCOMPARE(ordnerInhalt(), stand);
-    QVERIFY_THROWS_EXCEPTION(seiten::DateiFehler, ladeLesezeichen("../fehlt.html"));
-    QVERIFY_THROWS_EXCEPTION(seiten::DateiFehler, ladeLesezeichen(".."));
+    QVERIFY_THROWS_EXCEPTION(pages::DateiFehler, ladeLesezeichen("../fehlt.html"));
+    QVERIFY_THROWS_EXCEPTION(pages::DateiFehler, ladeLesezeichen(".."));
 }
 
 void TstLesezeichen::grosseDatei() {
     Site site;
-    Testordner::schreibe(seiten::rubrikenDatei, "");
+    Testordner::schreibe(pages::rubrikenDatei, "");
     QByteArray rumpf;
     for (int o = 0; o < 500; ++o) {
         rumpf += "<DT><H3>Ordner " + QByteArray::number(o) + "</H3>\n<DL><p>\n";
@@ -549,7 +549,7 @@ void TstLesezeichen::grosseDatei() {
 // with the square of its depth.
 void TstLesezeichen::tiefeOrdner() {
     Site site;
-    Testordner::schreibe(seiten::rubrikenDatei, "");
+    Testordner::schreibe(pages::rubrikenDatei, "");
     constexpr int tiefe = 2000;
     QByteArray rumpf;
     for (int e = 0; e < tiefe; ++e)
@@ -563,7 +563,7 @@ void TstLesezeichen::tiefeOrdner() {
 
     const auto belegt = [] {
         const struct mallinfo2 m = mallinfo2();
-        return qint64(m.uordblks + m.hblkhd);
+        return qint64(m.uordblks) + qint64(m.hblkhd);
     };
     const qint64 vorher = belegt();
     const auto liste = ladeLesezeichen("../tief.html");
@@ -586,7 +586,7 @@ void TstLesezeichen::tiefeOrdner() {
 // is written.
 void TstLesezeichen::zuGrosseDatei() {
     Site site;
-    Testordner::schreibe(seiten::rubrikenDatei, "Musik\r\n");
+    Testordner::schreibe(pages::rubrikenDatei, "Musik\r\n");
     const QMap<QString, QByteArray> stand = ordnerInhalt();
     QFile gross("../gross.html");
     QVERIFY(gross.open(QIODevice::WriteOnly));
@@ -596,7 +596,7 @@ void TstLesezeichen::zuGrosseDatei() {
     try {
         ladeLesezeichen("../gross.html");
         QFAIL("a file of 65 MB taken");
-    } catch (const seiten::DateiFehler& f) {
+    } catch (const pages::DateiFehler& f) {
         QCOMPARE(f.text(),
                  u"Datei ../gross.html ist zu groß für eine Lesezeichendatei (65 MB; höchstens 64 MB)"_qs);
     }

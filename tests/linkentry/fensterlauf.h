@@ -5,9 +5,9 @@
 // fetching on, for its loopback server only), and the expected files spelled out byte for byte.
 
 #include "dialoge.h"
+#include "linkentry/tform1.h"
 #include "netzwerknamen.h"
 #include "testordner.h"
-#include "tform1.h"
 #include "titelabruf.h"
 #include "zeitstempel.h"
 
@@ -85,8 +85,8 @@ public:
             return true;
         });
         gui::setzeOeffnenSeam([this](const QString& ziel) { geoeffnet << ziel; });
-        seiten::setzeUhr([] { return QDateTime(QDate(2026, 12, 15), QTime(9, 5, 0)); });
-        linkentry::setzeNamenQuelle([](QString& benutzer, QString& rechner) {
+        pages::setzeUhr([] { return QDateTime(QDate(2026, 12, 15), QTime(9, 5, 0)); });
+        pages::setzeNamenQuelle([](QString& benutzer, QString& rechner) {
             benutzer = QStringLiteral("u1");
             rechner = QStringLiteral("PC7");
         });
@@ -95,14 +95,14 @@ public:
         form.reset();
         gui::setzeDialogSeam({});
         gui::setzeOeffnenSeam({});
-        seiten::setzeUhr([] { return QDateTime::currentDateTime(); });
-        linkentry::setzeNamenQuelle({});
+        pages::setzeUhr([] { return QDateTime::currentDateTime(); });
+        pages::setzeNamenQuelle({});
         titel::setzeAbrufErlaubt(m_abrufVorher);
     }
 
     // Shows a new window and waits for its start-up sequence to have run.
     [[nodiscard]] bool starten() {
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<linkentry::TForm1>();
         form->show();
         return QTest::qWaitFor([this] { return form->windowTitle() == QStringLiteral("Zeigerle 1.0"); });
     }
@@ -156,7 +156,7 @@ public:
     Testordner ordner;
     QList<gui::Dialog> dialoge;
     QStringList geoeffnet;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<linkentry::TForm1> form;
 
 private:
     bool m_abrufVorher;

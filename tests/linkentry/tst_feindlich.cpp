@@ -126,7 +126,7 @@ void TstFeindlich::rubriken() {
     QVERIFY(!Testordner::istSchreibgeschuetzt("_hilfe.html"));
     QStringList namen{"_hilfe.html", "_rubriken.txt", "index.html"};
     for (const QString& r : auswahl)
-        namen << seiten::seitenName(r);
+        namen << pages::seitenName(r);
     namen.sort();
     QCOMPARE(namenImOrdner(), namen);
 
@@ -139,8 +139,8 @@ void TstFeindlich::rubriken() {
         lauf.klicke("B_link_eintragen");
         QCOMPARE(lauf.texte(Art::Fehler), QStringList());
         QCOMPARE(lauf.texte(Art::Nachricht), QStringList{"Link wurde eingetragen. Danke!"});
-        QCOMPARE(Testordner::lies(seiten::seitenName(r)),
-                 unterseite(seiten::inCodepage(r), {eintrag("Alpha", "https://a.example/", "Alpha")}));
+        QCOMPARE(Testordner::lies(pages::seitenName(r)),
+                 unterseite(pages::inCodepage(r), {eintrag("Alpha", "https://a.example/", "Alpha")}));
     }
     QCOMPARE(Testordner::lies("_hilfe.html"), hilfe);
     QCOMPARE(namenImOrdner(), namen);
@@ -178,8 +178,7 @@ void TstFeindlich::skriptLinks() {
     // An older page holds a script link: it is refused all the same, and nobody is asked first
     // whether to enter it once more.
     if (abgewiesen)
-        Testordner::schreibe("Alt.html",
-                             unterseite("Alt", {eintrag("Alt", seiten::inCodepage(link), "Alt")}));
+        Testordner::schreibe("Alt.html", unterseite("Alt", {eintrag("Alt", pages::inCodepage(link), "Alt")}));
     QVERIFY(lauf.starten());
     const QByteArray seite = Testordner::lies("Musik.html");
     lauf.feld("E_link")->setText(link); // pasted: a tab would move the focus
@@ -219,7 +218,7 @@ void TstFeindlich::importWaehrendDerMeldung() {
         lauf.dialoge << d;
         if (d.text.startsWith(meldungAnfang)) {
             // As the import adds it: under the list's lock.
-            const seiten::SeitenSperre sperre(seiten::rubrikenDatei);
+            const pages::SeitenSperre sperre(pages::rubrikenDatei);
             Testordner::schreibe("_rubriken.txt", Testordner::lies("_rubriken.txt") + "Jazz\r\n");
         }
         return true;

@@ -61,7 +61,7 @@ void TestFenster::fenster() {
     Fensterlauf lauf;
     Testordner::schreibe("_rubriken.txt", "Musik\r\n");
     QVERIFY(lauf.starten());
-    TForm1* f = lauf.form.get();
+    linkentry::TForm1* f = lauf.form.get();
     // The form's font is the application's only while its controls are made: boxes and
     // tooltips keep the application's.
     QCOMPARE(QGuiApplication::font(), anwendung);
@@ -173,7 +173,7 @@ void TestFenster::start() {
     QVERIFY(lauf.dialoge.isEmpty());
 
     // Idle: the selector holds the rewritten list with nothing picked.
-    QStringList zeilen = seiten::zeilenAusBytes(neuGeschrieben);
+    QStringList zeilen = pages::zeilenAusBytes(neuGeschrieben);
     QCOMPARE(lauf.rubrikEintraege(), zeilen);
     QCOMPARE(lauf.rubrik()->currentIndex(), -1);
     QCOMPARE(lauf.rubrik()->currentText(), QString());
@@ -406,21 +406,21 @@ void TestFenster::seiteGesperrt() {
     Testordner::schreibe("_rubriken.txt", "Musik\r\n");
     QVERIFY(lauf.starten());
     const QByteArray seite = Testordner::lies("Musik.html");
-    const int wartezeit = seiten::SeitenSperre::wartezeit();
-    seiten::SeitenSperre::setzeWartezeit(100);
+    const int wartezeit = pages::SeitenSperre::wartezeit();
+    pages::SeitenSperre::setzeWartezeit(100);
     {
         // Another writer holds the page for longer than the wait.
-        const seiten::SeitenSperre anderer(QStringLiteral("Musik.html"));
+        const pages::SeitenSperre anderer(QStringLiteral("Musik.html"));
         lauf.tippe("E_link", "x");
         lauf.tippe("E_text", "y");
         QVERIFY(lauf.waehle("Musik"));
         lauf.klicke("B_link_eintragen");
     }
-    seiten::SeitenSperre::setzeWartezeit(wartezeit);
+    pages::SeitenSperre::setzeWartezeit(wartezeit);
 
     QCOMPARE(lauf.dialoge.size(), 1);
     QCOMPARE(lauf.dialoge.first().art, Art::Fehler);
-    QCOMPARE(lauf.dialoge.first().text, seiten::SperrFehler(QStringLiteral("Musik.html")).text());
+    QCOMPARE(lauf.dialoge.first().text, pages::SperrFehler(QStringLiteral("Musik.html")).text());
     QCOMPARE(Testordner::lies("Musik.html"), seite);
     QCOMPARE(lauf.feld("E_link")->text(), QStringLiteral("x"));
     QCOMPARE(lauf.feld("E_text")->text(), QStringLiteral("y"));
@@ -550,7 +550,7 @@ void TestFenster::breiter() {
     Fensterlauf lauf;
     Testordner::schreibe("_rubriken.txt", "Musik\r\n");
     QVERIFY(lauf.starten());
-    TForm1* f = lauf.form.get();
+    linkentry::TForm1* f = lauf.form.get();
     const QSize entwurf = f->size();
     const auto geometrien = [&lauf] {
         QList<QRect> g;

@@ -34,14 +34,14 @@ void TestZweiProzesse::keinEintragGehtVerloren() {
         QCOMPARE(p->exitCode(), 0);
     }
 
-    const QStringList zeilen = seiten::zeilenAusBytes(Testordner::lies("Musik.html"));
+    const QStringList zeilen = pages::zeilenAusBytes(Testordner::lies("Musik.html"));
     QCOMPARE(zeilen.first(), QStringLiteral("<html>"));
     QCOMPARE(zeilen.last(), QStringLiteral("</html>"));
-    QVERIFY(!zeilen.contains(seiten::platzhalterZeile));
+    QVERIFY(!zeilen.contains(pages::platzhalterZeile));
     QMultiHash<QString, int> gesehen;
     for (const QString& z : zeilen)
-        if (seiten::istEintrag(z))
-            gesehen.insert(seiten::zerlegeEintrag(z).beschreibung, 0);
+        if (pages::istEintrag(z))
+            gesehen.insert(pages::zerlegeEintrag(z).beschreibung, 0);
     QCOMPARE(gesehen.size(), 2 * anzahl);
     for (const QString& praefix : {QStringLiteral("eins"), QStringLiteral("zwei")})
         for (int i = 0; i < anzahl; ++i) {
@@ -49,7 +49,7 @@ void TestZweiProzesse::keinEintragGehtVerloren() {
             QVERIFY2(gesehen.count(text) == 1, qPrintable(text));
         }
     QVERIFY(Testordner::istSchreibgeschuetzt("Musik.html"));
-    QVERIFY(!QFile::exists(seiten::SeitenSperre::sperrName(QStringLiteral("Musik.html"))));
+    QVERIFY(!QFile::exists(pages::SeitenSperre::sperrName(QStringLiteral("Musik.html"))));
 }
 
 QTEST_GUILESS_MAIN(TestZweiProzesse)

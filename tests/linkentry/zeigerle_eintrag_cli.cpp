@@ -35,11 +35,11 @@ int main(int argc, char** argv) {
     }
     const QString rubrik = argumente[1];
     const QString praefix = argumente[2];
-    seiten::SeitenSperre::setzeAktiv(!ohneSperre);
+    pages::SeitenSperre::setzeAktiv(!ohneSperre);
 
-    seiten::Zeilenliste unsort(seiten::Zeilenliste::Art::Unsortiert);
-    seiten::Zeilenliste sort(seiten::Zeilenliste::Art::Sortiert);
-    linkentry::Seitenwerk werk(unsort, sort);
+    pages::Zeilenliste unsort(pages::Zeilenliste::Art::Unsortiert);
+    pages::Zeilenliste sort(pages::Zeilenliste::Art::Sortiert);
+    pages::Seitenwerk werk(unsort, sort);
     werk.sitzung = {QStringLiteral("Zeigerle 1.0"),
                     QStringLiteral("Absender: ") + praefix + QStringLiteral(" an cli")};
     try {
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
                                QStringLiteral("https://example.invalid/") + praefix + u'/' + nummer,
                                praefix + u' ' + nummer);
         }
-    } catch (const seiten::DateiFehler& f) {
+    } catch (const pages::DateiFehler& f) {
         std::fprintf(stderr, "%s\n", f.text().toLocal8Bit().constData());
         return 1;
     }

@@ -105,7 +105,7 @@ void TstLinkpruefung::initTestCase() {
             qFatal("cannot listen on a loopback address");
         return h;
     };
-    const auto fall = [this](const QString& name, Fall f) {
+    const auto fall = [this](const QString& name, const Fall& f) {
         m_faelle.insert(name, f);
         m_reihenfolge << name;
     };
@@ -379,7 +379,7 @@ void TstLinkpruefung::aufloeser() {
     QStringList gefragt;
     Pruefung p(kurz());
     p.setzeAufloeser(
-        [&](const QString& host, QObject* kontext, std::function<void(const Aufloesung&)> fertig) {
+        [&](const QString& host, QObject* kontext, const std::function<void(const Aufloesung&)>& fertig) {
             gefragt << host;
             if (antwort < 0)
                 return;
@@ -418,7 +418,7 @@ void TstLinkpruefung::zweiSchreibweisen() {
     QStringList gefragt;
     Pruefung p(kurz());
     p.setzeAufloeser(
-        [&](const QString& host, QObject* kontext, std::function<void(const Aufloesung&)> fertig) {
+        [&](const QString& host, QObject* kontext, const std::function<void(const Aufloesung&)>& fertig) {
             gefragt << host;
             QHostAddress a;
             const Aufloesung antwort =
@@ -576,19 +576,19 @@ void TstLinkpruefung::eingabe() {
     const QString titel = QStringLiteral("Absender: u1 an PC7 14.12.2026 18:00:00");
     const auto seite = [&](const QStringList& eintraege) {
         QStringList z =
-            seiten::seitenKopf(seiten::KopfArt::Unter, {"Zeigerle 1.0", "Absender: u1 an PC7", "M", "x"});
-        z << eintraege << "von Hand" << seiten::seitenFuss();
-        return seiten::zeilenZuBytes(z);
+            pages::seitenKopf(pages::KopfArt::Unter, {"Zeigerle 1.0", "Absender: u1 an PC7", "M", "x"});
+        z << eintraege << "von Hand" << pages::seitenFuss();
+        return pages::zeilenZuBytes(z);
     };
     // Links stand in the page escaped; the check follows them as a browser reads them.
     Testordner::schreibe("Musik.html",
-                         seite({seiten::eintragszeile("Apfel", "https://a.example/?x=1&y=2", titel),
-                                seiten::eintragszeile(u"Bär"_qs, "https://b.example/", titel)}));
-    Testordner::schreibe("Sport.html", seite({seiten::eintragszeile("Ball", "https://b.example/", titel)}));
+                         seite({pages::eintragszeile("Apfel", "https://a.example/?x=1&y=2", titel),
+                                pages::eintragszeile(u"Bär"_qs, "https://b.example/", titel)}));
+    Testordner::schreibe("Sport.html", seite({pages::eintragszeile("Ball", "https://b.example/", titel)}));
     QVERIFY(Testordner::lies("Musik.html").contains("x=1&amp;y=2"));
     Testordner::schreibe(u"Küche.html"_qs,
-                         seite({seiten::eintragszeile("Topf", "https://t.example/", titel)}));
-    Testordner::schreibe("index.html", seite({seiten::eintragszeile("Index", "https://i.example/", titel)}));
+                         seite({pages::eintragszeile("Topf", "https://t.example/", titel)}));
+    Testordner::schreibe("index.html", seite({pages::eintragszeile("Index", "https://i.example/", titel)}));
     // Saved as UTF-8; the overview is no category's page.
     Testordner::schreibe("_rubriken.txt",
                          "Musik\r\n\r\n   \r\nSport\r\nMusik\r\nNoch leer\r\nOrdner\r\nindex\r\n"
@@ -606,9 +606,9 @@ void TstLinkpruefung::eingabe() {
     QCOMPARE(alle.links(),
              (QStringList{"https://a.example/?x=1&y=2", "https://b.example/", "https://t.example/"}));
     QCOMPARE(alle.fehler, QStringList{u"Datei Ordner.html kann nicht geöffnet werden"_qs});
-    QVERIFY_THROWS_EXCEPTION(seiten::DateiFehler, eintraegeDerSeite("Fehlt.html"));
+    QVERIFY_THROWS_EXCEPTION(pages::DateiFehler, eintraegeDerSeite("Fehlt.html"));
     QFile::remove("_rubriken.txt");
-    QVERIFY_THROWS_EXCEPTION(seiten::DateiFehler, eintraegeAllerSeiten());
+    QVERIFY_THROWS_EXCEPTION(pages::DateiFehler, eintraegeAllerSeiten());
 }
 
 void TstLinkpruefung::bericht() {

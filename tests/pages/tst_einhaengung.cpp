@@ -17,7 +17,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
-using namespace seiten;
+using namespace pages;
 
 namespace {
 
@@ -119,7 +119,7 @@ void TstEinhaengung::startSchreibtNichts() {
     QVERIFY(meldung.contains(u"davfs2"));
 
     Zeilenliste unsort, sort(Zeilenliste::Art::Sortiert);
-    linkentry::Seitenwerk werk(unsort, sort);
+    pages::Seitenwerk werk(unsort, sort);
     werk.sitzung = {QStringLiteral("Zeigerle 1.0"), QStringLiteral("Absender: u an pc")};
     const auto meldet = [&](const char* was, const std::function<void()>& schritt) {
         QString text;
@@ -132,7 +132,7 @@ void TstEinhaengung::startSchreibtNichts() {
     };
     meldet("start-up", [&] {
         werk.resteRaeumen();
-        Rubrikenliste rubriken = linkentry::Seitenwerk::rubrikenLesen();
+        Rubrikenliste rubriken = pages::Seitenwerk::rubrikenLesen();
         werk.rubrikenNeuSchreiben(rubriken);
         werk.indexSeiteSchreiben(rubriken.zeilen, QString());
         werk.unterseitenAnlegen(rubriken.zeilen, QString());

@@ -7,7 +7,7 @@
 
 #include <QtTest>
 
-using namespace seiten;
+using namespace pages;
 
 class TstSchreibfehler : public QObject {
     Q_OBJECT

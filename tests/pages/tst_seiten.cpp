@@ -18,7 +18,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-using namespace seiten;
+using namespace pages;
 
 class TstSeiten : public QObject {
     Q_OBJECT
@@ -257,7 +257,7 @@ void TstSeiten::sortierschluessel_data() {
 void TstSeiten::sortierschluessel() {
     QFETCH(QString, beschreibung);
     QFETCH(QString, schluessel);
-    QCOMPARE(seiten::sortierschluessel(beschreibung), schluessel);
+    QCOMPARE(pages::sortierschluessel(beschreibung), schluessel);
 }
 
 void TstSeiten::eintragszeileByteGenau() {
@@ -590,7 +590,7 @@ void TstSeiten::rubrikTaugt_data() {
 void TstSeiten::rubrikTaugt() {
     QFETCH(QString, name);
     QFETCH(bool, taugt);
-    QCOMPARE(seiten::rubrikTaugt(name), taugt);
+    QCOMPARE(pages::rubrikTaugt(name), taugt);
     QStringList uebergangen;
     QCOMPARE(tauglicheRubriken({"A", name, "Z", name}, &uebergangen),
              taugt ? QStringList({"A", name, "Z", name}) : QStringList({"A", "Z"}));
@@ -626,9 +626,9 @@ void TstSeiten::gekuerzt_data() {
 void TstSeiten::gekuerzt() {
     QFETCH(QString, text);
     QFETCH(QString, kurz);
-    QCOMPARE(seiten::gekuerzt(text), kurz);
+    QCOMPARE(pages::gekuerzt(text), kurz);
     QCOMPARE(DateiFehler::erstellen(text + ".html").text(),
-             "Datei " + seiten::gekuerzt(text + ".html") + " kann nicht erstellt werden");
+             "Datei " + pages::gekuerzt(text + ".html") + " kann nicht erstellt werden");
 }
 
 void TstSeiten::rubrikenliste_data() {

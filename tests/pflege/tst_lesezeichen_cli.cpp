@@ -51,10 +51,10 @@ QMap<QString, QByteArray> inhalt(const QString& ordner) {
 QMap<QString, QStringList> linksDerSite(const QString& ordner) {
     QMap<QString, QStringList> m;
     const QDir d(ordner);
-    for (const QString& r : seiten::zeilenAusBytes(Testordner::lies(d.filePath(seiten::rubrikenDatei))))
-        for (const QString& z : seiten::zeilenAusBytes(Testordner::lies(d.filePath(seiten::seitenName(r)))))
-            if (seiten::istEintrag(z))
-                m[r] << seiten::zerlegeEintrag(z).link;
+    for (const QString& r : pages::zeilenAusBytes(Testordner::lies(d.filePath(pages::rubrikenDatei))))
+        for (const QString& z : pages::zeilenAusBytes(Testordner::lies(d.filePath(pages::seitenName(r)))))
+            if (pages::istEintrag(z))
+                m[r] << pages::zerlegeEintrag(z).link;
     return m;
 }
 
@@ -62,9 +62,9 @@ QMap<QString, QStringList> linksDerSite(const QString& ordner) {
 void legeSiteAn() {
     QDir().mkdir("site");
     QDir::setCurrent("site");
-    Testordner::schreibe(seiten::rubrikenDatei, "1 Musik\r\n2 Kunst und Kultur\r\n");
-    seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
-    linkentry::Seitenwerk werk(unsort, sort);
+    Testordner::schreibe(pages::rubrikenDatei, "1 Musik\r\n2 Kunst und Kultur\r\n");
+    pages::Zeilenliste unsort, sort(pages::Zeilenliste::Art::Sortiert);
+    pages::Seitenwerk werk(unsort, sort);
     werk.sitzung = {"Zeigerle 1.0", "Absender: u1 an PC7"};
     const QStringList rubriken{"1 Musik", "2 Kunst und Kultur"};
     werk.linkEintragen(rubriken, "1 Musik", "https://bach.example/werke?a=1&b=2", u"Bach – Werke & mehr"_qs);
@@ -198,7 +198,7 @@ void TstLesezeichenCli::buku() {
     const QJsonArray gelesen = QJsonDocument::fromJson(l.out.toUtf8()).array();
     QMap<QString, QStringList> inBuku;
     QMap<QString, QString> titel;
-    for (const QJsonValue& v : gelesen) {
+    for (const QJsonValue v : gelesen) {
         inBuku[v["tags"].toString()] << v["uri"].toString();
         titel[v["uri"].toString()] = v["title"].toString();
     }
@@ -230,9 +230,9 @@ void TstLesezeichenCli::buku() {
     QCOMPARE(alle, ausBuku);
     // Descriptions come back as buku had the titles.
     for (const QString& r : importiert.keys())
-        for (const QString& z : seiten::zeilenAusBytes(Testordner::lies("ziel/" + seiten::seitenName(r))))
-            if (seiten::istEintrag(z)) {
-                const seiten::Eintrag e = seiten::zerlegeEintrag(z);
+        for (const QString& z : pages::zeilenAusBytes(Testordner::lies("ziel/" + pages::seitenName(r))))
+            if (pages::istEintrag(z)) {
+                const pages::Eintrag e = pages::zerlegeEintrag(z);
                 QCOMPARE(e.beschreibung, titel.value(e.link));
             }
 }

@@ -38,12 +38,12 @@ Lauf pflege(const QStringList& argumente, const QString& lang = {}) {
 
 QByteArray seite(const QList<std::pair<QString, QString>>& eintraege) {
     QStringList z =
-        seiten::seitenKopf(seiten::KopfArt::Unter, {"Zeigerle 1.0", "Absender: u1 an PC7", "R", "x"});
+        pages::seitenKopf(pages::KopfArt::Unter, {"Zeigerle 1.0", "Absender: u1 an PC7", "R", "x"});
     for (const auto& [beschreibung, link] : eintraege)
-        z << seiten::eintragszeile(beschreibung, link,
-                                   QStringLiteral("Absender: u1 an PC7 14.12.2026 18:00:00"));
-    z << seiten::seitenFuss();
-    return seiten::zeilenZuBytes(z);
+        z << pages::eintragszeile(beschreibung, link,
+                                  QStringLiteral("Absender: u1 an PC7 14.12.2026 18:00:00"));
+    z << pages::seitenFuss();
+    return pages::zeilenZuBytes(z);
 }
 
 } // namespace

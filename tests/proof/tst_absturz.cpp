@@ -91,16 +91,16 @@ void TstAbsturz::initTestCase() {
         QFAIL("strace is missing (Debian package strace)");
     // An old page of a few hundred entries, and what one more entry makes of it.
     Testordner ordner;
-    seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
-    unsort.addAll(seiten::seitenKopf(seiten::KopfArt::Unter,
-                                     {"Zeigerle 1.0", "Absender: u1 an PC7", "Musik", stempel}));
+    pages::Zeilenliste unsort, sort(pages::Zeilenliste::Art::Sortiert);
+    unsort.addAll(
+        pages::seitenKopf(pages::KopfArt::Unter, {"Zeigerle 1.0", "Absender: u1 an PC7", "Musik", stempel}));
     for (int i = 0; i < 400; ++i)
-        sort.add(seiten::eintragszeile(QStringLiteral("Eintrag %1").arg(i * 7919 % 400),
-                                       QStringLiteral("http://x/%1").arg(i),
-                                       "Absender: u1 an PC7 " + stempel));
+        sort.add(pages::eintragszeile(QStringLiteral("Eintrag %1").arg(i * 7919 % 400),
+                                      QStringLiteral("http://x/%1").arg(i),
+                                      "Absender: u1 an PC7 " + stempel));
     unsort.addAll(sort.zeilen());
-    unsort.addAll(seiten::seitenFuss());
-    m_alt = seiten::zeilenZuBytes(unsort.zeilen());
+    unsort.addAll(pages::seitenFuss());
+    m_alt = pages::zeilenZuBytes(unsort.zeilen());
     setzeAlteSeite();
     QCOMPARE(schreibe(ordner.pfad(), {}).code, 0);
     m_neu = Testordner::lies("Musik.html");
@@ -207,13 +207,13 @@ void TstAbsturz::einfuhrJederSystemaufruf() {
     const auto fehlendeSeiten = [] {
         QStringList fehlt;
         static const QRegularExpression verweis(QStringLiteral("^<a href=\"([^\"]*)\">"));
-        for (const QString& zeile : seiten::zeilenAusBytes(Testordner::lies("index.html"))) {
+        for (const QString& zeile : pages::zeilenAusBytes(Testordner::lies("index.html"))) {
             const QRegularExpressionMatch m = verweis.match(zeile);
             if (m.hasMatch() && !QFileInfo::exists(m.captured(1)))
                 fehlt << "index.html: " + m.captured(1);
         }
-        for (const QString& r : seiten::zeilenAusBytes(Testordner::lies("_rubriken.txt")))
-            if (!QFileInfo::exists(seiten::seitenName(r)))
+        for (const QString& r : pages::zeilenAusBytes(Testordner::lies("_rubriken.txt")))
+            if (!QFileInfo::exists(pages::seitenName(r)))
                 fehlt << "_rubriken.txt: " + r;
         return fehlt;
     };

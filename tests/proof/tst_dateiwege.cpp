@@ -17,7 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using namespace seiten;
+using namespace pages;
 
 namespace {
 

@@ -88,30 +88,30 @@ void TstEingaben::eingabe() {
     QDir().mkdir("site/sub");
     QDir::setCurrent("site");
 
-    seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
-    linkentry::Seitenwerk werk(unsort, sort);
+    pages::Zeilenliste unsort, sort(pages::Zeilenliste::Art::Sortiert);
+    pages::Seitenwerk werk(unsort, sort);
     werk.sitzung = {"Zeigerle 1.0", "Absender: u1 an PC7"};
     try {
         werk.indexSeiteSchreiben({rubrik}, {});
         werk.linkEintragen({rubrik}, rubrik, link, beschreibung);
         QVERIFY2(fehler.isEmpty(), "accepted");
-        const editor::GeladeneSeite seite = editor::ladeSeite(seiten::seitenName(rubrik));
+        const editor::GeladeneSeite seite = editor::ladeSeite(pages::seitenName(rubrik));
         QCOMPARE(seite.spalten.links, QStringList{link});
         QCOMPARE(seite.spalten.beschreibungen, QStringList{gelesen});
         QVERIFY(seite.spalten.absender.first().startsWith("u1 an PC7 "));
         // The editor writes it back as it was.
-        const QByteArray vorher = Testordner::lies(seiten::seitenName(rubrik));
+        const QByteArray vorher = Testordner::lies(pages::seitenName(rubrik));
         editor::seiteZusammensetzen(seite.spalten, "15.12.2026", unsort, sort);
         const qsizetype ersteEintragszeile = 17;
         QCOMPARE(unsort.get(ersteEintragszeile), seite.original[ersteEintragszeile]);
         QVERIFY(vorher.count("\r\n") == seite.original.size());
-    } catch (const seiten::DateiFehler& f) {
+    } catch (const pages::DateiFehler& f) {
         QCOMPARE(f.text(), fehler);
-    } catch (const seiten::Abweisung& a) {
+    } catch (const pages::Abweisung& a) {
         QCOMPARE(a.text(), fehler);
     }
     if (!fehler.isEmpty()) // refused before anything was written
-        QVERIFY(!QFile::exists(seiten::seitenName(rubrik)));
+        QVERIFY(!QFile::exists(pages::seitenName(rubrik)));
     QDir::setCurrent("..");
     QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"site"});
     QCOMPARE(QDir("site/sub").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

@@ -92,12 +92,12 @@ Ergebnis hammere(const QString& programm, int jeSchreiber, const QStringList& ex
     }
     e.editor = QString::fromUtf8(prozesse[schreiber]->readAllStandardOutput()).trimmed();
 
-    seiten::Zeilenliste seite;
+    pages::Zeilenliste seite;
     seite.load("Musik.html");
     QHash<QString, int> gefunden;
     for (const QString& zeile : seite.zeilen())
-        if (seiten::istEintrag(zeile))
-            ++gefunden[seiten::zerlegeEintrag(zeile).beschreibung];
+        if (pages::istEintrag(zeile))
+            ++gefunden[pages::zerlegeEintrag(zeile).beschreibung];
     for (int p = 0; p < schreiber; ++p)
         for (int i = 0; i < jeSchreiber; ++i) {
             const int n = gefunden.take(QStringLiteral("p%1 %2").arg(p).arg(i, 4, 10, QChar(u'0')));

@@ -66,8 +66,8 @@ void legeSperre(const QString& name, const QByteArray& besitzer, int alterSekund
     } else {
         QVERIFY(QDir().mkdir(name));
         if (form == Form::Ordner) {
-            Testordner::schreibe(name + "/" + seiten::SeitenSperre::besitzerName, besitzer);
-            altere(name + "/" + seiten::SeitenSperre::besitzerName, alterSekunden);
+            Testordner::schreibe(name + "/" + pages::SeitenSperre::besitzerName, besitzer);
+            altere(name + "/" + pages::SeitenSperre::besitzerName, alterSekunden);
         }
     }
     altere(name, alterSekunden);
@@ -138,13 +138,13 @@ void TstSperren::sperreEinesGetoetetenSchreibers() {
                        {strace, "-f", "-qq", "-o", "/dev/null", "-e", "inject=rename:signal=SIGKILL:when=2"})
                  .code,
              -1);
-    const QString sperre = seiten::SeitenSperre::sperrName("Musik.html");
-    QVERIFY(QFileInfo::exists(sperre + "/" + seiten::SeitenSperre::besitzerName));
+    const QString sperre = pages::SeitenSperre::sperrName("Musik.html");
+    QVERIFY(QFileInfo::exists(sperre + "/" + pages::SeitenSperre::besitzerName));
     QCOMPARE(Testordner::lies("Musik.html"), altSeite);
     if (leereHilfssperre)
         legeSperre(sperre + ".rmlock", {}, 5, Form::OhneBesitzer);
     // A helper lock without owner is taken over once it has stayed so for a while.
-    QCOMPARE(eintragen(ordner.pfad(), {}, 3 * seiten::SeitenSperre::leerZeitMs).code, 0);
+    QCOMPARE(eintragen(ordner.pfad(), {}, 3 * pages::SeitenSperre::leerZeitMs).code, 0);
     QVERIFY(Testordner::lies("Musik.html").contains(">neu 0000</a>"));
     // The killed writer's copy stays until it is stale.
     QVERIFY(!QFileInfo::exists(sperre));
@@ -157,7 +157,7 @@ void TstSperren::fremdeSperre_data() {
     QTest::addColumn<bool>("sftp"); // the server reports the existing name as a plain failure
     QTest::addColumn<bool>("uebernommen");
     QTest::addColumn<QString>("versatz"); // of this computer's clock
-    const int stale = seiten::SeitenSperre::staleZeitMs / 1000;
+    const int stale = pages::SeitenSperre::staleZeitMs / 1000;
     QTest::newRow("frisch") << 5 << Form::Ordner << false << false << QString();
     QTest::newRow("frisch, das Anlegen scheitert wie über SFTP")
         << 5 << Form::Ordner << true << false << QString();
@@ -186,7 +186,7 @@ void TstSperren::fremdeSperre() {
     QFETCH(QString, versatz);
     Testordner ordner;
     Testordner::schreibe("Musik.html", altSeite);
-    const QString sperre = seiten::SeitenSperre::sperrName("Musik.html");
+    const QString sperre = pages::SeitenSperre::sperrName("Musik.html");
     legeSperre(sperre, fremderBesitzer, alter, form);
     QStringList vorher = mitUhr(versatz);
     if (sftp) {
@@ -197,7 +197,7 @@ void TstSperren::fremdeSperre() {
     }
     // One without owner is taken over once it has stayed so for a while.
     const Lauf lauf = eintragen(ordner.pfad(), vorher,
-                                form == Form::OhneBesitzer ? 3 * seiten::SeitenSperre::leerZeitMs : 1500);
+                                form == Form::OhneBesitzer ? 3 * pages::SeitenSperre::leerZeitMs : 1500);
     const int code = lauf.code;
     const QString& fehler = lauf.fehler;
     qInfo("lock of another computer, %d s old: exit %d %s", alter, code, qPrintable(fehler));
@@ -225,7 +225,7 @@ void TstSperren::toteSperreVonVielenZugleich() {
     QVERIFY(tot.waitForStarted());
     const QByteArray totePid = QByteArray::number(tot.processId());
     QVERIFY(tot.waitForFinished());
-    const QString sperre = seiten::SeitenSperre::sperrName("Musik.html");
+    const QString sperre = pages::SeitenSperre::sperrName("Musik.html");
     const QByteArray toteSperre = totePid + "\nzeigerle_last\n" + QSysInfo::machineHostName().toUtf8() + "\n";
     for (int r = 0; r < runden; ++r) {
         legeSperre(sperre, toteSperre, 0);
@@ -243,13 +243,13 @@ void TstSperren::toteSperreVonVielenZugleich() {
             QCOMPARE(p->exitCode(), 0);
         }
     }
-    seiten::Zeilenliste seite;
+    pages::Zeilenliste seite;
     seite.load("Musik.html");
     QSet<QString> gefunden;
     int eintraege = 0;
     for (const QString& zeile : seite.zeilen())
-        if (seiten::istEintrag(zeile)) {
-            gefunden.insert(seiten::zerlegeEintrag(zeile).beschreibung);
+        if (pages::istEintrag(zeile)) {
+            gefunden.insert(pages::zerlegeEintrag(zeile).beschreibung);
             ++eintraege;
         }
     qInfo("%d rounds of %d writers on a dead lock: entries %d of %d", runden, schreiber, int(gefunden.size()),
@@ -262,9 +262,9 @@ void TstSperren::toteSperreVonVielenZugleich() {
 void TstSperren::gehalteneSperreIstGeschlossen() {
     // An SMB share refuses to remove a file that is open: the lock stays closed while held.
     Testordner ordner;
-    const QString sperre = seiten::SeitenSperre::sperrName("Musik.html");
-    const QString besitzer = sperre + "/" + seiten::SeitenSperre::besitzerName;
-    const seiten::SeitenSperre gehalten("Musik.html");
+    const QString sperre = pages::SeitenSperre::sperrName("Musik.html");
+    const QString besitzer = sperre + "/" + pages::SeitenSperre::besitzerName;
+    const pages::SeitenSperre gehalten("Musik.html");
     QVERIFY(QFileInfo(sperre).isDir());
     for (const QString& fd : QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System)) {
         char wohin[4096];
@@ -298,7 +298,7 @@ void TstSperren::langeNamen() {
     Testordner ordner;
     const QString seite = rubrik + ".html";
     QCOMPARE_LE(QFile::encodeName(seite).size(), 255);
-    const QString sperre = seiten::SeitenSperre::sperrName(seite);
+    const QString sperre = pages::SeitenSperre::sperrName(seite);
     QCOMPARE_LE(QFile::encodeName(sperre).size(), 255);
     QVERIFY(sperre.startsWith(".~") && sperre.endsWith(".lock"));
 
@@ -310,16 +310,16 @@ void TstSperren::langeNamen() {
 
     // A name that differs only where the lock's name is cut has a lock of its own.
     const QString aehnlich = rubrik.chopped(1) + u'Q' + ".html";
-    QVERIFY(seiten::SeitenSperre::sperrName(aehnlich) != sperre);
-    const int alt = seiten::SeitenSperre::wartezeit();
-    seiten::SeitenSperre::setzeWartezeit(100);
+    QVERIFY(pages::SeitenSperre::sperrName(aehnlich) != sperre);
+    const int alt = pages::SeitenSperre::wartezeit();
+    pages::SeitenSperre::setzeWartezeit(100);
     {
-        const seiten::SeitenSperre gehalten(seite);
+        const pages::SeitenSperre gehalten(seite);
         QVERIFY(QFileInfo::exists(sperre));
-        QVERIFY_THROWS_EXCEPTION(seiten::SperrFehler, seiten::SeitenSperre{seite});
-        const seiten::SeitenSperre auchGehalten(aehnlich);
+        QVERIFY_THROWS_EXCEPTION(pages::SperrFehler, pages::SeitenSperre{seite});
+        const pages::SeitenSperre auchGehalten(aehnlich);
     }
-    seiten::SeitenSperre::setzeWartezeit(alt);
+    pages::SeitenSperre::setzeWartezeit(alt);
     QCOMPARE(alles(), QStringList{seite});
 }
 
@@ -339,7 +339,7 @@ void TstSperren::sperreNichtAnlegbar() {
     // Not "someone else holds it": the file error comes at once, without waiting for the lock.
     QFETCH(Hindernis, hindernis);
     Testordner ordner;
-    const QString sperre = seiten::SeitenSperre::sperrName("Musik.html");
+    const QString sperre = pages::SeitenSperre::sperrName("Musik.html");
     switch (hindernis) {
     case Hindernis::OrdnerWeg:
         QVERIFY(QDir().mkdir("weg") && QDir::setCurrent("weg") && QDir(ordner.pfad()).rmdir("weg"));
@@ -353,21 +353,21 @@ void TstSperren::sperreNichtAnlegbar() {
         break;
     }
     constexpr int wartezeit = 10'000;
-    const int alt = seiten::SeitenSperre::wartezeit();
-    seiten::SeitenSperre::setzeWartezeit(wartezeit);
+    const int alt = pages::SeitenSperre::wartezeit();
+    pages::SeitenSperre::setzeWartezeit(wartezeit);
     QElapsedTimer uhr;
     uhr.start();
     QString text;
     try {
-        const seiten::SeitenSperre s("Musik.html");
-    } catch (const seiten::DateiFehler& f) {
+        const pages::SeitenSperre s("Musik.html");
+    } catch (const pages::DateiFehler& f) {
         text = f.text();
     }
     const qint64 dauer = uhr.elapsed();
-    seiten::SeitenSperre::setzeWartezeit(alt);
+    pages::SeitenSperre::setzeWartezeit(alt);
     QDir::setCurrent(ordner.pfad());
     qInfo("%s: \"%s\" after %lld ms", QTest::currentDataTag(), qPrintable(text), dauer);
-    QCOMPARE(text, seiten::DateiFehler::erstellen("Musik.html").text());
+    QCOMPARE(text, pages::DateiFehler::erstellen("Musik.html").text());
     QCOMPARE_LT(dauer, wartezeit);
     QVERIFY(!QFileInfo::exists(ordner.pfad() + "/../anderswo"));
     if (hindernis == Hindernis::FremderOrdner)
@@ -412,7 +412,7 @@ void TstSperren::wackelndeFreigabe() {
     } else {
         // Not another program's lock: the file error, after the wait.
         QCOMPARE(lauf.code, 2);
-        QCOMPARE(lauf.fehler, seiten::DateiFehler::erstellen("Musik.html").text());
+        QCOMPARE(lauf.fehler, pages::DateiFehler::erstellen("Musik.html").text());
         QCOMPARE(Testordner::lies("Musik.html"), altSeite);
     }
     QCOMPARE(alles(), QStringList{"Musik.html"});
@@ -465,9 +465,9 @@ void TstSperren::resteBeiFalscherUhr() {
     Testordner ordner;
     Testordner::schreibe("_rubriken.txt", "Musik\r\n");
     Testordner::schreibe("Musik.html", altSeite);
-    const int stale = seiten::SeitenSperre::staleZeitMs / 1000;
-    const QString kopie = seiten::restPraefix("Musik.html"),
-                  bereit = seiten::SeitenSperre::vorbereitungsPraefix("Musik.html");
+    const int stale = pages::SeitenSperre::staleZeitMs / 1000;
+    const QString kopie = pages::restPraefix("Musik.html"),
+                  bereit = pages::SeitenSperre::vorbereitungsPraefix("Musik.html");
     legeSperre(bereit + "Frisch", fremderBesitzer, 5);
     legeSperre(bereit + "AltAlt", fremderBesitzer, stale + 30);
     Testordner::schreibe(kopie + "Frisch", "x");
@@ -523,7 +523,7 @@ void TstSperren::sperreEinesLaufendenProzesses() {
                           QSysInfo::machineUniqueId() + "\n" + QSysInfo::bootUniqueId() + "\n";
     if (halter != Halter::FruehereVersion)
         besitzer += "0123abcd\n" + start + "\n4567cdef\n";
-    const QString sperre = seiten::SeitenSperre::sperrName("Musik.html");
+    const QString sperre = pages::SeitenSperre::sperrName("Musik.html");
     legeSperre(sperre, besitzer, 0);
     const Lauf lauf = eintragen(ordner.pfad());
     schlaefer.kill();

@@ -37,8 +37,8 @@ int eintragen(const QStringList& a, bool weiter) {
     const QString& rubrik = a[1];
     const QString& praefix = a[2];
     const int anzahl = a[3].toInt();
-    seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
-    linkentry::Seitenwerk werk(unsort, sort);
+    pages::Zeilenliste unsort, sort(pages::Zeilenliste::Art::Sortiert);
+    pages::Seitenwerk werk(unsort, sort);
     werk.sitzung = {QStringLiteral("Zeigerle 1.0"), QStringLiteral("Absender: last an pc")};
     int abgewiesen = 0;
     for (int i = 0; i < anzahl; ++i) {
@@ -46,7 +46,7 @@ int eintragen(const QStringList& a, bool weiter) {
             werk.linkEintragen({rubrik}, rubrik,
                                QStringLiteral("http://example.org/%1/%2").arg(praefix).arg(i),
                                QStringLiteral("%1 %2").arg(praefix).arg(i, 4, 10, QChar(u'0')));
-        } catch (const seiten::DateiFehler& f) {
+        } catch (const pages::DateiFehler& f) {
             if (!weiter)
                 throw;
             std::fprintf(stderr, "%s\n", qPrintable(f.text()));
@@ -65,12 +65,12 @@ int speichern(const QStringList& a) {
         return 3;
     const QString& seite = a[1];
     const int hoechstens = a[2].toInt();
-    seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
+    pages::Zeilenliste unsort, sort(pages::Zeilenliste::Art::Sortiert);
     int geschrieben = 0, abgewiesen = 0;
     for (int i = 0; i < hoechstens && !QFile::exists(g_stop); ++i) {
         const editor::GeladeneSeite geladen = editor::ladeSeite(seite);
         editor::Stand stand{seite, geladen.original};
-        editor::seiteZusammensetzen(geladen.spalten, seiten::zeitstempel(), unsort, sort);
+        editor::seiteZusammensetzen(geladen.spalten, pages::zeitstempel(), unsort, sort);
         if (editor::schreibeSeite(seite, unsort, stand) == editor::Speicherung::Geschrieben)
             ++geschrieben;
         else
@@ -84,7 +84,7 @@ int nachladen(const QStringList& a) {
     if (a.size() < 2)
         return 3;
     const QString& seite = a[1];
-    seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
+    pages::Zeilenliste unsort, sort(pages::Zeilenliste::Art::Sortiert);
     editor::GeladeneSeite geladen = editor::ladeSeite(seite);
     editor::Stand stand{seite, geladen.original};
     if (geladen.spalten.beschreibungen.isEmpty())
@@ -92,7 +92,7 @@ int nachladen(const QStringList& a) {
     const auto korrigieren = [&] {
         editor::Spalten spalten = geladen.spalten;
         spalten.beschreibungen[0] += QStringLiteral(" korrigiert");
-        editor::seiteZusammensetzen(spalten, seiten::zeitstempel(), unsort, sort);
+        editor::seiteZusammensetzen(spalten, pages::zeitstempel(), unsort, sort);
         return editor::schreibeSeite(seite, unsort, stand) == editor::Speicherung::Geschrieben;
     };
     QFile(QStringLiteral("geladen")).open(QIODevice::WriteOnly);
@@ -113,11 +113,11 @@ int nachladen(const QStringList& a) {
 }
 
 int start(const QStringList&) {
-    seiten::Zeilenliste unsort, sort(seiten::Zeilenliste::Art::Sortiert);
-    linkentry::Seitenwerk werk(unsort, sort);
+    pages::Zeilenliste unsort, sort(pages::Zeilenliste::Art::Sortiert);
+    pages::Seitenwerk werk(unsort, sort);
     werk.sitzung = {QStringLiteral("Zeigerle 1.0"), QStringLiteral("Absender: last an pc")};
     werk.resteRaeumen();
-    seiten::Rubrikenliste rubriken = linkentry::Seitenwerk::rubrikenLesen();
+    pages::Rubrikenliste rubriken = pages::Seitenwerk::rubrikenLesen();
     werk.rubrikenNeuSchreiben(rubriken);
     werk.indexSeiteSchreiben(rubriken.zeilen, QString());
     werk.unterseitenAnlegen(rubriken.zeilen, QString());
@@ -142,20 +142,20 @@ int main(int argc, char** argv) {
     if (a.size() < 2)
         return 3;
     if (const qsizetype i = a.indexOf(QStringLiteral("--ohne-sperre")); i >= 0) {
-        seiten::SeitenSperre::setzeAktiv(false);
+        pages::SeitenSperre::setzeAktiv(false);
         a.removeAt(i);
     }
     if (const qsizetype i = a.indexOf(QStringLiteral("--ohne-harte-links")); i >= 0) {
-        seiten::setzeOhneHarteLinks(true);
+        pages::setzeOhneHarteLinks(true);
         a.removeAt(i);
     }
     if (const qsizetype i = a.indexOf(QStringLiteral("--stempel")); i >= 0 && i + 1 < a.size()) {
         const QDateTime fest = QDateTime::fromString(a[i + 1], QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-        seiten::setzeUhr([fest] { return QDateTime(fest); });
+        pages::setzeUhr([fest] { return QDateTime(fest); });
         a.remove(i, 2);
     }
     if (const qsizetype i = a.indexOf(QStringLiteral("--wartezeit")); i >= 0 && i + 1 < a.size()) {
-        seiten::SeitenSperre::setzeWartezeit(a[i + 1].toInt());
+        pages::SeitenSperre::setzeWartezeit(a[i + 1].toInt());
         a.remove(i, 2);
     }
     if (const qsizetype i = a.indexOf(QStringLiteral("--stop")); i >= 0 && i + 1 < a.size()) {
@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
             return nachladen(a);
         if (befehl == u"einfuehren")
             return einfuehren(a);
-    } catch (const seiten::DateiFehler& f) {
+    } catch (const pages::DateiFehler& f) {
         std::fprintf(stderr, "%s\n", qPrintable(f.text()));
         return 2;
     }

@@ -119,7 +119,7 @@ bool altere(const QString& pfad, int ms) {
 
 // A lock counts its age from the younger of its folder and its owner's file.
 bool altereSperre(const QString& pfad, int ms) {
-    return altere(pfad + "/" + seiten::SeitenSperre::besitzerName, ms) && altere(pfad, ms);
+    return altere(pfad + "/" + pages::SeitenSperre::besitzerName, ms) && altere(pfad, ms);
 }
 
 // The test's own folders are made on the server, not through a mount: a share's passing
@@ -208,8 +208,8 @@ void TstGeteilt::initTestCase() {
     m_nachEditor = lies(lokal.filePath("Musik.html"));
     QVERIFY(m_nachEditor != m_nachSchreiber);
     for (const QByteArray& seite : {m_nachSchreiber, m_nachEditor})
-        for (const QString& z : seiten::zeilenAusBytes(seite))
-            (seiten::istEintrag(z) ? m_eintraege : m_rahmen).insert(z);
+        for (const QString& z : pages::zeilenAusBytes(seite))
+            (pages::istEintrag(z) ? m_eintraege : m_rahmen).insert(z);
     QCOMPARE(m_eintraege.size(), jeSchreiber * praefixe.size());
 }
 
@@ -220,7 +220,7 @@ bool TstGeteilt::netzOrdner() {
 TstGeteilt::Befund TstGeteilt::pruefeSeite(const QByteArray& seite) const {
     Befund b;
     QHash<QString, int> anzahl;
-    for (const QString& z : seiten::zeilenAusBytes(seite)) {
+    for (const QString& z : pages::zeilenAusBytes(seite)) {
         if (m_eintraege.contains(z))
             ++anzahl[z];
         else if (!m_rahmen.contains(z))
@@ -324,7 +324,7 @@ void TstGeteilt::fremdeSperre() {
     QVERIFY(legeOrdnerAn(m_server, name, {m_a.ordner, m_b.ordner}));
     const QString a = m_a.ordner + "/" + name, b = m_b.ordner + "/" + name;
     const QString seite = m_server + "/" + name + "/Musik.html";
-    const QString sperre = seiten::SeitenSperre::sperrName("Musik.html");
+    const QString sperre = pages::SeitenSperre::sperrName("Musik.html");
     Ende e = fuehreAus(m_b, {"eintragen", b, "Musik", "alt", "1"});
     QVERIFY2(e.code == 0, qPrintable(e.fehler));
     const QByteArray vorher = lies(seite);
@@ -353,7 +353,7 @@ void TstGeteilt::fremdeSperre() {
                  qPrintable(QStringLiteral("a fresh lock of PC-B, PC-A's clock %1: exit code %2, %3")
                                 .arg(versatz, QString::number(e.code), e.fehler)));
     }
-    QVERIFY2(altereSperre(a + "/" + sperre, seiten::SeitenSperre::staleZeitMs - 10'000), strerror(errno));
+    QVERIFY2(altereSperre(a + "/" + sperre, pages::SeitenSperre::staleZeitMs - 10'000), strerror(errno));
     for (const QString& versatz : {QString(), QStringLiteral("+90s")}) {
         e = fuehreAus(m_a, kurz, uhr(versatz));
         QVERIFY2(
@@ -363,16 +363,16 @@ void TstGeteilt::fremdeSperre() {
     }
     QCOMPARE(lies(seite), vorher);
 
-    QVERIFY2(altereSperre(a + "/" + sperre, seiten::SeitenSperre::staleZeitMs + 5'000), strerror(errno));
+    QVERIFY2(altereSperre(a + "/" + sperre, pages::SeitenSperre::staleZeitMs + 5'000), strerror(errno));
     e = fuehreAus(m_a, {"eintragen", a, "Musik", "neu", "1"}, uhr("-1h"));
     QVERIFY2(e.code == 0,
              qPrintable(QStringLiteral("a stale lock of PC-B, PC-A's clock -1h: exit code %1, %2")
                             .arg(e.code)
                             .arg(e.fehler)));
-    const QStringList zeilen = seiten::zeilenAusBytes(lies(seite));
+    const QStringList zeilen = pages::zeilenAusBytes(lies(seite));
     int eintraege = 0;
     for (const QString& z : zeilen)
-        eintraege += seiten::istEintrag(z);
+        eintraege += pages::istEintrag(z);
     QCOMPARE(eintraege, 2);
     QVERIFY2(sperrReste(m_server + "/" + name).isEmpty(),
              qPrintable(sperrReste(m_server + "/" + name).join(u' ')));

@@ -218,7 +218,7 @@ void TstStart::seiteAnnehmen() {
             fragen << frage;
             return ja;
         });
-    } catch (const seiten::DateiFehler& f) {
+    } catch (const pages::DateiFehler& f) {
         fehler = true;
         QCOMPARE(f.text(), QStringLiteral("Datei _rubriken.txt kann nicht erstellt werden"));
     }

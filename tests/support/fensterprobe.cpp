@@ -31,6 +31,12 @@ void zeile(const QString& text) {
     std::fflush(stdout);
 }
 
+// The form's own name, as the program's namespace is nobody's concern in the report.
+QString klassenname(const QObject* o) {
+    const QString voll = QString::fromUtf8(o->metaObject()->className());
+    return voll.mid(voll.lastIndexOf(u':') + 1);
+}
+
 QString zitiert(const QString& text) {
     return u'"' + QString(text).replace(u'\n', u' ') + u'"';
 }
@@ -72,7 +78,7 @@ private:
     void berichten() {
         if (QWidget* w = m_fenster) {
             zeile(QStringLiteral("fenster %1 %2 %3x%4 %5")
-                      .arg(QString::fromUtf8(w->metaObject()->className()), zitiert(w->windowTitle()))
+                      .arg(klassenname(w), zitiert(w->windowTitle()))
                       .arg(w->width())
                       .arg(w->height())
                       .arg(w->isVisible() ? QStringLiteral("visible") : QStringLiteral("hidden")));

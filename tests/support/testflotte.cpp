@@ -5,7 +5,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-Drehbuch immer(int status, QByteArrayList kopf, int verzoegerungMs) {
+Drehbuch immer(int status, const QByteArrayList& kopf, int verzoegerungMs) {
     return [=](const QByteArray&, const QByteArray&, int) {
         return Skriptantwort{status, kopf, verzoegerungMs};
     };
@@ -21,7 +21,7 @@ double Testflotte::jetztMs() const {
     return double(m_uhr.nsecsElapsed()) / 1e6;
 }
 
-int Testflotte::neuerHost(Drehbuch drehbuch) {
+int Testflotte::neuerHost(const Drehbuch& drehbuch) {
     while (m_naechsteAdresse < 255) {
         const QHostAddress adresse(QStringLiteral("127.0.0.%1").arg(m_naechsteAdresse++));
         const int host = neuerHostAuf(adresse, 0, drehbuch);
@@ -108,7 +108,7 @@ void Testflotte::verbindung(int host, QTcpSocket* socket) {
     connect(socket, &QTcpSocket::readyRead, this, [this, socket, host, ankunft] {
         if (*ankunft >= 0)
             return;
-        QByteArray daten = socket->peek(64 * 1024);
+        QByteArray daten = socket->peek(qint64(64) * 1024);
         const qsizetype ende = daten.indexOf("\r\n\r\n");
         const bool http = daten.startsWith("HEAD ") || daten.startsWith("GET ");
         if (ende < 0 && http)

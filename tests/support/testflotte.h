@@ -31,7 +31,7 @@ struct Skriptantwort {
 // The answer to the n-th request (from 0) this host receives.
 using Drehbuch = std::function<Skriptantwort(const QByteArray& methode, const QByteArray& pfad, int n)>;
 
-Drehbuch immer(int status, QByteArrayList kopf = {}, int verzoegerungMs = 0);
+Drehbuch immer(int status, const QByteArrayList& kopf = {}, int verzoegerungMs = 0);
 
 struct Ankunft {
     int host = -1;
@@ -50,7 +50,7 @@ public:
     ~Testflotte() override;
 
     // A new host on the next address, on a free port; -1 when it cannot listen.
-    int neuerHost(Drehbuch drehbuch);
+    int neuerHost(const Drehbuch& drehbuch);
     // The same on a given address and port, for a port opened late.
     int neuerHostAuf(const QHostAddress& adresse, quint16 port, Drehbuch drehbuch);
     // An address and port where nothing listens: connecting is refused.

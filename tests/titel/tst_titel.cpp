@@ -202,7 +202,7 @@ void TstTitel::stopptAmTitelende() {
     attrappe.setze("/", {"200 OK",
                          {"Content-Type: text/html"},
                          "<title>Fr\xC3\xBCh</title>" + QByteArray(65536, ' '),
-                         10 * 1024 * 1024});
+                         qint64(10) * 1024 * 1024});
     titel::TitelAbruf abruf;
     QSignalSpy fertig(&abruf, &titel::TitelAbruf::fertig);
     abruf.abrufen(QUrl(attrappe.url("/")));
@@ -213,14 +213,15 @@ void TstTitel::stopptAmTitelende() {
 
 void TstTitel::obergrenze() {
     HttpAttrappe attrappe;
-    attrappe.setze("/", {"200 OK", {"Content-Type: text/html"}, QByteArray(65536, 'x'), 10 * 1024 * 1024});
+    attrappe.setze("/",
+                   {"200 OK", {"Content-Type: text/html"}, QByteArray(65536, 'x'), qint64(10) * 1024 * 1024});
     titel::TitelAbruf abruf;
     QSignalSpy fertig(&abruf, &titel::TitelAbruf::fertig);
     abruf.abrufen(QUrl(attrappe.url("/")));
     QTRY_COMPARE(fertig.size(), 1);
     QCOMPARE(fertig.first().at(1).toString(), QString());
     QTRY_COMPARE(attrappe.abgebrochen, 1);
-    QVERIFY2(attrappe.gesendet < 10 * 1024 * 1024, qPrintable(QString::number(attrappe.gesendet)));
+    QVERIFY2(attrappe.gesendet < qint64(10) * 1024 * 1024, qPrintable(QString::number(attrappe.gesendet)));
     qInfo("bytes of the page handed to the connection before the client closed it: %lld",
           static_cast<long long>(attrappe.gesendet));
 }
