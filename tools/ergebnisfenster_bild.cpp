@@ -59,7 +59,7 @@ int main(int argc, char* argv[]) {
     Testflotte flotte;
     QHash<QString, QHostAddress> namen;
     QHash<QString, quint16> ports;
-    const auto host = [&](const QString& name, Drehbuch d) {
+    const auto host = [&](const QString& name, const Drehbuch& d) {
         const QHostAddress adresse(QStringLiteral("127.0.0.%1").arg(namen.size() + 2));
         int h = flotte.neuerHostAuf(adresse, 80, d);
         if (h < 0)
@@ -81,14 +81,15 @@ int main(int argc, char* argv[]) {
     const QString wetter = host("wetter.example", [](const QByteArray& m, const QByteArray&, int) {
         return Skriptantwort{m == "HEAD" ? 405 : 200};
     });
-    LinkpruefungImEditor::aufloeser() = [namen](const QString& name, QObject* kontext,
-                                                std::function<void(const linkpruefung::Aufloesung&)> fertig) {
-        const auto a = namen.constFind(name);
-        const linkpruefung::Aufloesung antwort =
-            a == namen.cend() ? linkpruefung::Aufloesung{linkpruefung::Aufloesung::Art::Unbekannt, {}}
-                              : linkpruefung::Aufloesung{linkpruefung::Aufloesung::Art::Gefunden, {*a}};
-        QTimer::singleShot(0, kontext, [fertig, antwort] { fertig(antwort); });
-    };
+    LinkpruefungImEditor::aufloeser() =
+        [namen](const QString& name, QObject* kontext,
+                const std::function<void(const linkpruefung::Aufloesung&)>& fertig) {
+            const auto a = namen.constFind(name);
+            const linkpruefung::Aufloesung antwort =
+                a == namen.cend() ? linkpruefung::Aufloesung{linkpruefung::Aufloesung::Art::Unbekannt, {}}
+                                  : linkpruefung::Aufloesung{linkpruefung::Aufloesung::Art::Gefunden, {*a}};
+            QTimer::singleShot(0, kontext, [fertig, antwort] { fertig(antwort); });
+        };
     linkpruefung::Einstellungen& e = LinkpruefungImEditor::einstellungen();
     e.pauseMs = 100;
 

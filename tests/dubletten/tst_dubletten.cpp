@@ -2,6 +2,7 @@
 
 #include "dubletten.h"
 #include "testordner.h"
+#include "testseiten.h"
 
 #include "seite.h"
 #include "zeilenliste.h"
@@ -12,15 +13,10 @@
 namespace {
 
 QByteArray seite(const QStringList& eintraege) {
-    QStringList zeilen =
-        pages::seitenKopf(pages::KopfArt::Unter, {"Zeigerle 1.0", "Absender: u1 an PC7", "x", "s"});
-    zeilen << eintraege << pages::seitenFuss();
-    return pages::zeilenZuBytes(zeilen);
+    return testhilfe::unterseite(eintraege, {"Zeigerle 1.0", "Absender: u1 an PC7", "x", "s"});
 }
 
-QString eintrag(const QString& beschreibung, const QString& link, const QString& wer) {
-    return pages::eintragszeile(beschreibung, link, QStringLiteral("Absender: ") + wer);
-}
+using testhilfe::eintragVon;
 
 } // namespace
 
@@ -100,13 +96,14 @@ void TstDubletten::normalform() {
 void TstDubletten::fundstellen() {
     Testordner ordner;
     const QString link = QStringLiteral("https://q.example/?a=1&b=\"2\"");
-    Testordner::schreibe("Alpha.html", seite({eintrag("Anderes", "https://q.example/", "u2 an PC1 1.1.2026"),
-                                              eintrag("Erster", "HTTPS://Q.example:443/?a=1&b=\"2\"",
-                                                      "u1 an PC7 01.02.2026 10:11:12"),
-                                              eintrag("Zweiter", link, "u3 an PC3 2.2.2026")}));
+    Testordner::schreibe(
+        "Alpha.html",
+        seite({eintragVon("Anderes", "https://q.example/", "u2 an PC1 1.1.2026"),
+               eintragVon("Erster", "HTTPS://Q.example:443/?a=1&b=\"2\"", "u1 an PC7 01.02.2026 10:11:12"),
+               eintragVon("Zweiter", link, "u3 an PC3 2.2.2026")}));
     QVERIFY(QDir().mkdir("Kaputt.html"));            // a folder where a page belongs
     Testordner::schreibe("Leer.html", QByteArray()); // and the page of "Fehlt" is missing
-    Testordner::schreibe("Zeta.html", seite({eintrag("Z <b>fett</b>", link, "ADMIN 3.3.2026")}));
+    Testordner::schreibe("Zeta.html", seite({eintragVon("Z <b>fett</b>", link, "ADMIN 3.3.2026")}));
 
     const QList<dubletten::Fund> funde =
         dubletten::fundstellen({"Alpha", "Fehlt", "Kaputt", "Leer", "Zeta", "Alpha"}, link);

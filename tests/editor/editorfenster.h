@@ -7,6 +7,8 @@
 #include "editor/tform1.h"
 #include "listenfeld.h"
 #include "seite.h"
+#include "testseams.h"
+#include "testseiten.h"
 #include "zeilenliste.h"
 #include "zeitstempel.h"
 
@@ -19,38 +21,34 @@
 
 #include <optional>
 
-inline const QDateTime festeZeit(QDate(2026, 12, 15), QTime(9, 5, 0));
-inline const QString festerStempel = QStringLiteral("15.12.2026 09:05:00");
+using testhilfe::festerStempel;
+using testhilfe::festeZeit;
 inline const QString adminAbsender = QStringLiteral("ADMIN 15.12.2026 09:05:00");
 // What the link-entry program writes as title text for user u1 on PC7.
 inline const QString zeigerleTitel = QStringLiteral("Absender: u1 an PC7 14.12.2026 18:00:00");
 inline const QString zeigerleAbsender = QStringLiteral("u1 an PC7 14.12.2026 18:00:00");
 
 inline QString zeigerleEintrag(const QString& beschreibung, const QString& link) {
-    return pages::eintragszeile(beschreibung, link, zeigerleTitel);
+    return testhilfe::eintragVon(beschreibung, link, zeigerleAbsender);
 }
 
 inline QString adminEintrag(const QString& beschreibung, const QString& link, const QString& absender) {
-    return pages::eintragszeile(beschreibung, link, QStringLiteral("Absender: ") + absender);
-}
-
-inline QStringList koerper(const QStringList& eintraege) {
-    return eintraege.isEmpty() ? QStringList{pages::platzhalterZeile} : eintraege;
+    return testhilfe::eintragVon(beschreibung, link, absender);
 }
 
 // A category page as the link-entry program writes it; the entries in their sorted order.
 inline QByteArray zeigerleSeite(const QStringList& eintraege,
                                 const QString& rubrik = QStringLiteral("Musik")) {
-    const pages::KopfDaten kopf{QStringLiteral("Zeigerle 1.0"), QStringLiteral("Absender: u1 an PC7"), rubrik,
-                                QStringLiteral("14.12.2026 18:00:00")};
-    return pages::zeilenZuBytes(pages::seitenKopf(pages::KopfArt::Unter, kopf) + koerper(eintraege) +
-                                pages::seitenFuss());
+    return testhilfe::unterseite(eintraege,
+                                 {QStringLiteral("Zeigerle 1.0"), QStringLiteral("Absender: u1 an PC7"),
+                                  rubrik, QStringLiteral("14.12.2026 18:00:00")});
 }
 
 // The page the editor writes at the fixed time.
 inline QByteArray adminSeite(const QStringList& eintraege) {
     return pages::zeilenZuBytes(pages::adminSeitenKopf(QStringLiteral("ZeigerleEditor 1.0"), festerStempel) +
-                                koerper(eintraege) + pages::seitenFuss());
+                                (eintraege.isEmpty() ? QStringList{pages::platzhalterZeile} : eintraege) +
+                                pages::seitenFuss());
 }
 
 // A list shows one column of its model; these read that column's rows as the list shows them.
@@ -93,33 +91,13 @@ inline int auswahl(const Listenfeld* liste) {
     return zeilen.isEmpty() ? -1 : zeilen.first().row();
 }
 
-class Editor {
+class Editor : public testhilfe::Seams {
 public:
     Editor() {
         pages::setzeUhr([] { return festeZeit; });
-        gui::setzeDialogSeam([this](const gui::Dialog& d) {
-            dialoge << d;
-            return antwort;
-        });
-        gui::setzeOeffnenSeam([this](const QString& ziel) { geoeffnet << ziel; });
-        gui::setzeDateiDialogSeam([this](const gui::DateiDialog& d) {
-            dateiDialoge << d;
-            return dateiAntwort;
-        });
-        gui::setzeAuswahlSeam([this](const gui::Auswahl& a) {
-            auswahlen << a;
-            return auswahlAntworten.isEmpty() ? std::nullopt : auswahlAntworten.takeFirst();
-        });
         form = std::make_unique<editor::TForm1>();
     }
-    ~Editor() {
-        form.reset();
-        gui::setzeDialogSeam({});
-        gui::setzeOeffnenSeam({});
-        gui::setzeDateiDialogSeam({});
-        gui::setzeAuswahlSeam({});
-        pages::setzeUhr([] { return QDateTime::currentDateTime(); });
-    }
+    ~Editor() { form.reset(); }
 
     // Shows the window and waits for its start-up to have run.
     [[nodiscard]] bool starte() {
@@ -165,20 +143,5 @@ public:
     }
 
     QStringList spalte(const Listenfeld* l) const { return zeilenVon(l); }
-    // The texts of the boxes shown, in order.
-    QStringList texte() const {
-        QStringList t;
-        for (const gui::Dialog& d : dialoge)
-            t << d.text;
-        return t;
-    }
-
     std::unique_ptr<editor::TForm1> form;
-    QList<gui::Dialog> dialoge;
-    QStringList geoeffnet;
-    bool antwort = true;
-    QString dateiAntwort;                           // empty: the file dialog is cancelled
-    QList<std::optional<QString>> auswahlAntworten; // one per choice; none left: cancelled
-    QList<gui::DateiDialog> dateiDialoge;
-    QList<gui::Auswahl> auswahlen;
 };

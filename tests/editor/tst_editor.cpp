@@ -4,6 +4,7 @@
 #include "farben.h"
 #include "paletten.h"
 #include "sperre.h"
+#include "testdateien.h"
 #include "testordner.h"
 
 #include <QAction>
@@ -775,7 +776,7 @@ void TstEditor::speichernAbgelehnt() {
     QCOMPARE(e.dialoge[0].text, QString("Datei %1 kann nicht erstellt werden.").arg(name));
     QCOMPARE(Testordner::lies("Musik.html"), seite);
     QVERIFY(!QFile::exists("../aussen.html"));
-    QCOMPARE(QDir("unter").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(testhilfe::ordnerinhalt("unter"), QStringList());
     // The lists keep the change that could not be written.
     QCOMPARE(e.spalte(e.beschreibungen()), (QStringList{"Apfel", "Neu"}));
 }

@@ -8,6 +8,7 @@
 #include "sperre.h"
 #include "sprache.h"
 #include "testordner.h"
+#include "testseiten.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -36,15 +37,11 @@ QString importiert(const QString& beschreibung, const QString& link, const QStri
 
 // A page that the import wrote at the fixed time.
 QByteArray importSeite(const QString& rubrik, const QStringList& eintraege) {
-    const pages::KopfDaten kopf{editor::anwendungsTitel, importeur, rubrik, festerStempel};
-    return pages::zeilenZuBytes(pages::seitenKopf(pages::KopfArt::Unter, kopf) + eintraege +
-                                pages::seitenFuss());
+    return testhilfe::unterseite(eintraege, {editor::anwendungsTitel, importeur, rubrik, festerStempel});
 }
 
 QByteArray indexSeite(const QStringList& rubriken) {
-    const pages::KopfDaten kopf{editor::anwendungsTitel, importeur, QString(), festerStempel};
-    return pages::zeilenZuBytes(pages::seitenKopf(pages::KopfArt::Index, kopf) +
-                                pages::uebersichtZeilen(rubriken) + pages::seitenFuss());
+    return testhilfe::indexseite(rubriken, {editor::anwendungsTitel, importeur, QString(), festerStempel});
 }
 
 const QString chor = importiert("Chor", "https://chor.example/", "02.11.2026 07:30:15");

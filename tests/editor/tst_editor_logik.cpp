@@ -3,6 +3,7 @@
 #include "seite.h"
 #include "seitenbearbeitung.h"
 #include "testordner.h"
+#include "testseiten.h"
 
 #include <QtTest>
 
@@ -11,7 +12,7 @@ using editor::Speicherung;
 
 namespace {
 
-const QString stempel = QStringLiteral("15.12.2026 09:05:00");
+const QString& stempel = testhilfe::festerStempel;
 
 QStringList seite(const QStringList& eintraege) {
     return adminSeitenKopf(editor::anwendungsTitel, stempel) + eintraege + seitenFuss();

@@ -7,6 +7,7 @@
 #include "lesezeichendatei.h"
 #include "seite.h"
 #include "seitenwerk.h"
+#include "testdateien.h"
 #include "testordner.h"
 #include "zeilenliste.h"
 #include "zeitstempel.h"
@@ -481,9 +482,7 @@ void TstLesezeichen::feindlicheDateien() {
     QFETCH(QStringList, rubriken);
     Site site;
     Testordner::schreibe(pages::rubrikenDatei, "");
-    const auto aussen = [] {
-        return QDir("..").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    };
+    const auto aussen = [] { return testhilfe::ordnerinhalt(".."); };
     const QStringList vorher = aussen();
     QCOMPARE(importiere(datei(rumpf), {Modus::Ordnerweise, "Lose"}), bilanz);
     QCOMPARE(rubrikenDerListe(), rubriken);

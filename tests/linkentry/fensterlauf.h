@@ -8,6 +8,8 @@
 #include "linkentry/tform1.h"
 #include "netzwerknamen.h"
 #include "testordner.h"
+#include "testseams.h"
+#include "testseiten.h"
 #include "titelabruf.h"
 #include "zeitstempel.h"
 
@@ -69,36 +71,23 @@ inline QByteArray platzhalterSeite(const QByteArray& rubrik) {
 // An entry as written, texts already in their page form; the key is padded to 20 characters
 // (a key holding escapes is longer).
 inline QByteArray eintrag(const QByteArray& schluessel, const QByteArray& link, const QByteArray& text,
-                          const QByteArray& stempel = "15.12.2026 09:05:00") {
+                          const QByteArray& stempel = testhilfe::festerStempel.toLatin1()) {
     return "<li><a sort=\"" + schluessel.leftJustified(20, ' ') + "\" href=\"" + link +
            "\" title=\"Absender: u1 an PC7 " + stempel + "\">" + text + "</a><br>";
 }
 
-class Fensterlauf {
+class Fensterlauf : public testhilfe::Seams {
 public:
-    Fensterlauf()
-        : m_abrufVorher(titel::abrufErlaubt()) {
+    Fensterlauf() {
         titel::setzeAbrufErlaubt(false);
         gui::setzeTitel(QStringLiteral("Zeigerle"));
-        gui::setzeDialogSeam([this](const gui::Dialog& d) {
-            dialoge << d;
-            return true;
-        });
-        gui::setzeOeffnenSeam([this](const QString& ziel) { geoeffnet << ziel; });
         pages::setzeUhr([] { return QDateTime(QDate(2026, 12, 15), QTime(9, 5, 0)); });
         pages::setzeNamenQuelle([](QString& benutzer, QString& rechner) {
             benutzer = QStringLiteral("u1");
             rechner = QStringLiteral("PC7");
         });
     }
-    ~Fensterlauf() {
-        form.reset();
-        gui::setzeDialogSeam({});
-        gui::setzeOeffnenSeam({});
-        pages::setzeUhr([] { return QDateTime::currentDateTime(); });
-        pages::setzeNamenQuelle({});
-        titel::setzeAbrufErlaubt(m_abrufVorher);
-    }
+    ~Fensterlauf() { form.reset(); }
 
     // Shows a new window and waits for its start-up sequence to have run.
     [[nodiscard]] bool starten() {
@@ -139,13 +128,6 @@ public:
     }
     void klicke(const char* name) { QTest::mouseClick(kind(name), Qt::LeftButton); }
 
-    QStringList texte(gui::Dialog::Art art) const {
-        QStringList t;
-        for (const gui::Dialog& d : dialoge)
-            if (d.art == art)
-                t << d.text;
-        return t;
-    }
     QStringList rubrikEintraege() const {
         QStringList l;
         for (int i = 0; i < rubrik()->count(); ++i)
@@ -154,10 +136,5 @@ public:
     }
 
     Testordner ordner;
-    QList<gui::Dialog> dialoge;
-    QStringList geoeffnet;
     std::unique_ptr<linkentry::TForm1> form;
-
-private:
-    bool m_abrufVorher;
 };

@@ -3,6 +3,7 @@
 // links that would run a script. The site's own files stay untouched, the other categories work.
 
 #include "fensterlauf.h"
+#include "testdateien.h"
 
 #include "codepage.h"
 #include "sperre.h"
@@ -24,9 +25,11 @@ QByteArray uebersichtsZeile(const QByteArray& href, const QByteArray& name) {
 }
 
 // Every name in the folder, of every kind, so that a page created under a name that differs
-// only in letter case, or a folder, shows.
+// only in letter case, or a folder, shows; in code-point order, as the expected lists are.
 QStringList namenImOrdner() {
-    return QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList namen = testhilfe::ordnerinhalt();
+    namen.sort(Qt::CaseSensitive);
+    return namen;
 }
 
 } // namespace

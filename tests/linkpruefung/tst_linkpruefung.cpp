@@ -99,8 +99,8 @@ private:
 };
 
 void TstLinkpruefung::initTestCase() {
-    const auto host = [this](Drehbuch d) {
-        const int h = m_flotte.neuerHost(std::move(d));
+    const auto host = [this](const Drehbuch& d) {
+        const int h = m_flotte.neuerHost(d);
         if (h < 0)
             qFatal("cannot listen on a loopback address");
         return h;

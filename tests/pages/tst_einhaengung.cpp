@@ -6,6 +6,7 @@
 #include "rubrikenliste.h"
 #include "seitenwerk.h"
 #include "sperre.h"
+#include "testdateien.h"
 #include "testordner.h"
 #include "zeilenliste.h"
 
@@ -94,8 +95,7 @@ void TstEinhaengung::startSchreibtNichts() {
     Testordner::schreibe("_rubriken.txt", "Musik\r\nSport\r\n");
     Testordner::schreibe("Musik.html", "<html>\r\n</html>\r\n");
     Testordner::schreibe(".~Musik.html.zgtmp-AbC123", "alt"); // a remnant the start-up would sweep
-    const timespec alt[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
-    QVERIFY(::utimensat(AT_FDCWD, ".~Musik.html.zgtmp-AbC123", alt, 0) == 0);
+    QVERIFY(testhilfe::altere(".~Musik.html.zgtmp-AbC123", 3'600'000));
     struct stat st {};
     QVERIFY(::stat(".", &st) == 0);
     QTemporaryDir tabelle;
@@ -106,8 +106,7 @@ void TstEinhaengung::startSchreibtNichts() {
                              " rw,nosuid,nodev - fuse http://127.0.0.1/dav rw,user_id=0,group_id=0\n");
     setzeEinhaengungstabelle(tabelle.filePath("mountinfo"));
     const auto vorher = [] {
-        QStringList namen =
-            QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QStringList namen = testhilfe::ordnerinhalt();
         namen.sort();
         QByteArray alles;
         for (const QString& n : namen)

@@ -5,6 +5,7 @@
 #include "rubrikenliste.h"
 #include "seite.h"
 #include "sperre.h"
+#include "testdateien.h"
 #include "testordner.h"
 #include "text.h"
 #include "zeilenliste.h"
@@ -504,8 +505,7 @@ void TstSeiten::schreibregel() {
     leer.save("leer.txt");
     QCOMPARE(QFileInfo("leer.txt").size(), 0);
     // Nothing is left behind by the replacement.
-    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             (QStringList{"leer.txt", "Musik.html"}));
+    QCOMPARE(testhilfe::ordnerinhalt(), (QStringList{"leer.txt", "Musik.html"}));
 }
 
 void TstSeiten::ladenErsetztUndMeldetFehler() {
@@ -800,9 +800,7 @@ void TstSeiten::resteAbgebrochenerSchreiber() {
             Testordner::schreibe(datei, "x");
         }
         // Just over the stale time, or just under it.
-        const timespec t{::time(nullptr) - SeitenSperre::staleZeitMs / 1000 + (alt ? -5 : 5), 0};
-        const timespec zeiten[2] = {t, t};
-        QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(datei).constData(), zeiten, 0) == 0);
+        QVERIFY(testhilfe::altere(datei, SeitenSperre::staleZeitMs + (alt ? 5000 : -5000)));
     };
     Testordner ordner;
     Testordner::schreibe("Musik.html", "seite");

@@ -1,6 +1,7 @@
 #include "seite.h"
 #include "testflotte.h"
 #include "testordner.h"
+#include "testseiten.h"
 #include "zeilenliste.h"
 
 #include <QJsonArray>
@@ -37,13 +38,10 @@ Lauf pflege(const QStringList& argumente, const QString& lang = {}) {
 }
 
 QByteArray seite(const QList<std::pair<QString, QString>>& eintraege) {
-    QStringList z =
-        pages::seitenKopf(pages::KopfArt::Unter, {"Zeigerle 1.0", "Absender: u1 an PC7", "R", "x"});
+    QStringList z;
     for (const auto& [beschreibung, link] : eintraege)
-        z << pages::eintragszeile(beschreibung, link,
-                                  QStringLiteral("Absender: u1 an PC7 14.12.2026 18:00:00"));
-    z << pages::seitenFuss();
-    return pages::zeilenZuBytes(z);
+        z << testhilfe::eintragVon(beschreibung, link, QStringLiteral("u1 an PC7 14.12.2026 18:00:00"));
+    return testhilfe::unterseite(z, {"Zeigerle 1.0", "Absender: u1 an PC7", "R", "x"});
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 // folder (strace's fault injection), and at random moments. The page must be the old one or
 // the old one plus the new entry, and nothing the writer left may stay once the next one ran.
 #include "seite.h"
+#include "testdateien.h"
 #include "testordner.h"
+#include "testprozess.h"
+#include "testseiten.h"
 #include "zeilenliste.h"
 
 #include <QProcess>
@@ -19,7 +22,7 @@
 
 namespace {
 
-const QString stempel = QStringLiteral("15.12.2026 09:05:00");
+const QString& stempel = testhilfe::festerStempel;
 
 struct Lauf {
     bool getoetet;
@@ -27,29 +30,19 @@ struct Lauf {
 };
 
 Lauf schreibe(const QString& ordner, const QStringList& vorher) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(vorher.isEmpty() ? QString(ZEIGERLE_LAST) : vorher.first(),
-            (vorher.isEmpty() ? QStringList{} : vorher.mid(1) + QStringList{ZEIGERLE_LAST}) +
-                QStringList{"eintragen", ordner, "Musik", "neu", "1", "--stempel", stempel});
-    p.waitForFinished(60'000);
-    // strace passes the signal on by killing itself with it.
-    const bool getoetet = p.exitStatus() == QProcess::CrashExit || p.exitCode() == 128 + SIGKILL;
-    return {getoetet, p.exitCode()};
+    const testhilfe::Ende e = testhilfe::fuehreAus(
+        vorher + QStringList{ZEIGERLE_LAST, "eintragen", ordner, "Musik", "neu", "1", "--stempel", stempel});
+    return {e.getoetet, e.code};
 }
 
 QStringList reste() {
-    return QDir().entryList({".~*"}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return testhilfe::ordnerinhalt(QStringLiteral("."), {".~*"});
 }
 
 // A killed writer's copy is taken for a live one's until the lock's stale time has passed.
 void altern() {
-    for (const QString& n : reste()) {
-        // Both times: exFAT's driver ignores a modification time set on its own.
-        const timespec vorStunde{time(nullptr) - 3600, 0};
-        const timespec zeiten[2] = {vorStunde, vorStunde};
-        ::utimensat(AT_FDCWD, QFile::encodeName(n).constData(), zeiten, 0);
-    }
+    for (const QString& n : reste())
+        testhilfe::altere(n, 3'600'000);
 }
 
 } // namespace
@@ -86,9 +79,9 @@ private:
 };
 
 void TstAbsturz::initTestCase() {
-    m_strace = QStandardPaths::findExecutable("strace");
+    m_strace = testhilfe::strace();
     if (m_strace.isEmpty())
-        QFAIL("strace is missing (Debian package strace)");
+        QFAIL(testhilfe::straceFehlt);
     // An old page of a few hundred entries, and what one more entry makes of it.
     Testordner ordner;
     pages::Zeilenliste unsort, sort(pages::Zeilenliste::Art::Sortiert);
@@ -194,8 +187,7 @@ void TstAbsturz::einfuhrJederSystemaufruf() {
     for (const QString& n : QDir().entryList(QDir::Files))
         anfang[n] = Testordner::lies(n);
     const auto zuruecksetzen = [&] {
-        for (const QString& n :
-             QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        for (const QString& n : testhilfe::ordnerinhalt()) {
             QFile::setPermissions(n, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             if (!QFile::remove(n))
                 QDir(n).removeRecursively();

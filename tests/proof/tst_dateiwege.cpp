@@ -6,7 +6,10 @@
 #include "dateifehler.h"
 #include "seite.h"
 #include "sperre.h"
+#include "testdateien.h"
 #include "testordner.h"
+#include "testprozess.h"
+#include "testseiten.h"
 #include "zeilenliste.h"
 
 #include <QProcess>
@@ -21,17 +24,13 @@ using namespace pages;
 
 namespace {
 
-const QString stempel = QStringLiteral("15.12.2026 09:05:00");
+const QString& stempel = testhilfe::festerStempel;
 
 QString erstellen(const QString& n) {
     return QStringLiteral("Datei %1 kann nicht erstellt werden").arg(n);
 }
 QString oeffnen(const QString& n) {
     return QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(n);
-}
-
-QString programm() {
-    return qEnvironmentVariable("ZEIGERLE_LAST", ZEIGERLE_LAST);
 }
 
 struct Ergebnis {
@@ -42,14 +41,9 @@ struct Ergebnis {
 
 // With a deadline: a program that waits on a FIFO fails the row instead of holding up the suite.
 Ergebnis lauf(const QStringList& argumente) {
-    QProcess p;
-    p.start(programm(), argumente);
-    const bool fertig = p.waitForFinished(10'000);
-    if (!fertig) {
-        p.kill();
-        p.waitForFinished();
-    }
-    return {fertig, p.exitCode(), QString::fromUtf8(p.readAllStandardError()).trimmed()};
+    const testhilfe::Ende e =
+        testhilfe::fuehreAus(QStringList{testhilfe::lastProgramm()} + argumente, 10'000);
+    return {e.fertig, e.code, e.fehler.trimmed()};
 }
 
 // The three things that touch pages: the start-up, an entry, the editor's load and save.
@@ -63,9 +57,7 @@ QStringList befehl(const QString& was, const QString& ordner, const QString& sei
 }
 
 void setzeAlt(const QString& name) {
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::ReadWrite));
-    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    QVERIFY(testhilfe::altere(name, 3'600'000));
 }
 
 struct Art {
@@ -169,8 +161,7 @@ void TstDateiwege::symlinks() {
     QCOMPARE(e.code, meldung.isEmpty() ? 0 : 2);
     QCOMPARE(e.meldung, meldung);
     // Nothing outside was written, created or changed in its mode; the link is still the link.
-    QCOMPARE(QDir(draussen.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             zielDa ? QStringList{"ziel"} : QStringList{});
+    QCOMPARE(testhilfe::ordnerinhalt(draussen.path()), zielDa ? QStringList{"ziel"} : QStringList{});
     if (zielDa) {
         QCOMPARE(Testordner::lies(ziel), fremd);
         QCOMPARE(artVon(ziel).modus, mode_t(0604));
@@ -211,8 +202,7 @@ void TstDateiwege::symlinkImLetztenMoment() {
     setzePruefpunkt(Moment::VorDemErsetzen, {});
     QCOMPARE(getauscht, 1);
     QCOMPARE(Testordner::lies(ziel), QByteArray("fremd\r\n"));
-    QCOMPARE(QDir(draussen.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList{"ziel"});
+    QCOMPARE(testhilfe::ordnerinhalt(draussen.path()), QStringList{"ziel"});
     if (!QFileInfo(name).isSymLink())
         QCOMPARE(Testordner::lies(name), QByteArray("neu\r\n"));
 }
@@ -312,8 +302,7 @@ void TstDateiwege::keineDateiSchreiben() {
     }
     ::alarm(0);
     QCOMPARE(artVon("x.html").typ, typVon(art));
-    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-             QStringList{"x.html"});
+    QCOMPARE(testhilfe::ordnerinhalt(), QStringList{"x.html"});
 }
 
 // exFAT and some shares: neither O_TMPFILE nor link(). The page lock takes their place.
@@ -327,8 +316,7 @@ void TstDateiwege::ohneHarteLinks() {
     setzeOhneHarteLinks(false);
     QCOMPARE(Testordner::lies("Musik.html"), QByteArray("platzhalter\r\n"));
     QVERIFY(QFileInfo("Sport.html").isSymLink());
-    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-             (QStringList{"Musik.html", "Sport.html"}));
+    QCOMPARE(testhilfe::ordnerinhalt(), (QStringList{"Musik.html", "Sport.html"}));
 }
 
 // At the moment between "no page there" and creating the placeholder, another program enters a
@@ -341,8 +329,9 @@ void TstDateiwege::platzhalterUeberGefuellterSeite() {
     QElapsedTimer uhr;
     setzePruefpunkt(Moment::VorDemAnlegen, [&](const QString&) {
         uhr.start();
-        schreiber.start(programm(), {"eintragen", ordner.pfad(), "Musik", "neu", "1", "--stempel", stempel,
-                                     "--ohne-harte-links", "--wartezeit", "30000"});
+        schreiber.start(testhilfe::lastProgramm(),
+                        {"eintragen", ordner.pfad(), "Musik", "neu", "1", "--stempel", stempel,
+                         "--ohne-harte-links", "--wartezeit", "30000"});
         QVERIFY(schreiber.waitForStarted());
         // Long enough for a writer that is not held up to finish its entry.
         schreiber.waitForFinished(1500);
@@ -406,8 +395,7 @@ void TstDateiwege::veralteterOrdnerblick() {
     QCOMPARE(Testordner::lies(ziel), QByteArray("draussen"));
     QVERIFY(!Testordner::istSchreibgeschuetzt(ziel));
     // Nothing of the file code's own is left behind.
-    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-             QStringList{"Musik.html"});
+    QCOMPARE(testhilfe::ordnerinhalt(), QStringList{"Musik.html"});
 }
 
 QTEST_GUILESS_MAIN(TstDateiwege)

@@ -5,6 +5,7 @@
 #include "seite.h"
 #include "seitenbearbeitung.h"
 #include "seitenwerk.h"
+#include "testdateien.h"
 #include "testordner.h"
 
 #include <QtTest>
@@ -113,9 +114,8 @@ void TstEingaben::eingabe() {
     if (!fehler.isEmpty()) // refused before anything was written
         QVERIFY(!QFile::exists(pages::seitenName(rubrik)));
     QDir::setCurrent("..");
-    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"site"});
-    QCOMPARE(QDir("site/sub").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList{});
+    QCOMPARE(testhilfe::ordnerinhalt(), QStringList{"site"});
+    QCOMPARE(testhilfe::ordnerinhalt("site/sub"), QStringList{});
 }
 
 QTEST_GUILESS_MAIN(TstEingaben)

@@ -1,6 +1,9 @@
 // What the user sees when the disk, the folder or the page refuses a write, and that nothing
 // on disk was lost. Runs as an ordinary user: as root, missing write bits would not refuse.
+#include "testdateien.h"
 #include "testordner.h"
+#include "testprozess.h"
+#include "testseiten.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -8,7 +11,7 @@
 
 namespace {
 
-const QString stempel = QStringLiteral("15.12.2026 09:05:00");
+const QString& stempel = testhilfe::festerStempel;
 const QByteArray altSeite = "<html>\r\n<body>\r\n"
                             "<li><a sort=\"alt                 \" href=\"http://alt/\" title=\"Absender: a "
                             "an b 01.01.2026\">alt</a><br>\r\n"
@@ -20,13 +23,9 @@ struct Ergebnis {
 };
 
 Ergebnis lauf(const QStringList& vorher, const QStringList& argumente) {
-    QProcess p;
-    // The test runner may hand over a copy that an ordinary user can reach.
-    const QStringList befehl =
-        vorher + QStringList{qEnvironmentVariable("ZEIGERLE_LAST", ZEIGERLE_LAST)} + argumente;
-    p.start(befehl.first(), befehl.mid(1));
-    p.waitForFinished(60'000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardError()).trimmed()};
+    const testhilfe::Ende e =
+        testhilfe::fuehreAus(vorher + QStringList{testhilfe::lastProgramm()} + argumente);
+    return {e.code, e.fehler.trimmed()};
 }
 
 } // namespace
@@ -76,8 +75,8 @@ void TstFehler::schreibfehler() {
     const QStringList eintrag{"eintragen", ordner.pfad(), "Musik", "neu", "1", "--stempel", stempel};
     switch (fall) {
     case Fall::VollePlatte: {
-        const QString strace = QStandardPaths::findExecutable("strace");
-        QVERIFY2(!strace.isEmpty(), "strace is missing (Debian package strace)");
+        const QString strace = testhilfe::strace();
+        QVERIFY2(!strace.isEmpty(), testhilfe::straceFehlt);
         // Which write of its thread puts the page on disk, found by a run that only watches;
         // that write then finds the disk full, and every other write goes through.
         const QString protokoll =
@@ -137,7 +136,7 @@ void TstFehler::schreibfehler() {
     if (fall == Fall::SeiteIstLink)
         erwartet << "Musik.html";
     erwartet.sort();
-    QStringList da = QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList da = testhilfe::ordnerinhalt();
     da.sort();
     QCOMPARE(da, erwartet);
 }
@@ -170,7 +169,7 @@ void TstFehler::vollerDatentraeger() {
         cp Musik.html ../nachher.html
         ls -A > ../liste)")
                                .arg(wartezeit);
-    const QString programm = qEnvironmentVariable("ZEIGERLE_LAST", ZEIGERLE_LAST);
+    const QString programm = testhilfe::lastProgramm();
     QElapsedTimer uhr;
     uhr.start();
     const Ergebnis e = lauf(
@@ -250,8 +249,8 @@ void TstFehler::eingriffe() {
     QFETCH(QString, befehl);
     QFETCH(QString, eingriff);
     QFETCH(QString, meldung);
-    const QString strace = QStandardPaths::findExecutable("strace");
-    QVERIFY2(!strace.isEmpty(), "strace is missing (Debian package strace)");
+    const QString strace = testhilfe::strace();
+    QVERIFY2(!strace.isEmpty(), testhilfe::straceFehlt);
     Testordner ordner;
     Testordner::schreibe("Musik.html", altSeite);
     QFile::setPermissions("Musik.html", QFile::ReadOwner);
@@ -286,8 +285,7 @@ void TstFehler::eingriffe() {
         QCOMPARE(e.meldung, meldung);
         QCOMPARE(jetzt, altSeite);
     }
-    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-             QStringList{"Musik.html"});
+    QCOMPARE(testhilfe::ordnerinhalt(), QStringList{"Musik.html"});
 }
 
 QTEST_GUILESS_MAIN(TstFehler)

@@ -1,7 +1,10 @@
 // Two people, each with a login of their own, on one folder their group shares: each rewrites
 // what the other wrote (start-up, entries, the editor's save). Needs root to act as the two
 // accounts, by numeric ids through setpriv; no account is created.
+#include "testdateien.h"
 #include "testordner.h"
+#include "testprozess.h"
+#include "testseiten.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -66,23 +69,19 @@ void TstKonten::initTestCase() {
     QVERIFY(QFile::setPermissions(m_basis.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                       QFile::ReadOther | QFile::ExeOther));
     m_programm = m_basis.filePath("zeigerle_last");
-    QVERIFY(QFile::copy(qEnvironmentVariable("ZEIGERLE_LAST", ZEIGERLE_LAST), m_programm));
+    QVERIFY(QFile::copy(testhilfe::lastProgramm(), m_programm));
     QVERIFY(QFile::setPermissions(m_programm, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                   QFile::ReadOther | QFile::ExeOther));
 }
 
 TstKonten::Ergebnis TstKonten::als(const Konto& k, const QString& umask, const QStringList& argumente,
                                    const QStringList& davor) {
-    QProcess p;
-    p.start("setpriv",
-            QStringList{QStringLiteral("--reuid=%1").arg(k.uid), QStringLiteral("--regid=%1").arg(k.gid),
-                        QStringLiteral("--groups=%1").arg(gruppe), "--", "sh", "-c",
-                        "umask " + umask + "; exec \"$@\"", "sh"} +
-                davor + QStringList{m_programm} + argumente);
-    p.waitForFinished(60'000);
-    // strace passes the signal on by killing itself with it.
-    const bool getoetet = p.exitStatus() == QProcess::CrashExit || p.exitCode() == 128 + SIGKILL;
-    return {getoetet ? -1 : p.exitCode(), QString::fromUtf8(p.readAllStandardError()).trimmed()};
+    const testhilfe::Ende e = testhilfe::fuehreAus(
+        QStringList{"setpriv", QStringLiteral("--reuid=%1").arg(k.uid),
+                    QStringLiteral("--regid=%1").arg(k.gid), QStringLiteral("--groups=%1").arg(gruppe), "--",
+                    "sh", "-c", "umask " + umask + "; exec \"$@\"", "sh"} +
+        davor + QStringList{m_programm} + argumente);
+    return {e.getoetet ? -1 : e.code, e.fehler.trimmed()};
 }
 
 void TstKonten::zweiKonten_data() {
@@ -116,7 +115,7 @@ void TstKonten::zweiKonten() {
     const auto eintrag = [&](const char* praefix, const char* stempel) {
         return QStringList{"eintragen", ordner, "Musik", praefix, "1", "--stempel", stempel};
     };
-    const QString stempel1 = "15.12.2026 09:05:00", stempel2 = "16.12.2026 10:00:00";
+    const QString stempel1 = testhilfe::festerStempel, stempel2 = "16.12.2026 10:00:00";
     Ergebnis e = als(erste, umask, {"start", ordner, "--stempel", stempel1});
     QVERIFY2(e.code == 0, qPrintable(e.meldung));
     e = als(erste, umask, eintrag("erste", qPrintable(stempel1)));
@@ -154,7 +153,7 @@ void TstKonten::zweiKonten() {
 
     // Every file keeps the group; pages end read-only, the list keeps its mode.
     const QDir d(ordner);
-    QCOMPARE(d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+    QCOMPARE(testhilfe::ordnerinhalt(ordner),
              (QStringList{"_rubriken.txt", "index.html", "Musik.html", "Sport.html"}));
     for (const QString& n : d.entryList(QDir::Files)) {
         const Stat s = statVon(d.filePath(n));
@@ -168,8 +167,8 @@ void TstKonten::zweiKonten() {
 // A writer of one account killed while it holds a page's lock: a writer of the other account
 // takes the lock over at once, as the dead writer was on this computer, whatever the umask.
 void TstKonten::sperreEinesGetoetetenKontos() {
-    const QString strace = QStandardPaths::findExecutable("strace");
-    QVERIFY2(!strace.isEmpty(), "strace is missing (Debian package strace)");
+    const QString strace = testhilfe::strace();
+    QVERIFY2(!strace.isEmpty(), testhilfe::straceFehlt);
     const QString ordner = m_basis.filePath("getoetet");
     QVERIFY(QDir().mkdir(ordner));
     const QByteArray o = QFile::encodeName(ordner);

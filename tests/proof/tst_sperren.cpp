@@ -5,7 +5,9 @@
 #include "dateifehler.h"
 #include "seite.h"
 #include "sperre.h"
+#include "testdateien.h"
 #include "testordner.h"
+#include "testprozess.h"
 #include "zeilenliste.h"
 
 #include <QLockFile>
@@ -39,22 +41,15 @@ struct Lauf {
 Lauf eintragen(const QString& ordner, const QStringList& vorher = {}, int wartezeit = 1500,
                const QString& rubrik = QStringLiteral("Musik"), int anzahl = 1,
                const QString& praefix = "neu") {
-    QProcess p;
     QStringList befehl = vorher;
     befehl << ZEIGERLE_LAST << "eintragen" << ordner << rubrik << praefix << QString::number(anzahl)
            << "--wartezeit" << QString::number(wartezeit);
-    p.start(befehl.first(), befehl.mid(1));
-    p.waitForFinished(60'000);
-    // The program's message is its last line; strace may say something before.
-    return {p.exitStatus() == QProcess::CrashExit ? -1 : p.exitCode(),
-            QString::fromUtf8(p.readAllStandardError()).trimmed().split(u'\n').last()};
+    const testhilfe::Ende e = testhilfe::fuehreAus(befehl);
+    return {e.code, e.letzteZeile()};
 }
 
-// Access and modification time, as exFAT's driver ignores the one set alone.
 void altere(const QString& name, int sekunden) {
-    const timespec t{::time(nullptr) - sekunden, 0};
-    const timespec zeiten[2] = {t, t};
-    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(name).constData(), zeiten, AT_SYMLINK_NOFOLLOW) == 0);
+    QVERIFY(testhilfe::altere(name, qint64(sekunden) * 1000));
 }
 
 // A lock as a writer leaves it: a folder with its owner's record, or a folder whose writer died
@@ -92,7 +87,7 @@ const QStringList versaetze{"+90s", "-90s", "+1h", "-1h"};
 
 // Nothing but the page: no lock, no helper lock, no copy left.
 QStringList alles() {
-    return QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return testhilfe::ordnerinhalt();
 }
 
 } // namespace
@@ -128,8 +123,8 @@ void TstSperren::sperreEinesGetoetetenSchreibers_data() {
 
 void TstSperren::sperreEinesGetoetetenSchreibers() {
     QFETCH(bool, leereHilfssperre);
-    const QString strace = QStandardPaths::findExecutable("strace");
-    QVERIFY2(!strace.isEmpty(), "strace is missing (Debian package strace)");
+    const QString strace = testhilfe::strace();
+    QVERIFY2(!strace.isEmpty(), testhilfe::straceFehlt);
     Testordner ordner;
     Testordner::schreibe("Musik.html", altSeite);
     // Killed while it holds the page lock, just before the page takes its new place: the first
@@ -190,8 +185,8 @@ void TstSperren::fremdeSperre() {
     legeSperre(sperre, fremderBesitzer, alter, form);
     QStringList vorher = mitUhr(versatz);
     if (sftp) {
-        const QString strace = QStandardPaths::findExecutable("strace");
-        QVERIFY2(!strace.isEmpty(), "strace is missing (Debian package strace)");
+        const QString strace = testhilfe::strace();
+        QVERIFY2(!strace.isEmpty(), testhilfe::straceFehlt);
         // sshfs gives EPERM for a name that exists on the server.
         vorher = {strace, "-f", "-qq", "-o", "/dev/null", "-e", "inject=rename:error=EPERM"};
     }
@@ -399,8 +394,8 @@ void TstSperren::wackelndeFreigabe_data() {
 void TstSperren::wackelndeFreigabe() {
     QFETCH(QString, eingriff);
     QFETCH(bool, geht);
-    const QString strace = QStandardPaths::findExecutable("strace");
-    QVERIFY2(!strace.isEmpty(), "strace is missing (Debian package strace)");
+    const QString strace = testhilfe::strace();
+    QVERIFY2(!strace.isEmpty(), testhilfe::straceFehlt);
     Testordner ordner;
     Testordner::schreibe("Musik.html", altSeite);
     // An entry's first renames are the lock's, until it is in place.
@@ -423,8 +418,8 @@ void TstSperren::eigeneSperreNachAusfall() {
     // longer than the wait, so the lock stays; then the share is back. The release tries again
     // every 20 ms for the whole wait, about 75 times in 1.5 s: 100 failures outlast it, and end
     // within the next wait, while the program's next entry takes its own lock back.
-    const QString strace = QStandardPaths::findExecutable("strace");
-    QVERIFY2(!strace.isEmpty(), "strace is missing (Debian package strace)");
+    const QString strace = testhilfe::strace();
+    QVERIFY2(!strace.isEmpty(), testhilfe::straceFehlt);
     Testordner ordner;
     Testordner::schreibe("Musik.html", altSeite);
     constexpr int eintraege = 4;

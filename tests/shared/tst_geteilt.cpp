@@ -9,6 +9,9 @@
 // namespaces), so the page lock sees two computers.
 #include "seite.h"
 #include "sperre.h"
+#include "testdateien.h"
+#include "testprozess.h"
+#include "testseiten.h"
 #include "zeilenliste.h"
 
 #include <QCryptographicHash>
@@ -27,7 +30,7 @@
 
 namespace {
 
-const QString stempel = QStringLiteral("15.12.2026 09:05:00");
+const QString& stempel = testhilfe::festerStempel;
 constexpr int jeSchreiber = 25;
 const QStringList praefixe{"a0", "a1", "b0", "b1"}; // a: PC-A, b: PC-B
 
@@ -72,50 +75,16 @@ std::unique_ptr<QProcess> starte(const Rechner& rechner, const QStringList& argu
     return p;
 }
 
-struct Ende {
-    int code = -1;
-    bool getoetet = false;
-    QString aus, fehler;
-};
+using testhilfe::Ende;
 
-Ende warte(QProcess& p, int ms) {
-    Ende e;
-    if (!p.waitForFinished(ms)) {
-        p.kill();
-        p.waitForFinished();
-        e.fehler = QStringLiteral("killed, still running after %1 s\n").arg(ms / 1000);
-    } else {
-        // strace passes the signal on by killing itself with it.
-        e.getoetet = p.exitStatus() == QProcess::CrashExit || p.exitCode() == 128 + SIGKILL;
-        e.code = p.exitCode();
-    }
-    e.aus = QString::fromLocal8Bit(p.readAllStandardOutput());
-    e.fehler += QString::fromLocal8Bit(p.readAllStandardError());
-    return e;
-}
+using testhilfe::warte;
 
 Ende fuehreAus(const Rechner& rechner, const QStringList& argumente, const QStringList& davor = {}) {
     const auto p = starte(rechner, argumente, davor);
     return warte(*p, 120'000);
 }
 
-// Sets a file's modification time this far in the past, through the given mount: sshfs would
-// show a time set on the server only once its cache has expired. A share's passing failure is
-// tried again.
-bool altere(const QString& pfad, int ms) {
-    QElapsedTimer uhr;
-    uhr.start();
-    for (;;) {
-        const qint64 dann = QDateTime::currentMSecsSinceEpoch() - ms;
-        const timespec t{time_t(dann / 1000), long(dann % 1000) * 1'000'000};
-        const timespec zeiten[2] = {t, t};
-        if (::utimensat(AT_FDCWD, QFile::encodeName(pfad).constData(), zeiten, 0) == 0)
-            return true;
-        if (errno != EIO || uhr.elapsed() > 10'000)
-            return false;
-        QThread::msleep(50);
-    }
-}
+using testhilfe::altere;
 
 // A lock counts its age from the younger of its folder and its owner's file.
 bool altereSperre(const QString& pfad, int ms) {
@@ -141,8 +110,7 @@ bool legeOrdnerAn(const QString& server, const QString& name, const QStringList&
 }
 
 QStringList inhalt(const QString& ordner) {
-    QStringList n =
-        QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList n = testhilfe::ordnerinhalt(ordner);
     n.sort();
     return n;
 }

@@ -2,6 +2,7 @@
 // the command line, help, version and wrong calls. The window probe (fensterprobe.cpp) reports
 // the window and ends each program once its start-up has run.
 
+#include "testdateien.h"
 #include "testordner.h"
 
 #include <QDir>
@@ -229,7 +230,7 @@ void TstAufruf::ohneSeite() {
     QCOMPARE(lauf.status, 0);
     QVERIFY2(lauf.ausgabe.contains(ausgabe.replace("LEER", ordner)), qPrintable(lauf.ausgabe));
     QCOMPARE(lauf.ausgabe.contains("Achtung") || lauf.ausgabe.contains("Attention"), argument);
-    QCOMPARE(QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), dateien);
+    QCOMPARE(testhilfe::ordnerinhalt(ordner), dateien);
     if (!dateien.isEmpty())
         QCOMPARE(QFileInfo(leer.filePath("_rubriken.txt")).size(), 0);
     if (dateien.contains("index.html"))

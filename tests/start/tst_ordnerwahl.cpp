@@ -6,6 +6,7 @@
 #include "dialoge.h"
 #include "programm.h"
 #include "sprache.h"
+#include "testdateien.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -191,8 +192,7 @@ void TstOrdnerwahl::ohneSeite() {
              u"Hier eine neue anlegen? Die Rubriken stehen dann in _rubriken.txt, eine je Zeile."_qs.arg(
                  leer.path()));
     QVERIFY(!m_dialoge.first().vorgabeJa);
-    const QStringList inhalt =
-        QDir(leer.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QStringList inhalt = testhilfe::ordnerinhalt(leer.path());
     if (ja) {
         QCOMPARE(ende, std::nullopt);
         QCOMPARE(QDir::currentPath(), leer.path());

@@ -4,6 +4,7 @@
 #include "befehlszeile.h"
 #include "dateifehler.h"
 #include "sprache.h"
+#include "testdateien.h"
 #include "testordner.h"
 
 #include <QCoreApplication>
@@ -232,7 +233,7 @@ void TstStart::seiteAnnehmen() {
                                  u"Hier eine neue anlegen? Die Rubriken stehen dann in _rubriken.txt, "
                                  u"eine je Zeile."_qs.arg(hier)});
     QCOMPARE(start::letzterOrdner(), angenommen ? hier : letzter);
-    const QStringList dateien = QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QStringList dateien = testhilfe::ordnerinhalt();
     QCOMPARE(dateien, angenommen ? QStringList{"_rubriken.txt"} : QStringList{});
     if (angenommen)
         QCOMPARE(Testordner::lies("_rubriken.txt"), seite ? liste : QByteArray());
