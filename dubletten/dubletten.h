@@ -12,7 +12,8 @@ namespace dubletten {
 // default port dropped, an empty path written as "/"; everything else as written. A text
 // without a scheme (a path) stays as it is.
 QString normalform(QStringView link);
-// normalform(a) == normalform(b), without composing either.
+// normalform(a) == normalform(b), without composing either. The programs compare normal forms
+// they keep; the tests hold the rule against this, both ways round.
 bool gleicherLink(QStringView a, QStringView b);
 
 struct Fund {

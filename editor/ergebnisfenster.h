@@ -36,7 +36,6 @@ public:
     const QList<linkpruefung::Befund>& befunde() const { return m_befunde; }
     // The row of this finding now reads "übernommen"; it offers nothing more.
     void alsUebernommenMarkieren(int befund);
-    bool istUebernommen(int befund) const { return m_uebernommen.value(befund); }
     // The rows of findings whose entries are gone from their pages leave; the findings keep
     // their numbers.
     void entferne(const QList<int>& befunde, const QString& zusammenfassung);

@@ -37,8 +37,6 @@ public:
     void pruefeAlleSeiten();
     void abbrechen();
 
-    ErgebnisFenster* ergebnisFenster() const { return m_fenster; }
-    QDialog* fortschrittsFenster() const { return m_fortschritt; }
 
 private:
     void pruefe(linkpruefung::Eingabe eingabe);

@@ -56,7 +56,7 @@ public:
     QByteArrayView rohzeile(qsizetype i) const {
         return QByteArrayView(m_bytes).sliced(m_zeilen[i].anfang, m_zeilen[i].laenge);
     }
-    QStringList alleZeilen() const;
+    QStringList alleZeilen() const; // the tests' view of the whole page; the editor reads by line
     // The entry lines, in file order.
     qsizetype eintraege() const { return m_eintraege.size(); }
     qsizetype zeileDesEintrags(qsizetype eintrag) const { return m_eintraege[eintrag]; }

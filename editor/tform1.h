@@ -55,7 +55,6 @@ public:
     void EintragAnzeigen();
 
     // The bar above the designed form; each menu adds itself in the constructor.
-    QMenuBar* menueleiste() const { return m_menueleiste; }
     // After others wrote to the folder: pages new since the start join the file selector, and
     // the loaded page is read again.
     void seitenNeuEinlesen();

@@ -69,8 +69,6 @@ void setzeOeffnenSeam(OeffnenSeam seam); // empty: the desktop's handler
 void oeffne(const QString& ziel);
 // A link that a user typed or a page holds: a script link is not opened (pages::Abweisung).
 void oeffneLink(const QString& link);
-// The site's help page, "_hilfe.html" in the working folder; a message where the folder has none.
-void oeffneHilfe(QWidget* eltern);
 
 // The site's help page; where the folder has none, a message says so instead.
 void oeffneHilfe(QWidget* eltern);

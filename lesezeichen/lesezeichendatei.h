@@ -84,7 +84,8 @@ private:
     std::shared_ptr<const Daten> m_daten;
 };
 
-// Every bookmark whole; for files of a few.
+// Every bookmark whole; for files of a few. The import walks the file instead; the tests read
+// what an export wrote with this.
 QList<Lesezeichen> leseLesezeichen(QByteArrayView bytes);
 
 // ADD_DATE as written: Unix seconds; milliseconds and microseconds, which some programs write,

@@ -396,14 +396,6 @@ void TForm1::UnterseitenAnlegen() {
     m_werk.unterseitenAnlegen(rubriken(), ui->CB_rubrik->currentText());
 }
 
-void TForm1::SeitenKopf(pages::KopfArt art) {
-    m_werk.seitenKopf(art, ui->CB_rubrik->currentText());
-}
-
-void TForm1::SeitenFuss() {
-    m_werk.seitenFuss();
-}
-
 void TForm1::LinkEintragen() {
     m_werk.linkEintragen(rubriken(), ui->CB_rubrik->currentText(), ui->E_link->text(), ui->E_text->text());
 }

@@ -43,8 +43,6 @@ public:
     void RubrikenLaden();
     void IndexSeiteSchreiben();
     void UnterseitenAnlegen();
-    void SeitenKopf(pages::KopfArt art);
-    void SeitenFuss();
     void LinkEintragen();
 
     // The working line lists: the page being assembled, and its entries in sorted order.
