@@ -37,7 +37,6 @@ public:
     void pruefeAlleSeiten();
     void abbrechen();
 
-
 private:
     void pruefe(linkpruefung::Eingabe eingabe);
     void fortschritt(int erledigt, int gesamt, const QString& host);
