@@ -23,11 +23,11 @@ QString filter() {
 }
 
 QString links(qsizetype n) {
-    return n == 1 ? LesezeichenImEditor::tr("1 Link") : LesezeichenImEditor::tr("%1 Links").arg(n);
+    return LesezeichenImEditor::tr("%n Link(s)", nullptr, int(n));
 }
 
 QString rubriken(qsizetype n) {
-    return n == 1 ? LesezeichenImEditor::tr("1 Rubrik") : LesezeichenImEditor::tr("%1 Rubriken").arg(n);
+    return LesezeichenImEditor::tr("%n Rubrik(en)", nullptr, int(n));
 }
 
 // The categories of the list; none where there is no list yet (the import makes one).

@@ -62,8 +62,9 @@ QString text(const char* quelle) {
     return QCoreApplication::translate("lesezeichen", quelle);
 }
 
-QString anzahl(qsizetype n, const char* eins, const char* mehr) {
-    return n == 1 ? text(eins) : text(mehr).arg(n);
+// "%n" in the plural form of the user's language for n.
+QString anzahl(qsizetype n, const char* quelle) {
+    return QCoreApplication::translate("lesezeichen", quelle, nullptr, int(n));
 }
 
 } // namespace
@@ -432,14 +433,10 @@ Bilanz fuehreAus(const Plan& plan, const pages::Sitzung& sitzung) {
 
 QString bilanzText(const Bilanz& b) {
     return text(QT_TRANSLATE_NOOP("lesezeichen", "%1 in %2 (davon %3), %4, %5 nicht importierbar"))
-        .arg(anzahl(b.neu, QT_TRANSLATE_NOOP("lesezeichen", "1 neuer Link"),
-                    QT_TRANSLATE_NOOP("lesezeichen", "%1 neue Links")),
-             anzahl(b.rubriken, QT_TRANSLATE_NOOP("lesezeichen", "1 Rubrik"),
-                    QT_TRANSLATE_NOOP("lesezeichen", "%1 Rubriken")),
-             anzahl(b.neueRubriken, QT_TRANSLATE_NOOP("lesezeichen", "1 neue Rubrik"),
-                    QT_TRANSLATE_NOOP("lesezeichen", "%1 neue Rubriken")),
-             anzahl(b.dubletten, QT_TRANSLATE_NOOP("lesezeichen", "1 Dublette übersprungen"),
-                    QT_TRANSLATE_NOOP("lesezeichen", "%1 Dubletten übersprungen")))
+        .arg(anzahl(b.neu, QT_TRANSLATE_N_NOOP("lesezeichen", "%n neue(r) Link(s)")),
+             anzahl(b.rubriken, QT_TRANSLATE_N_NOOP("lesezeichen", "%n Rubrik(en)")),
+             anzahl(b.neueRubriken, QT_TRANSLATE_N_NOOP("lesezeichen", "%n neue Rubrik(en)")),
+             anzahl(b.dubletten, QT_TRANSLATE_N_NOOP("lesezeichen", "%n Dublette(n) übersprungen")))
         .arg(b.nichtImportierbar);
 }
 

@@ -36,6 +36,10 @@ inline const QString programm = QStringLiteral("zeigerle-pflege");
 inline QString text(const char* quelle) {
     return QCoreApplication::translate("pflege", quelle);
 }
+// A text with "%n" in the plural form of the user's language for n.
+inline QString text(const char* quelle, qsizetype n) {
+    return QCoreApplication::translate("pflege", quelle, nullptr, int(n));
+}
 
 // "zeigerle-pflege: " and the message, as a line.
 inline QString meldung(const QString& text) {

@@ -119,11 +119,8 @@ int exportieren(const QStringList& argumente, Ausgabe& aus) {
             rubriken = {rubrik};
         }
         const lesezeichen::Ausfuhr a = lesezeichen::exportiere(aufruf.datei, rubriken);
-        const QString links = a.links == 1 ? text(QT_TRANSLATE_NOOP("pflege", "1 Link"))
-                                           : text(QT_TRANSLATE_NOOP("pflege", "%1 Links")).arg(a.links);
-        const QString rubrikenText = a.rubriken == 1
-                                         ? text(QT_TRANSLATE_NOOP("pflege", "1 Rubrik"))
-                                         : text(QT_TRANSLATE_NOOP("pflege", "%1 Rubriken")).arg(a.rubriken);
+        const QString links = text(QT_TRANSLATE_N_NOOP("pflege", "%n Link(s)"), a.links);
+        const QString rubrikenText = text(QT_TRANSLATE_N_NOOP("pflege", "%n Rubrik(en)"), a.rubriken);
         aus.out << text(QT_TRANSLATE_NOOP("pflege", "%1 in %2 nach %3 exportiert."))
                        .arg(links, rubrikenText, aufruf.datei)
                 << "\n";
@@ -165,13 +162,10 @@ int importieren(const QStringList& argumente, Ausgabe& aus) {
         if (const qsizetype lose = lesezeichen::ohneOrdner(liste);
             !alleInEine && lose > 0 && einstellung.rubrik.isEmpty()) {
             aus.err << meldung(
-                lose == 1 ? text(QT_TRANSLATE_NOOP("pflege", "1 Lesezeichen liegt in keinem Ordner: "
-                                                             "--ohne-ordner RUBRIK nennt die Rubrik dafür, "
-                                                             "--in RUBRIK nimmt alle in eine Rubrik"))
-                          : text(QT_TRANSLATE_NOOP("pflege", "%1 Lesezeichen liegen in keinem Ordner: "
-                                                             "--ohne-ordner RUBRIK nennt die Rubrik dafür, "
-                                                             "--in RUBRIK nimmt alle in eine Rubrik"))
-                                .arg(lose));
+                text(QT_TRANSLATE_N_NOOP("pflege", "%n Lesezeichen liegt/liegen in keinem Ordner: "
+                                                   "--ohne-ordner RUBRIK nennt die Rubrik dafür, "
+                                                   "--in RUBRIK nimmt alle in eine Rubrik"),
+                     lose));
             return fehler;
         }
         const lesezeichen::Plan plan = lesezeichen::planeEinfuhr(liste, einstellung);

@@ -51,6 +51,7 @@ QString spracheLaden(const QStringList& sprachen) {
         // the same everywhere.
         installiere(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
         installiere(QStringLiteral("qt_de"), QStringLiteral(":/uebersetzungen"));
+        installiere(QStringLiteral("zeigerle_de"), QStringLiteral(":/uebersetzungen"));
     } else {
         installiere(QStringLiteral("zeigerle_en"), QStringLiteral(":/uebersetzungen"));
     }

@@ -71,22 +71,6 @@
         <translation>Bookmarks (*.html *.htm);;All files (*)</translation>
     </message>
     <message>
-        <source>1 Link</source>
-        <translation>1 link</translation>
-    </message>
-    <message>
-        <source>%1 Links</source>
-        <translation>%1 links</translation>
-    </message>
-    <message>
-        <source>1 Rubrik</source>
-        <translation>1 category</translation>
-    </message>
-    <message>
-        <source>%1 Rubriken</source>
-        <translation>%1 categories</translation>
-    </message>
-    <message>
         <source>Übersprungen, kein Name für eine Rubrik: Ordner „%1“</source>
         <translation>Skipped, no name for a category: folder “%1”</translation>
     </message>
@@ -161,6 +145,20 @@
     <message>
         <source>Importiert: %1.</source>
         <translation>Imported: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Link(s)</source>
+        <translation>
+            <numerusform>%n link</numerusform>
+            <numerusform>%n links</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Rubrik(en)</source>
+        <translation>
+            <numerusform>%n category</numerusform>
+            <numerusform>%n categories</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -381,37 +379,33 @@ Start it from a desktop session, over &quot;ssh -X&quot;, or on a virtual displa
         <source>%1 in %2 (davon %3), %4, %5 nicht importierbar</source>
         <translation>%1 in %2 (%3 of them new), %4, %5 not importable</translation>
     </message>
-    <message>
-        <source>1 neuer Link</source>
-        <translation>1 new link</translation>
+    <message numerus="yes">
+        <source>%n neue(r) Link(s)</source>
+        <translation>
+            <numerusform>%n new link</numerusform>
+            <numerusform>%n new links</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 neue Links</source>
-        <translation>%1 new links</translation>
+    <message numerus="yes">
+        <source>%n Rubrik(en)</source>
+        <translation>
+            <numerusform>%n category</numerusform>
+            <numerusform>%n categories</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>1 Rubrik</source>
-        <translation>1 category</translation>
+    <message numerus="yes">
+        <source>%n neue Rubrik(en)</source>
+        <translation>
+            <numerusform>%n</numerusform>
+            <numerusform>%n</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 Rubriken</source>
-        <translation>%1 categories</translation>
-    </message>
-    <message>
-        <source>1 neue Rubrik</source>
-        <translation>1</translation>
-    </message>
-    <message>
-        <source>%1 neue Rubriken</source>
-        <translation>%1</translation>
-    </message>
-    <message>
-        <source>1 Dublette übersprungen</source>
-        <translation>1 duplicate skipped</translation>
-    </message>
-    <message>
-        <source>%1 Dubletten übersprungen</source>
-        <translation>%1 duplicates skipped</translation>
+    <message numerus="yes">
+        <source>%n Dublette(n) übersprungen</source>
+        <translation>
+            <numerusform>%n duplicate skipped</numerusform>
+            <numerusform>%n duplicates skipped</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -693,22 +687,6 @@ written, 2 error.
         <translation>no category &quot;%1&quot; in _rubriken.txt</translation>
     </message>
     <message>
-        <source>1 Link</source>
-        <translation>1 link</translation>
-    </message>
-    <message>
-        <source>%1 Links</source>
-        <translation>%1 links</translation>
-    </message>
-    <message>
-        <source>1 Rubrik</source>
-        <translation>1 category</translation>
-    </message>
-    <message>
-        <source>%1 Rubriken</source>
-        <translation>%1 categories</translation>
-    </message>
-    <message>
         <source>%1 in %2 nach %3 exportiert.</source>
         <translation>Exported %1 in %2 to %3.</translation>
     </message>
@@ -719,14 +697,6 @@ written, 2 error.
     <message>
         <source>--in und --ohne-ordner schließen sich aus</source>
         <translation>--in and --ohne-ordner exclude each other</translation>
-    </message>
-    <message>
-        <source>1 Lesezeichen liegt in keinem Ordner: --ohne-ordner RUBRIK nennt die Rubrik dafür, --in RUBRIK nimmt alle in eine Rubrik</source>
-        <translation>1 bookmark lies in no folder: --ohne-ordner CATEGORY names the category for it, --in CATEGORY takes all into one category</translation>
-    </message>
-    <message>
-        <source>%1 Lesezeichen liegen in keinem Ordner: --ohne-ordner RUBRIK nennt die Rubrik dafür, --in RUBRIK nimmt alle in eine Rubrik</source>
-        <translation>%1 bookmarks lie in no folder: --ohne-ordner CATEGORY names the category for them, --in CATEGORY takes all into one category</translation>
     </message>
     <message>
         <source>Aus %1: %2.</source>
@@ -836,6 +806,27 @@ Exit status: 0 no dead link, 1 at least one dead link, 2 error.
     <message>
         <source>prüft die Links einer Seite oder aller Seiten</source>
         <translation>checks the links of one page or of all pages</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Link(s)</source>
+        <translation>
+            <numerusform>%n link</numerusform>
+            <numerusform>%n links</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Rubrik(en)</source>
+        <translation>
+            <numerusform>%n category</numerusform>
+            <numerusform>%n categories</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Lesezeichen liegt/liegen in keinem Ordner: --ohne-ordner RUBRIK nennt die Rubrik dafür, --in RUBRIK nimmt alle in eine Rubrik</source>
+        <translation>
+            <numerusform>%n bookmark lies in no folder: --ohne-ordner CATEGORY names the category for it, --in CATEGORY takes all into one category</numerusform>
+            <numerusform>%n bookmarks lie in no folder: --ohne-ordner CATEGORY names the category for them, --in CATEGORY takes all into one category</numerusform>
+        </translation>
     </message>
 </context>
 <context>

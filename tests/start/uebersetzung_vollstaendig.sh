@@ -15,13 +15,13 @@ trap 'rm -rf "$tmp"' EXIT
 cp "$ts" "$tmp/kopie.ts"
 "$lupdate" -silent "${optionen[@]}" "$@" -ts "$tmp/kopie.ts"
 if grep -q 'type="unfinished"' "$tmp/kopie.ts"; then
-    echo "Texts without English in $(basename "$ts"):" >&2
+    echo "Texts without their translation in $(basename "$ts"):" >&2
     grep -B1 'type="unfinished"' "$tmp/kopie.ts" | grep '<source>' >&2
-    echo "Take them in with: cmake --build <build folder> --target update_translations, then translate." >&2
+    echo "Take them in with: cmake --build <build folder> --target update_translations (_de for zeigerle_de.ts), then translate." >&2
     exit 1
 fi
 if ! diff -u "$ts" "$tmp/kopie.ts" >&2; then
-    echo "$(basename "$ts") is behind the sources; cmake --build <build folder> --target update_translations" >&2
+    echo "$(basename "$ts") is behind the sources; cmake --build <build folder> --target update_translations (_de for zeigerle_de.ts)" >&2
     exit 1
 fi
-echo "$(grep -c '<source>' "$ts") texts, each with its English"
+echo "$(grep -c "<source>" "$ts") texts, each translated"
