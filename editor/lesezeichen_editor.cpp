@@ -124,14 +124,12 @@ void LesezeichenImEditor::importieren() {
     const qsizetype lose = lesezeichen::ohneOrdner(liste);
     if (einstellung.modus == lesezeichen::Modus::AlleInEine || lose > 0) {
         const QStringList vorhanden = vorhandeneRubriken();
-        const QString frage = einstellung.modus == lesezeichen::Modus::AlleInEine
-                                  ? tr("In welche Rubrik? Ein neuer Name legt sie an.")
-                              : lose == 1
-                                  ? tr("1 Lesezeichen liegt in keinem Ordner. In welche Rubrik soll es? "
-                                       "Ein neuer Name legt sie an.")
-                                  : tr("%1 Lesezeichen liegen in keinem Ordner. In welche Rubrik sollen "
-                                       "sie? Ein neuer Name legt sie an.")
-                                        .arg(lose);
+        const QString frage =
+            einstellung.modus == lesezeichen::Modus::AlleInEine
+                ? tr("In welche Rubrik? Ein neuer Name legt sie an.")
+                : tr("%n Lesezeichen liegt/liegen in keinem Ordner. In welche Rubrik soll es/sollen "
+                     "sie? Ein neuer Name legt sie an.",
+                     nullptr, int(lose));
         const std::optional<QString> rubrik = gui::waehle(
             m_form, {titel, frage, vorhanden, vorgabeFuer(vorhanden, m_form->geladeneSeite()), true});
         if (!rubrik || rubrik->trimmed().isEmpty())

@@ -53,6 +53,8 @@ QString zusammenfassung(const Zaehlung& z, Uebersetzer u) {
     QStringList teile;
     for (Art art : alleArten)
         teile << QStringLiteral("%1 %2").arg(z.anzahl(art)).arg(artText(art, u));
+    // German also without a translator (the command line's JSON run and the tests), where a "%n"
+    // text would find no plural forms; the translation takes each form on its own.
     const QString links = z.links == 1 ? text(QT_TRANSLATE_NOOP("linkpruefung", "1 Link"))
                                        : text(QT_TRANSLATE_NOOP("linkpruefung", "%1 Links")).arg(z.links);
     const QString seiten = z.seiten == 1 ? text(QT_TRANSLATE_NOOP("linkpruefung", "1 Seite"))

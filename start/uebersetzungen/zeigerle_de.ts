@@ -17,6 +17,13 @@
             <numerusform>%n Rubriken</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n Lesezeichen liegt/liegen in keinem Ordner. In welche Rubrik soll es/sollen sie? Ein neuer Name legt sie an.</source>
+        <translation>
+            <numerusform>%n Lesezeichen liegt in keinem Ordner. In welche Rubrik soll es? Ein neuer Name legt sie an.</numerusform>
+            <numerusform>%n Lesezeichen liegen in keinem Ordner. In welche Rubrik sollen sie? Ein neuer Name legt sie an.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>lesezeichen</name>

@@ -127,14 +127,6 @@
         <translation>Into which category? A new name creates it.</translation>
     </message>
     <message>
-        <source>1 Lesezeichen liegt in keinem Ordner. In welche Rubrik soll es? Ein neuer Name legt sie an.</source>
-        <translation>1 bookmark is in no folder. Into which category should it go? A new name creates it.</translation>
-    </message>
-    <message>
-        <source>%1 Lesezeichen liegen in keinem Ordner. In welche Rubrik sollen sie? Ein neuer Name legt sie an.</source>
-        <translation>%1 bookmarks are in no folder. Into which category should they go? A new name creates it.</translation>
-    </message>
-    <message>
         <source>Nichts zu importieren: %1</source>
         <translation>Nothing to import: %1</translation>
     </message>
@@ -158,6 +150,13 @@
         <translation>
             <numerusform>%n category</numerusform>
             <numerusform>%n categories</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Lesezeichen liegt/liegen in keinem Ordner. In welche Rubrik soll es/sollen sie? Ein neuer Name legt sie an.</source>
+        <translation>
+            <numerusform>%n bookmark is in no folder. Into which category should it go? A new name creates it.</numerusform>
+            <numerusform>%n bookmarks are in no folder. Into which category should they go? A new name creates it.</numerusform>
         </translation>
     </message>
 </context>
