@@ -3,10 +3,8 @@
 #include "codepage.h"
 #include "dateien.h"
 #include "dateifehler.h"
+#include "website.h"
 #include "zeilenliste.h"
-
-#include <QDir>
-#include <QSet>
 
 #include <algorithm>
 #include <cstring>
@@ -207,30 +205,19 @@ QList<Fund> fundstellen(const QStringList& rubriken, QStringView link) {
         const QByteArray& worin = kenn.fall == Qt::CaseSensitive ? seite : seite.toLower();
         return std::search(worin.begin(), worin.end(), sucher) != worin.end();
     };
-    // Only plain files: a pipe named like a page would hold the window forever.
-    const QStringList dateien = QDir().entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
-    const QSet<QString> dateienImOrdner(dateien.begin(), dateien.end());
-
     QList<Fund> funde;
-    QSet<QString> gesehen;
-    for (const QString& rubrik : rubriken) {
-        if (gesehen.contains(rubrik))
-            continue;
-        gesehen.insert(rubrik);
+    for (const QString& rubrik : pages::Website::rubrikenMitSeite(rubriken)) {
         const QString seite = pages::seitenName(rubrik);
-        if (!dateienImOrdner.contains(seite))
-            continue;
-        QByteArray bytes;
+        pages::Seitenbild bild;
         try {
-            bytes = pages::leseDatei(seite);
+            bild = pages::Website::lesen(seite);
         } catch (const pages::DateiFehler&) {
             continue;
         }
-        if (!kannEnthalten(bytes))
+        if (!kannEnthalten(bild.bytes()))
             continue;
-        for (const QString& zeile : pages::zeilenAusBytes(bytes)) {
-            if (!pages::istEintrag(zeile))
-                continue;
+        for (qsizetype i = 0; i < bild.eintraege(); ++i) {
+            const QString zeile = bild.zeile(bild.zeileDesEintrags(i));
             // The same test line by line, where it is cheap.
             if (kenn.fall == Qt::CaseSensitive && !kenn.text.isEmpty() && !zeile.contains(kenn.text) &&
                 !zeile.contains(u"&#"))

@@ -95,7 +95,7 @@ QVariant EintragsModell::data(const QModelIndex& index, int rolle) const {
     }
 }
 
-void ZeilenModell::zeige(editor::Seitenbild seite) {
+void ZeilenModell::zeige(pages::Seitenbild seite) {
     beginResetModel();
     m_seite = std::move(seite);
     endResetModel();

@@ -60,10 +60,10 @@ class ZeilenModell : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    void zeige(editor::Seitenbild seite);
+    void zeige(pages::Seitenbild seite);
     int rowCount(const QModelIndex& eltern = {}) const override;
     QVariant data(const QModelIndex& index, int rolle) const override;
 
 private:
-    editor::Seitenbild m_seite;
+    pages::Seitenbild m_seite;
 };

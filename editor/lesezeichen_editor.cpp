@@ -32,9 +32,7 @@ QString rubriken(qsizetype n) {
 
 // The categories of the list; none where there is no list yet (the import makes one).
 QStringList vorhandeneRubriken() {
-    if (!pages::dateiExistiert(pages::rubrikenDatei))
-        return {};
-    return lesezeichen::rubrikenDerListe();
+    return pages::Website::seitenRubriken(pages::Website::rubrikenFallsDa());
 }
 
 // The loaded page's category first, so that "everything into this page" is one click.

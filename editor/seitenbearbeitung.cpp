@@ -2,32 +2,12 @@
 
 #include "dateien.h"
 #include "seite.h"
-#include "sperre.h"
-
-#include <QDir>
-#include <QDirIterator>
-#include <QMutex>
+#include "zeitstempel.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace editor {
-
-QStringList seitenImOrdner() {
-    QStringList namen;
-    QDirIterator it(QDir::currentPath(), {QStringLiteral("*.html")},
-                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        const QString name = it.fileName();
-        if (!name.endsWith(u".html", Qt::CaseInsensitive))
-            continue;
-        if (name == pages::indexSeite || name == pages::hilfeSeite)
-            continue;
-        namen << name;
-    }
-    return namen;
-}
 
 Spalten spaltenAus(const QStringList& zeilen) {
     Spalten s;
@@ -53,73 +33,7 @@ GeladeneSeite ladeSeite(const QString& name) {
     return seite;
 }
 
-namespace {
-
-class Vorrat {
-public:
-    QByteArray nimm() {
-        const QMutexLocker sperre(&m_sperre);
-        return m_frei.isEmpty() ? QByteArray() : m_frei.takeLast();
-    }
-    void gib(QByteArray bytes) {
-        // Small pages are read fast enough from fresh memory.
-        constexpr qsizetype lohnend = 1 << 20;
-        if (!bytes.isDetached() || bytes.capacity() < lohnend)
-            return;
-        const QMutexLocker sperre(&m_sperre);
-        m_frei.append(std::move(bytes));
-        // The largest last; two cover a read beside a write.
-        std::sort(m_frei.begin(), m_frei.end(),
-                  [](const QByteArray& a, const QByteArray& b) { return a.capacity() < b.capacity(); });
-        if (m_frei.size() > 2)
-            m_frei.removeFirst();
-    }
-
-private:
-    QMutex m_sperre;
-    QList<QByteArray> m_frei;
-};
-
-Vorrat& vorrat() {
-    static Vorrat v;
-    return v;
-}
-
-} // namespace
-
-void pufferZurueckgeben(QByteArray bytes) {
-    vorrat().gib(std::move(bytes));
-}
-
-Seitenbild::Seitenbild(QByteArray bytes)
-    : m_bytes(std::move(bytes))
-    , m_zeilen(pages::zeilenStellen(m_bytes)) {
-    // A NUL is dropped when a line is read, so "<\0li>" starts an entry as well.
-    const bool nul = QByteArrayView(m_bytes).contains('\0');
-    for (qsizetype i = 0; i < m_zeilen.size(); ++i) {
-        const QByteArrayView roh = rohzeile(i);
-        if (roh.startsWith("<li>") || (nul && roh.contains('\0') && pages::istEintrag(zeile(i))))
-            m_eintraege.append(i);
-    }
-}
-
-QStringList Seitenbild::alleZeilen() const {
-    QStringList z;
-    z.reserve(zeilen());
-    for (qsizetype i = 0; i < zeilen(); ++i)
-        z << zeile(i);
-    return z;
-}
-
-pages::Eintrag Seitenbild::eintrag(qsizetype eintrag) const {
-    return pages::zerlegeEintrag(zeile(m_eintraege[eintrag]));
-}
-
-Seitenbild ladeSeitenbild(const QString& name) {
-    return Seitenbild(pages::leseDatei(name, vorrat().nimm()));
-}
-
-Eintragszeilen::Eintragszeilen(Seitenbild seite)
+Eintragszeilen::Eintragszeilen(pages::Seitenbild seite)
     : m_seite(std::move(seite)) {
     m_zeilen.resize(m_seite.eintraege());
     for (qsizetype i = 0; i < m_zeilen.size(); ++i)
@@ -172,7 +86,7 @@ QByteArray seiteAusZeilen(const Eintragszeilen& zeilen, const QString& stempel) 
     if (zeilen.anzahl() == 0)
         return pages::zeilenZuBytes(kopf + QStringList{pages::platzhalterZeile} + fuss);
 
-    const Seitenbild& seite = zeilen.seite();
+    const pages::Seitenbild& seite = zeilen.seite();
     // Rows whose line comes back unchanged, in row order, as lines of the page; the others
     // composed anew.
     QList<qsizetype> gleich;
@@ -223,7 +137,7 @@ QByteArray seiteAusZeilen(const Eintragszeilen& zeilen, const QString& stempel) 
         stelle.append(std::clamp(nachReihe, ab, qsizetype(bis - gleich.cbegin())));
     }
 
-    QByteArray aus = vorrat().nimm();
+    QByteArray aus = pages::pufferNehmen();
     aus.resize(0);
     aus.reserve(seite.bytes().size() + 4096);
     aus.append(pages::zeilenZuBytes(kopf));
@@ -267,51 +181,9 @@ void seiteZusammensetzen(const Spalten& spalten, const QString& stempel, pages::
     seitenFuss(unsort);
 }
 
-namespace {
-
-// Asks the file server, not a cache, as a network folder may hold another computer's entry.
-bool unveraendert(const QString& name, const Stand& stand) {
-    if (name != stand.name)
-        return !pages::dateiExistiert(name);
-    if (!pages::dateiExistiert(name))
-        return false;
-    QByteArray jetzt = pages::leseDatei(name, vorrat().nimm());
-    if (stand.bytes) {
-        // Other bytes may still read as the same lines (line ends, NULs).
-        const bool gleich =
-            jetzt == *stand.bytes || pages::zeilenAusBytes(jetzt) == pages::zeilenAusBytes(*stand.bytes);
-        vorrat().gib(std::move(jetzt));
-        return gleich;
-    }
-    if (jetzt == pages::zeilenZuBytes(stand.zeilen) && pages::ueberstehenRundreise(stand.zeilen)) {
-        // Lines that write back exactly are equal exactly when their bytes are.
-        return true;
-    }
-    return pages::zeilenAusBytes(jetzt) == stand.zeilen;
-}
-
-} // namespace
-
-Speicherung schreibeSeite(const QString& name, const pages::Zeilenliste& seite, Stand& stand) {
-    const pages::SeitenSperre sperre(name);
-    if (!unveraendert(name, stand))
-        return Speicherung::InzwischenGeaendert;
-    const QByteArray inhalt = pages::zeilenZuBytes(seite.zeilen());
-    pages::speichereSeite(inhalt, name);
-    // As a later read will see it, so the next save compares like with like.
-    stand = {name,
-             pages::ueberstehenRundreise(seite.zeilen()) ? seite.zeilen() : pages::zeilenAusBytes(inhalt),
-             inhalt};
-    return Speicherung::Geschrieben;
-}
-
-Speicherung schreibeSeite(const QString& name, const QByteArray& inhalt, Stand& stand) {
-    const pages::SeitenSperre sperre(name);
-    if (!unveraendert(name, stand))
-        return Speicherung::InzwischenGeaendert;
-    pages::speichereSeite(inhalt, name);
-    stand = {name, {}, inhalt};
-    return Speicherung::Geschrieben;
+pages::Speicherung speichereZeilen(pages::Website& site, const QString& name, const Eintragszeilen& zeilen,
+                                   pages::Stand& stand) {
+    return site.speichern(name, seiteAusZeilen(zeilen, pages::zeitstempel()), stand);
 }
 
 } // namespace editor

@@ -1,28 +1,22 @@
 #pragma once
 
-// The page editor's work on the files, with no window: listing the pages, reading one into
-// three columns, composing it anew and writing it back without losing what another program
-// wrote in the meantime.
+// The page editor's work on a page, with no window: its entries as three columns, the page
+// composed anew from them, and the save its button makes through the site.
 
 #include "zeilenliste.h"
 
 #include "seite.h"
+#include "seitenbild.h"
+#include "website.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 namespace editor {
 
 inline const QString programmName = QStringLiteral("ZeigerleEditor");
 inline const QString anwendungsTitel = QStringLiteral("ZeigerleEditor 1.0");
-
-// Names in the working folder ending in ".html" in any letter case, of every kind (hidden
-// files and folders included), in the order the folder delivers them; the overview and the
-// help page are left out by their exact names.
-QStringList seitenImOrdner();
 
 // Row i of each column belongs to one entry.
 struct Spalten {
@@ -43,44 +37,13 @@ struct GeladeneSeite {
 // Raises "kann nicht geöffnet werden".
 GeladeneSeite ladeSeite(const QString& name);
 
-// A page as read: its bytes and where each of its lines lies. A line is decoded, an entry split,
-// only when asked for: a window shows a few dozen rows of a page of 100,000 entries.
-class Seitenbild {
-public:
-    Seitenbild() = default;
-    explicit Seitenbild(QByteArray bytes);
-
-    const QByteArray& bytes() const { return m_bytes; }
-    qsizetype zeilen() const { return m_zeilen.size(); }
-    QString zeile(qsizetype i) const { return pages::zeileAusBytes(rohzeile(i)); }
-    QByteArrayView rohzeile(qsizetype i) const {
-        return QByteArrayView(m_bytes).sliced(m_zeilen[i].anfang, m_zeilen[i].laenge);
-    }
-    QStringList alleZeilen() const; // the tests' view of the whole page; the editor reads by line
-    // The entry lines, in file order.
-    qsizetype eintraege() const { return m_eintraege.size(); }
-    qsizetype zeileDesEintrags(qsizetype eintrag) const { return m_eintraege[eintrag]; }
-    pages::Eintrag eintrag(qsizetype eintrag) const;
-
-private:
-    QByteArray m_bytes;
-    QList<pages::Zeilenstelle> m_zeilen;
-    QList<qsizetype> m_eintraege;
-};
-// Raises "kann nicht geöffnet werden".
-Seitenbild ladeSeitenbild(const QString& name);
-
-// A page's bytes that nothing needs any more, kept for the next read or write of a page: fresh
-// memory of a large page's size costs a page fault every 4 KiB, more than reading the page.
-void pufferZurueckgeben(QByteArray bytes);
-
 // The rows of the three columns: the entries of a page as read, with the changes made since.
 class Eintragszeilen {
 public:
     Eintragszeilen() = default;
-    explicit Eintragszeilen(Seitenbild seite);
+    explicit Eintragszeilen(pages::Seitenbild seite);
 
-    const Seitenbild& seite() const { return m_seite; }
+    const pages::Seitenbild& seite() const { return m_seite; }
     qsizetype anzahl() const { return m_zeilen.size(); }
     pages::Eintrag eintrag(qsizetype zeile) const;
     // The entry of the page this row still shows unchanged, else -1.
@@ -90,7 +53,7 @@ public:
     void entferne(qsizetype zeile);
 
 private:
-    Seitenbild m_seite;
+    pages::Seitenbild m_seite;
     // >= 0: that entry of the page; else -(k + 1) for m_geaendert[k].
     QList<qsizetype> m_zeilen;
     QList<pages::Eintrag> m_geaendert;
@@ -111,24 +74,9 @@ void eintraegeEinordnen(const Spalten& spalten, pages::Zeilenliste& unsort, page
 void seiteZusammensetzen(const Spalten& spalten, const QString& stempel, pages::Zeilenliste& unsort,
                          pages::Zeilenliste& sort);
 
-// What the editor last read from or wrote to a page. A save goes ahead only while the page
-// on disk is still exactly that; a name other than `name` is expected not to exist yet.
-struct Stand {
-    QString name; // empty: nothing read yet
-    QStringList zeilen;
-    // The file's bytes these lines were read from or written as, where known: a page that still
-    // holds them is unchanged without encoding the lines again.
-    std::optional<QByteArray> bytes = std::nullopt;
-};
-
-enum class Speicherung { Geschrieben, InzwischenGeaendert };
-
-// Takes the page lock, reads the page again and writes `seite` under the write rule when the
-// page is as `stand` says; then `stand` holds what was written. On InzwischenGeaendert nothing
-// is written and `stand` is unchanged. Raises the file errors ("kann nicht erstellt werden"
-// for a refused name or write; SperrFehler when another writer holds the page too long).
-Speicherung schreibeSeite(const QString& name, const pages::Zeilenliste& seite, Stand& stand);
-// The same for a page composed as bytes already.
-Speicherung schreibeSeite(const QString& name, const QByteArray& inhalt, Stand& stand);
+// The editor's save, as its button makes it: the page composed from the rows, stamped now,
+// written through the site's save with its check that the page did not change since it was read.
+pages::Speicherung speichereZeilen(pages::Website& site, const QString& name, const Eintragszeilen& zeilen,
+                                   pages::Stand& stand);
 
 } // namespace editor

@@ -209,13 +209,13 @@ void TForm1::FormActivate() {
 }
 
 void TForm1::DateienSuchen() {
-    m_dateien.addAll(editor::seitenImOrdner());
+    m_dateien.addAll(pages::Website::seitenImOrdner());
     zeigeDateien();
 }
 
 void TForm1::seitenNeuEinlesen() {
     QStringList neu;
-    for (const QString& name : editor::seitenImOrdner())
+    for (const QString& name : pages::Website::seitenImOrdner())
         if (!m_dateien.zeilen().contains(name))
             neu << name;
     if (!neu.isEmpty()) {
@@ -246,21 +246,20 @@ void TForm1::SeiteLaden() {
     if (!dateiAusgewaehlt())
         return;
     const QString name = ui->CB_dateien->currentText();
-    editor::Seitenbild seite = editor::ladeSeitenbild(name);
+    pages::Seitenbild seite = pages::Website::lesen(name);
     QByteArray alteSeite = m_eintraege->zeilen().seite().bytes();
     QByteArray alterStand = m_stand.bytes.value_or(QByteArray());
     m_stand = {name, {}, seite.bytes()};
     m_original->zeige(seite);
     m_eintraege->zeige(editor::Eintragszeilen(std::move(seite)));
-    editor::pufferZurueckgeben(std::move(alteSeite));
-    editor::pufferZurueckgeben(std::move(alterStand));
+    pages::pufferZurueckgeben(std::move(alteSeite));
+    pages::pufferZurueckgeben(std::move(alterStand));
     emit seiteGeladen();
 }
 
 bool TForm1::SeiteSpeichern() {
-    const QByteArray inhalt = editor::seiteAusZeilen(m_eintraege->zeilen(), pages::zeitstempel());
-    return editor::schreibeSeite(ui->CB_dateien->currentText(), inhalt, m_stand) ==
-           editor::Speicherung::Geschrieben;
+    return editor::speichereZeilen(m_site, ui->CB_dateien->currentText(), m_eintraege->zeilen(), m_stand) ==
+           pages::Speicherung::Geschrieben;
 }
 
 void TForm1::listenKlick(Listenfeld* liste) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "seitenbearbeitung.h"
+#include "website.h"
 #include "zeilenliste.h"
 
 #include <QHash>
@@ -86,7 +87,8 @@ private:
 
     std::unique_ptr<Ui::TForm1> ui;
     pages::Zeilenliste m_dateien{pages::Zeilenliste::Art::Sortiert}; // the items of CB_dateien
-    editor::Stand m_stand;
+    pages::Website m_site;
+    pages::Stand m_stand;
     EintragsModell* m_eintraege;
     ZeilenModell* m_original;
     QMenuBar* m_menueleiste;

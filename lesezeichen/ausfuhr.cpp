@@ -5,6 +5,7 @@
 #include "rubrikenliste.h"
 #include "seite.h"
 #include "text.h"
+#include "website.h"
 #include "zeilenliste.h"
 #include "zeitstempel.h"
 
@@ -82,28 +83,18 @@ QString browserLink(const QString& link, const QString& ordner) {
 }
 
 QStringList rubrikenDerListe() {
-    QStringList rubriken;
-    QSet<QString> gesehen;
-    for (const QString& zeile : pages::leseRubrikenliste(pages::rubrikenDatei).zeilen) {
-        if (pages::trimmen(zeile).isEmpty() || gesehen.contains(zeile) || !pages::rubrikTaugt(zeile))
-            continue;
-        gesehen.insert(zeile);
-        rubriken << zeile;
-    }
-    return rubriken;
+    return pages::Website::seitenRubrikenDerListe();
 }
 
 QList<Ordner> seitenAlsOrdner(const QStringList& rubriken) {
     const QString ordner = QDir::currentPath();
+    const QStringList mitSeite = pages::Website::rubrikenMitSeite(rubriken);
+    const QSet<QString> da(mitSeite.begin(), mitSeite.end());
     QList<Ordner> alle;
     for (const QString& rubrik : rubriken) {
         Ordner o{rubrik, {}};
-        const QString seite = pages::seitenName(rubrik);
-        if (pages::dateiExistiert(seite)) {
-            for (const QString& zeile : pages::zeilenAusBytes(pages::leseDatei(seite))) {
-                if (!pages::istEintrag(zeile))
-                    continue;
-                const pages::Eintrag e = pages::zerlegeEintrag(zeile);
+        if (da.contains(rubrik)) {
+            for (const pages::Eintrag& e : pages::Website::eintraege(pages::seitenName(rubrik))) {
                 const QDateTime zeit = pages::zeitAmEnde(e.absender);
                 o.lesezeichen.append({browserLink(e.link, ordner),
                                       e.beschreibung,

@@ -50,12 +50,6 @@ QSet<QString> linksDer(const QStringList& zeilen, const QString& ordner) {
     return links;
 }
 
-QStringList vorhandeneRubriken() {
-    if (!pages::dateiExistiert(pages::rubrikenDatei))
-        return {};
-    return pages::leseRubrikenliste(pages::rubrikenDatei).zeilen;
-}
-
 // German in the source; a window that loads the English translation shows English, the command
 // line stays German.
 QString text(const char* quelle) {
@@ -249,7 +243,7 @@ qsizetype ohneOrdner(const Lesezeichenliste& lesezeichen) {
 }
 
 Plan planeEinfuhr(const Lesezeichenliste& lesezeichen, const Einstellung& einstellung) {
-    const QStringList vorhanden = vorhandeneRubriken();
+    const QStringList vorhanden = pages::Website::rubrikenFallsDa();
     const QSet<QString> bekannt(vorhanden.begin(), vorhanden.end());
     const QString& gewaehlt = einstellung.rubrik;
     if (einstellung.modus == Modus::AlleInEine && pages::trimmen(gewaehlt).isEmpty())
@@ -365,8 +359,7 @@ Plan planeEinfuhr(const Lesezeichenliste& lesezeichen, const Einstellung& einste
 }
 
 Bilanz fuehreAus(const Plan& plan, const pages::Sitzung& sitzung) {
-    pages::Zeilenliste unsort, sort(pages::Zeilenliste::Art::Sortiert);
-    pages::Seitenwerk werk(unsort, sort);
+    pages::Website werk;
     werk.sitzung = sitzung;
     Bilanz bilanz;
     bilanz.nichtImportierbar = plan.bilanz.nichtImportierbar;

@@ -4,7 +4,7 @@
 // confirms), then its execution, one write per page under the page's lock.
 
 #include "lesezeichendatei.h"
-#include "seitenwerk.h"
+#include "website.h"
 
 #include <QList>
 #include <QString>

@@ -327,18 +327,28 @@ void TForm1::FormActivate() {
     gui::handlerGrenze(this, [this] {
         gui::setzeTitel(QStringLiteral("Zeigerle 1.0"));
         setWindowTitle(gui::titel());
-        m_werk.sitzung.titel = gui::titel();
+        m_site.sitzung.titel = gui::titel();
         QString benutzer;
         QString rechner;
         NetzwerkNamen(benutzer, rechner);
         setzeLinkText(QString());
         setzeAbsenderText(tr("Absender: %1 an %2").arg(benutzer, rechner));
         // The pages carry the German form whatever the language of the window.
-        m_werk.sitzung.absenderText = pages::absenderText(benutzer, rechner);
-        m_werk.resteRaeumen();
-        RubrikenLaden();
-        IndexSeiteSchreiben();
-        UnterseitenAnlegen();
+        m_site.sitzung.absenderText = pages::absenderText(benutzer, rechner);
+        pages::Startanzeige anzeige;
+        anzeige.listeFehlt = [this] {
+            gui::zeigeNachricht(this, tr("Datei _rubriken.txt fehlt!"));
+            B_hilfeClick();
+            // The program ends once this event is handled; the site is still brought up to date.
+            close();
+        };
+        anzeige.anbieten = [this](const QStringList& angeboten, const QStringList& uebergangen) {
+            zeigeRubriken(angeboten);
+            if (!uebergangen.isEmpty())
+                gui::zeigeNachricht(this, pages::uebergangenText(uebergangen));
+        };
+        anzeige.rubrik = [this] { return ui->CB_rubrik->currentText(); };
+        m_site.start(anzeige);
     });
 }
 
@@ -363,41 +373,8 @@ void TForm1::zeigeRubriken(const QStringList& rubriken) {
     ui->CB_rubrik->setCurrentIndex(-1);
 }
 
-void TForm1::RubrikenLaden() {
-    pages::Rubrikenliste gelesen;
-    if (pages::dateiExistiert(pages::rubrikenDatei)) {
-        gelesen = pages::Seitenwerk::rubrikenLesen();
-    } else {
-        gui::zeigeNachricht(this, tr("Datei _rubriken.txt fehlt!"));
-        B_hilfeClick();
-        // The program ends once this event is handled; the site is still brought up to date.
-        close();
-    }
-    // Shown as read, so that a list that cannot be rewritten is still offered; a name that
-    // cannot be a page is never offered, and said so before the rewrite may fail.
-    QStringList uebergangen;
-    const QStringList gezeigt = pages::tauglicheRubriken(gelesen.zeilen, &uebergangen);
-    zeigeRubriken(gezeigt);
-    if (!uebergangen.isEmpty())
-        gui::zeigeNachricht(this, pages::uebergangenText(uebergangen));
-    // Read again for the rewrite: an import may have added categories while the message was up.
-    m_werk.rubrikenNeuSchreiben(gelesen);
-    // The selector is filled again only where the rewrite changed what it offers.
-    const QStringList bereinigt = pages::tauglicheRubriken(gelesen.zeilen);
-    if (bereinigt != gezeigt)
-        zeigeRubriken(bereinigt);
-}
-
-void TForm1::IndexSeiteSchreiben() {
-    m_werk.indexSeiteSchreiben(rubriken(), ui->CB_rubrik->currentText());
-}
-
-void TForm1::UnterseitenAnlegen() {
-    m_werk.unterseitenAnlegen(rubriken(), ui->CB_rubrik->currentText());
-}
-
 void TForm1::LinkEintragen() {
-    m_werk.linkEintragen(rubriken(), ui->CB_rubrik->currentText(), ui->E_link->text(), ui->E_text->text());
+    m_site.linkEintragen(rubriken(), ui->CB_rubrik->currentText(), ui->E_link->text(), ui->E_text->text());
 }
 
 void TForm1::B_link_eintragenClick() {

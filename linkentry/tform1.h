@@ -1,9 +1,8 @@
 #pragma once
 
 #include "seite.h"
-#include "seitenwerk.h"
 #include "titelabruf.h"
-#include "zeilenliste.h"
+#include "website.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,17 +36,10 @@ public:
     ~TForm1() override;
 
     // "Absender: " + login name + " an " + computer name, fixed at start-up.
-    const QString& absenderText() const { return m_werk.sitzung.absenderText; }
+    const QString& absenderText() const { return m_site.sitzung.absenderText; }
 
     void NetzwerkNamen(QString& benutzer, QString& rechner);
-    void RubrikenLaden();
-    void IndexSeiteSchreiben();
-    void UnterseitenAnlegen();
     void LinkEintragen();
-
-    // The working line lists: the page being assembled, and its entries in sorted order.
-    pages::Zeilenliste CB_unsort{pages::Zeilenliste::Art::Unsortiert};
-    pages::Zeilenliste CB_sort{pages::Zeilenliste::Art::Sortiert};
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
@@ -85,7 +77,7 @@ private:
     void setzeLinkText(const QString& text);
 
     std::unique_ptr<Ui::TForm1> ui;
-    pages::Seitenwerk m_werk{CB_unsort, CB_sort};
+    pages::Website m_site;
     titel::TitelAbruf m_titelAbruf;
     QTimer m_tippPause;
     QString m_vorschlag; // the title the program put into E_text, until someone edits it

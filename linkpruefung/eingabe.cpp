@@ -1,14 +1,9 @@
 #include "eingabe.h"
 
-#include "dateien.h"
 #include "dateifehler.h"
-#include "rubrikenliste.h"
 #include "seite.h"
-#include "seitenbearbeitung.h"
-#include "text.h"
-#include "zeilenliste.h"
+#include "website.h"
 
-#include <QFileInfo>
 #include <QSet>
 
 namespace linkpruefung {
@@ -16,10 +11,9 @@ namespace linkpruefung {
 namespace {
 
 void liesSeite(const QString& seite, Eingabe& eingabe) {
-    const editor::GeladeneSeite geladen = editor::ladeSeite(seite);
-    const editor::Spalten& s = geladen.spalten;
-    for (qsizetype i = 0; i < s.links.size(); ++i)
-        eingabe.fundstellen.append({seite, int(i), s.beschreibungen.value(i), s.links[i]});
+    const QList<pages::Eintrag> eintraege = pages::Website::eintraege(seite);
+    for (qsizetype i = 0; i < eintraege.size(); ++i)
+        eingabe.fundstellen.append({seite, int(i), eintraege[i].beschreibung, eintraege[i].link});
     eingabe.seiten << seite;
 }
 
@@ -44,19 +38,9 @@ Eingabe eintraegeDerSeite(const QString& seite) {
 
 Eingabe eintraegeAllerSeiten() {
     Eingabe e;
-    QSet<QString> schonDa;
-    // The categories that have a page, read as the link entry reads them.
-    const pages::Rubrikenliste liste = pages::leseRubrikenliste(pages::rubrikenDatei);
-    for (const QString& rubrik : pages::tauglicheRubriken(liste.zeilen)) {
-        if (pages::trimmen(rubrik).isEmpty())
-            continue;
+    // Pages not yet created by the link-entry program have nothing to check.
+    for (const QString& rubrik : pages::Website::rubrikenMitSeite(pages::Website::seitenRubrikenDerListe())) {
         const QString seite = pages::seitenName(rubrik);
-        if (schonDa.contains(seite))
-            continue;
-        schonDa.insert(seite);
-        // Pages not yet created by the link-entry program have nothing to check.
-        if (pages::istReinerName(seite) && !QFileInfo::exists(seite))
-            continue;
         try {
             liesSeite(seite, e);
         } catch (const pages::DateiFehler& f) {

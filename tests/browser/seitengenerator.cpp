@@ -4,7 +4,7 @@
 
 #include "seite.h"
 #include "seitenbearbeitung.h"
-#include "seitenwerk.h"
+#include "website.h"
 #include "zeilenliste.h"
 #include "zeitstempel.h"
 
@@ -65,10 +65,10 @@ int main(int argc, char** argv) {
 
         pages::Zeilenliste unsort;
         pages::Zeilenliste sort(pages::Zeilenliste::Art::Sortiert);
-        pages::Seitenwerk werk(unsort, sort);
+        pages::Website werk(unsort, sort);
         werk.sitzung = {QStringLiteral("Zeigerle 1.0"), QStringLiteral("Absender: u1 an PC7")};
 
-        pages::Rubrikenliste rubriken = pages::Seitenwerk::rubrikenLesen();
+        pages::Rubrikenliste rubriken = pages::Website::rubrikenLesen();
         werk.rubrikenBereinigen(rubriken);
         werk.indexSeiteSchreiben(rubriken.zeilen, QString());
         werk.unterseitenAnlegen(rubriken.zeilen, QString());
@@ -78,17 +78,16 @@ int main(int argc, char** argv) {
 
         // The editor deletes one entry of the page that holds the hostile ones and rewrites it.
         const QString seite = pages::seitenName(QStringLiteral("C# Tipps"));
-        editor::GeladeneSeite geladen = editor::ladeSeite(seite);
-        editor::Stand stand{seite, geladen.original};
-        editor::Spalten& s = geladen.spalten;
-        const qsizetype weg = s.beschreibungen.indexOf(QStringLiteral("Wird vom Editor gelöscht"));
+        editor::Eintragszeilen zeilen(pages::Website::lesen(seite));
+        pages::Stand stand{seite, {}, zeilen.seite().bytes()};
+        qsizetype weg = -1;
+        for (qsizetype r = 0; r < zeilen.anzahl() && weg < 0; ++r)
+            if (zeilen.eintrag(r).beschreibung == QStringLiteral("Wird vom Editor gelöscht"))
+                weg = r;
         if (weg < 0)
             throw std::runtime_error("entry to delete not read back");
-        s.links.removeAt(weg);
-        s.beschreibungen.removeAt(weg);
-        s.absender.removeAt(weg);
-        editor::seiteZusammensetzen(s, pages::zeitstempel(), unsort, sort);
-        if (editor::schreibeSeite(seite, unsort, stand) != editor::Speicherung::Geschrieben)
+        zeilen.entferne(weg);
+        if (editor::speichereZeilen(werk, seite, zeilen, stand) != pages::Speicherung::Geschrieben)
             throw std::runtime_error("editor did not write");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "site not written: %s\n", e.what());

@@ -4,11 +4,12 @@
 #include "seitenbearbeitung.h"
 #include "testordner.h"
 #include "testseiten.h"
+#include "website.h"
 
 #include <QtTest>
 
 using namespace pages;
-using editor::Speicherung;
+using pages::Speicherung;
 
 namespace {
 
@@ -94,7 +95,7 @@ void TstEditorLogik::seitenbild_data() {
 // The page read line by line when shown is the page read as a whole.
 void TstEditorLogik::seitenbild() {
     QFETCH(QByteArray, bytes);
-    const editor::Seitenbild bild(bytes);
+    const pages::Seitenbild bild(bytes);
     const QStringList zeilen = zeilenAusBytes(bytes);
     QCOMPARE(bild.alleZeilen(), zeilen);
     const editor::Spalten erwartet = editor::spaltenAus(zeilen);
@@ -200,7 +201,7 @@ void TstEditorLogik::speichernWieDieArbeitslisten_data() {
 void TstEditorLogik::speichernWieDieArbeitslisten() {
     QFETCH(QStringList, eintraege);
     QFETCH(QStringList, aenderungen);
-    editor::Eintragszeilen zeilen(editor::Seitenbild(zeilenZuBytes(seite(eintraege))));
+    editor::Eintragszeilen zeilen(pages::Seitenbild(zeilenZuBytes(seite(eintraege))));
     for (const QString& a : aenderungen) {
         const QString rest = a.mid(1);
         const auto neu = [](const QString& text) {
@@ -226,16 +227,16 @@ void TstEditorLogik::zweiBearbeiterVerlierenNichts() {
             return z;
         }(),
         "Musik.html");
-    editor::Stand erster{"Musik.html", editor::ladeSeite("Musik.html").original};
-    editor::Stand zweiter = erster;
+    pages::Stand erster{"Musik.html", editor::ladeSeite("Musik.html").original};
+    pages::Stand zweiter = erster;
 
     const editor::Spalten a{{"a"}, {"A"}, {"x"}};
-    QCOMPARE(editor::schreibeSeite("Musik.html", zusammengesetzt(a), erster), Speicherung::Geschrieben);
+    QCOMPARE(Website().speichern("Musik.html", zusammengesetzt(a), erster), Speicherung::Geschrieben);
     QCOMPARE(erster.zeilen, editor::ladeSeite("Musik.html").original);
     const QByteArray nachErstem = Testordner::lies("Musik.html");
 
     // The second still holds the old state: refused, the first one's entry stays.
-    QCOMPARE(editor::schreibeSeite("Musik.html", zusammengesetzt({{"b"}, {"B"}, {"y"}}), zweiter),
+    QCOMPARE(Website().speichern("Musik.html", zusammengesetzt({{"b"}, {"B"}, {"y"}}), zweiter),
              Speicherung::InzwischenGeaendert);
     QCOMPARE(Testordner::lies("Musik.html"), nachErstem);
 
@@ -246,7 +247,7 @@ void TstEditorLogik::zweiBearbeiterVerlierenNichts() {
     beide.links << "b";
     beide.beschreibungen << "B";
     beide.absender << "y";
-    QCOMPARE(editor::schreibeSeite("Musik.html", zusammengesetzt(beide), zweiter), Speicherung::Geschrieben);
+    QCOMPARE(Website().speichern("Musik.html", zusammengesetzt(beide), zweiter), Speicherung::Geschrieben);
     QCOMPARE(editor::ladeSeite("Musik.html").spalten.beschreibungen, (QStringList{"A", "B"}));
     QVERIFY(Testordner::istSchreibgeschuetzt("Musik.html"));
 }
@@ -254,13 +255,12 @@ void TstEditorLogik::zweiBearbeiterVerlierenNichts() {
 void TstEditorLogik::unbekannteSeiteWirdNichtUeberschrieben() {
     Testordner ordner;
     Testordner::schreibe("Sport.html", "fremd\r\n");
-    editor::Stand stand{"Musik.html", {}};
-    QCOMPARE(editor::schreibeSeite("Sport.html", zusammengesetzt({}), stand),
-             Speicherung::InzwischenGeaendert);
+    pages::Stand stand{"Musik.html", {}};
+    QCOMPARE(Website().speichern("Sport.html", zusammengesetzt({}), stand), Speicherung::InzwischenGeaendert);
     QCOMPARE(Testordner::lies("Sport.html"), QByteArray("fremd\r\n"));
     // A page that was loaded and is gone since counts as changed as well.
     stand = {"Weg.html", {"x"}};
-    QCOMPARE(editor::schreibeSeite("Weg.html", zusammengesetzt({}), stand), Speicherung::InzwischenGeaendert);
+    QCOMPARE(Website().speichern("Weg.html", zusammengesetzt({}), stand), Speicherung::InzwischenGeaendert);
     QVERIFY(!QFile::exists("Weg.html"));
 }
 

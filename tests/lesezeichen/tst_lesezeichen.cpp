@@ -6,9 +6,9 @@
 #include "einfuhr.h"
 #include "lesezeichendatei.h"
 #include "seite.h"
-#include "seitenwerk.h"
 #include "testdateien.h"
 #include "testordner.h"
+#include "website.h"
 #include "zeilenliste.h"
 #include "zeitstempel.h"
 
@@ -220,9 +220,9 @@ void TstLesezeichen::rundreise() {
     Testordner::schreibe(pages::rubrikenDatei,
                          u"2 Kunst\r\n1 Musik\r\n\r\nKüche & Co\r\nLeer\r\n"_qs.toLatin1());
     pages::Zeilenliste unsort, sort(pages::Zeilenliste::Art::Sortiert);
-    pages::Seitenwerk werk(unsort, sort);
+    pages::Website werk(unsort, sort);
     werk.sitzung = {"Zeigerle 1.0", "Absender: u1 an PC7"};
-    pages::Rubrikenliste rubriken = pages::Seitenwerk::rubrikenLesen();
+    pages::Rubrikenliste rubriken = pages::Website::rubrikenLesen();
     werk.rubrikenBereinigen(rubriken);
     QDateTime uhr(QDate(2026, 3, 29), QTime(1, 59, 58)); // across the change to summer time
     pages::setzeUhr([&] { return uhr; });
@@ -284,7 +284,7 @@ void TstLesezeichen::einfuhrRegeln() {
     Site site;
     Testordner::schreibe(pages::rubrikenDatei, "Musik\r\nZebra\r\n");
     pages::Zeilenliste unsort, sort(pages::Zeilenliste::Art::Sortiert);
-    pages::Seitenwerk werk(unsort, sort);
+    pages::Website werk(unsort, sort);
     werk.sitzung = {"Zeigerle 1.0", "Absender: u1 an PC7"};
     werk.linkEintragen({"Musik", "Zebra"}, "Musik", "http://example.org/a", "Vorhanden");
     const QByteArray zebra = lies("Zebra.html");
@@ -345,7 +345,7 @@ void TstLesezeichen::ausfuhrEinerSeite() {
     Site site;
     Testordner::schreibe(pages::rubrikenDatei, "Musik\r\n");
     pages::Zeilenliste unsort, sort(pages::Zeilenliste::Art::Sortiert);
-    pages::Seitenwerk werk(unsort, sort);
+    pages::Website werk(unsort, sort);
     werk.sitzung = {"Zeigerle 1.0", "Absender: u1 an PC7"};
     werk.linkEintragen({"Musik"}, "Musik", "http://a.example/?x=1&y=\"2\"", "<b>fett</b> & \"so\"");
     Testordner::schreibe("Musik.html", lies("Musik.html").replace("16.12.2026 08:00:00\">", "irgendwann\">"));
@@ -421,7 +421,7 @@ void TstLesezeichen::pfadeHinUndZurueck() {
     const auto einsetzen = [&](QString t) { return t.replace("{hier}", hier).replace("{eltern}", eltern); };
     Testordner::schreibe(pages::rubrikenDatei, "Musik\r\n");
     pages::Zeilenliste unsort, sort(pages::Zeilenliste::Art::Sortiert);
-    pages::Seitenwerk werk(unsort, sort);
+    pages::Website werk(unsort, sort);
     werk.sitzung = {"Zeigerle 1.0", "Absender: u1 an PC7"};
     werk.linkEintragen({"Musik"}, "Musik", einsetzen(link), "Eintrag");
 

@@ -8,8 +8,8 @@
 
 #include "dateifehler.h"
 #include "seite.h"
-#include "seitenwerk.h"
 #include "sperre.h"
+#include "website.h"
 #include "zeilenliste.h"
 
 #include <QCoreApplication>
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
 
     pages::Zeilenliste unsort(pages::Zeilenliste::Art::Unsortiert);
     pages::Zeilenliste sort(pages::Zeilenliste::Art::Sortiert);
-    pages::Seitenwerk werk(unsort, sort);
+    pages::Website werk(unsort, sort);
     werk.sitzung = {QStringLiteral("Zeigerle 1.0"),
                     QStringLiteral("Absender: ") + praefix + QStringLiteral(" an cli")};
     try {

@@ -4,10 +4,10 @@
 #include "dateifehler.h"
 #include "einhaengung.h"
 #include "rubrikenliste.h"
-#include "seitenwerk.h"
 #include "sperre.h"
 #include "testdateien.h"
 #include "testordner.h"
+#include "website.h"
 #include "zeilenliste.h"
 
 #include <QtTest>
@@ -118,7 +118,7 @@ void TstEinhaengung::startSchreibtNichts() {
     QVERIFY(meldung.contains(u"davfs2"));
 
     Zeilenliste unsort, sort(Zeilenliste::Art::Sortiert);
-    pages::Seitenwerk werk(unsort, sort);
+    pages::Website werk(unsort, sort);
     werk.sitzung = {QStringLiteral("Zeigerle 1.0"), QStringLiteral("Absender: u an pc")};
     const auto meldet = [&](const char* was, const std::function<void()>& schritt) {
         QString text;
@@ -131,7 +131,7 @@ void TstEinhaengung::startSchreibtNichts() {
     };
     meldet("start-up", [&] {
         werk.resteRaeumen();
-        Rubrikenliste rubriken = pages::Seitenwerk::rubrikenLesen();
+        Rubrikenliste rubriken = pages::Website::rubrikenLesen();
         werk.rubrikenNeuSchreiben(rubriken);
         werk.indexSeiteSchreiben(rubriken.zeilen, QString());
         werk.unterseitenAnlegen(rubriken.zeilen, QString());

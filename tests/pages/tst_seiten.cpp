@@ -8,6 +8,7 @@
 #include "testdateien.h"
 #include "testordner.h"
 #include "text.h"
+#include "website.h"
 #include "zeilenliste.h"
 #include "zeitstempel.h"
 
@@ -58,6 +59,7 @@ private slots:
     void rubrikTaugt_data();
     void rubrikTaugt();
     void uebergangenMeldung();
+    void seitenDerWebsite();
     void gekuerzt_data();
     void gekuerzt();
     void rubrikenliste_data();
@@ -610,6 +612,19 @@ void TstSeiten::uebergangenMeldung() {
     for (int i = 0; i < 12; ++i)
         namen << QString("a/%1").arg(i);
     QVERIFY(uebergangenText(namen).endsWith(u"„a/6“ und 5 weitere."_qs));
+}
+
+// The one rule every walk over the pages takes: a category with a page of its own, once, in the
+// list's order; its page there when the folder holds anything of that name.
+void TstSeiten::seitenDerWebsite() {
+    Testordner ordner;
+    for (const char* name : {"Musik.html", "index.html", "Sport.html", "Zeta.html"})
+        Testordner::schreibe(name, "x\r\n");
+    QVERIFY(QDir().mkdir("Ordner.html"));
+    const QStringList liste{"Sport", "Musik", "  ", "index", "Fehlt", "Musik", "a/b", "Ordner", "MUSIK"};
+    QCOMPARE(Website::seitenRubriken(liste), (QStringList{"Sport", "Musik", "Fehlt", "Ordner", "MUSIK"}));
+    QCOMPARE(Website::rubrikenMitSeite(liste), (QStringList{"Sport", "Musik", "Ordner"}));
+    QVERIFY_THROWS_EXCEPTION(DateiFehler, Website::eintraege("Ordner.html"));
 }
 
 void TstSeiten::gekuerzt_data() {

@@ -3,8 +3,8 @@
 // with a home of its own (nothing of the user's is touched) and with every proxy pointing at a
 // closed loopback port, so that it could reach no network even if it tried.
 #include "seite.h"
-#include "seitenwerk.h"
 #include "testordner.h"
+#include "website.h"
 #include "zeilenliste.h"
 
 #include <QJsonArray>
@@ -64,7 +64,7 @@ void legeSiteAn() {
     QDir::setCurrent("site");
     Testordner::schreibe(pages::rubrikenDatei, "1 Musik\r\n2 Kunst und Kultur\r\n");
     pages::Zeilenliste unsort, sort(pages::Zeilenliste::Art::Sortiert);
-    pages::Seitenwerk werk(unsort, sort);
+    pages::Website werk(unsort, sort);
     werk.sitzung = {"Zeigerle 1.0", "Absender: u1 an PC7"};
     const QStringList rubriken{"1 Musik", "2 Kunst und Kultur"};
     werk.linkEintragen(rubriken, "1 Musik", "https://bach.example/werke?a=1&b=2", u"Bach – Werke & mehr"_qs);

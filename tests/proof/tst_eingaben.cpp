@@ -4,9 +4,9 @@
 #include "dateifehler.h"
 #include "seite.h"
 #include "seitenbearbeitung.h"
-#include "seitenwerk.h"
 #include "testdateien.h"
 #include "testordner.h"
+#include "website.h"
 
 #include <QtTest>
 
@@ -90,7 +90,7 @@ void TstEingaben::eingabe() {
     QDir::setCurrent("site");
 
     pages::Zeilenliste unsort, sort(pages::Zeilenliste::Art::Sortiert);
-    pages::Seitenwerk werk(unsort, sort);
+    pages::Website werk(unsort, sort);
     werk.sitzung = {"Zeigerle 1.0", "Absender: u1 an PC7"};
     try {
         werk.indexSeiteSchreiben({rubrik}, {});

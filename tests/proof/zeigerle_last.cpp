@@ -17,9 +17,8 @@
 #include "dateifehler.h"
 #include "einfuhr.h"
 #include "seitenbearbeitung.h"
-#include "seitenwerk.h"
 #include "sperre.h"
-#include "zeilenliste.h"
+#include "website.h"
 #include "zeitstempel.h"
 
 #include <QCoreApplication>
@@ -37,8 +36,7 @@ int eintragen(const QStringList& a, bool weiter) {
     const QString& rubrik = a[1];
     const QString& praefix = a[2];
     const int anzahl = a[3].toInt();
-    pages::Zeilenliste unsort, sort(pages::Zeilenliste::Art::Sortiert);
-    pages::Seitenwerk werk(unsort, sort);
+    pages::Website werk;
     werk.sitzung = {QStringLiteral("Zeigerle 1.0"), QStringLiteral("Absender: last an pc")};
     int abgewiesen = 0;
     for (int i = 0; i < anzahl; ++i) {
@@ -65,13 +63,12 @@ int speichern(const QStringList& a) {
         return 3;
     const QString& seite = a[1];
     const int hoechstens = a[2].toInt();
-    pages::Zeilenliste unsort, sort(pages::Zeilenliste::Art::Sortiert);
+    pages::Website site;
     int geschrieben = 0, abgewiesen = 0;
     for (int i = 0; i < hoechstens && !QFile::exists(g_stop); ++i) {
-        const editor::GeladeneSeite geladen = editor::ladeSeite(seite);
-        editor::Stand stand{seite, geladen.original};
-        editor::seiteZusammensetzen(geladen.spalten, pages::zeitstempel(), unsort, sort);
-        if (editor::schreibeSeite(seite, unsort, stand) == editor::Speicherung::Geschrieben)
+        const editor::Eintragszeilen zeilen(pages::Website::lesen(seite));
+        pages::Stand stand{seite, {}, zeilen.seite().bytes()};
+        if (editor::speichereZeilen(site, seite, zeilen, stand) == pages::Speicherung::Geschrieben)
             ++geschrieben;
         else
             ++abgewiesen;
@@ -84,16 +81,17 @@ int nachladen(const QStringList& a) {
     if (a.size() < 2)
         return 3;
     const QString& seite = a[1];
-    pages::Zeilenliste unsort, sort(pages::Zeilenliste::Art::Sortiert);
-    editor::GeladeneSeite geladen = editor::ladeSeite(seite);
-    editor::Stand stand{seite, geladen.original};
-    if (geladen.spalten.beschreibungen.isEmpty())
+    pages::Website site;
+    editor::Eintragszeilen zeilen(pages::Website::lesen(seite));
+    pages::Stand stand{seite, {}, zeilen.seite().bytes()};
+    if (zeilen.anzahl() == 0)
         return 3;
     const auto korrigieren = [&] {
-        editor::Spalten spalten = geladen.spalten;
-        spalten.beschreibungen[0] += QStringLiteral(" korrigiert");
-        editor::seiteZusammensetzen(spalten, pages::zeitstempel(), unsort, sort);
-        return editor::schreibeSeite(seite, unsort, stand) == editor::Speicherung::Geschrieben;
+        editor::Eintragszeilen neu = zeilen;
+        pages::Eintrag e = neu.eintrag(0);
+        e.beschreibung += QStringLiteral(" korrigiert");
+        neu.setze(0, std::move(e));
+        return editor::speichereZeilen(site, seite, neu, stand) == pages::Speicherung::Geschrieben;
     };
     QFile(QStringLiteral("geladen")).open(QIODevice::WriteOnly);
     for (int i = 0; i < 6000 && !QFile::exists(QStringLiteral("weiter")); ++i)
@@ -101,8 +99,8 @@ int nachladen(const QStringList& a) {
     const bool erster = korrigieren();
     bool zweiter = false;
     if (!erster) {
-        geladen = editor::ladeSeite(seite);
-        stand = {seite, geladen.original};
+        zeilen = editor::Eintragszeilen(pages::Website::lesen(seite));
+        stand = {seite, {}, zeilen.seite().bytes()};
         zweiter = korrigieren();
     }
     std::printf("first save %s, second %s\n", erster ? "written" : "refused",
@@ -113,14 +111,9 @@ int nachladen(const QStringList& a) {
 }
 
 int start(const QStringList&) {
-    pages::Zeilenliste unsort, sort(pages::Zeilenliste::Art::Sortiert);
-    pages::Seitenwerk werk(unsort, sort);
-    werk.sitzung = {QStringLiteral("Zeigerle 1.0"), QStringLiteral("Absender: last an pc")};
-    werk.resteRaeumen();
-    pages::Rubrikenliste rubriken = pages::Seitenwerk::rubrikenLesen();
-    werk.rubrikenNeuSchreiben(rubriken);
-    werk.indexSeiteSchreiben(rubriken.zeilen, QString());
-    werk.unterseitenAnlegen(rubriken.zeilen, QString());
+    pages::Website site;
+    site.sitzung = {QStringLiteral("Zeigerle 1.0"), QStringLiteral("Absender: last an pc")};
+    site.start();
     return 0;
 }
 

@@ -1,0 +1,282 @@
+#include "website.h"
+
+#include "dateien.h"
+#include "dateifehler.h"
+#include "einhaengung.h"
+#include "sperre.h"
+#include "text.h"
+#include "zeitstempel.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QSet>
+
+#include <utility>
+
+namespace pages {
+
+struct Website::Listen {
+    Zeilenliste unsort{Zeilenliste::Art::Unsortiert};
+    Zeilenliste sort{Zeilenliste::Art::Sortiert};
+};
+
+Website::Website()
+    : m_eigene(std::make_unique<Listen>())
+    , m_unsort(m_eigene->unsort)
+    , m_sort(m_eigene->sort) {}
+
+Website::Website(Zeilenliste& unsort, Zeilenliste& sort)
+    : m_unsort(unsort)
+    , m_sort(sort) {}
+
+Website::~Website() = default;
+
+Rubrikenliste Website::rubrikenLesen() {
+    Rubrikenliste liste = leseRubrikenliste(rubrikenDatei);
+    sortiere(liste.zeilen);
+    return liste;
+}
+
+QStringList Website::rubrikenFallsDa() {
+    if (!dateiExistiert(rubrikenDatei))
+        return {};
+    return leseRubrikenliste(rubrikenDatei).zeilen;
+}
+
+void Website::rubrikenBereinigen(Rubrikenliste& rubriken) {
+    m_sort.clear();
+    for (const QString& zeile : rubriken.zeilen)
+        if (!trimmenSicht(zeile).isEmpty())
+            m_sort.add(zeile);
+    Rubrikenliste neu{m_sort.zeilen(), rubriken.utf8, rubriken.bom};
+    schreibeDatei(rubrikenDatei, rubrikenZuBytes(neu));
+    // The file reads back as exactly these lines, already in order: a list of megabytes need
+    // not be read and decoded a second time.
+    rubriken = std::move(neu);
+}
+
+void Website::rubrikenNeuSchreiben(Rubrikenliste& rubriken) {
+    const SeitenSperre sperre(rubrikenDatei);
+    if (dateiExistiert(rubrikenDatei))
+        rubriken = rubrikenLesen();
+    rubrikenBereinigen(rubriken);
+}
+
+QStringList Website::seitenRubriken(const QStringList& rubriken) {
+    QStringList taugliche;
+    QSet<QString> gesehen;
+    for (const QString& r : rubriken) {
+        if (trimmenSicht(r).isEmpty() || gesehen.contains(r) || !rubrikTaugt(r))
+            continue;
+        gesehen.insert(r);
+        taugliche << r;
+    }
+    return taugliche;
+}
+
+QStringList Website::seitenRubrikenDerListe() {
+    return seitenRubriken(leseRubrikenliste(rubrikenDatei).zeilen);
+}
+
+QStringList Website::rubrikenMitSeite(const QStringList& rubriken) {
+    const QStringList namen = QDir().entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const QSet<QString> imOrdner(namen.begin(), namen.end());
+    // Where names ignore letter case (a USB stick, an SMB share) a page may be listed in
+    // another case than its category's; the file server is asked about those alone.
+    QSet<QString> gefaltet;
+    for (const QString& n : namen)
+        gefaltet.insert(n.toCaseFolded());
+    QStringList mit;
+    for (const QString& rubrik : seitenRubriken(rubriken)) {
+        const QString seite = seitenName(rubrik);
+        if (imOrdner.contains(seite) || (gefaltet.contains(seite.toCaseFolded()) && QFileInfo::exists(seite)))
+            mit << rubrik;
+    }
+    return mit;
+}
+
+QStringList Website::seitenImOrdner() {
+    QStringList namen;
+    QDirIterator it(QDir::currentPath(), {QStringLiteral("*.html")},
+                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        const QString name = it.fileName();
+        if (!name.endsWith(u".html", Qt::CaseInsensitive))
+            continue;
+        if (name == indexSeite || name == hilfeSeite)
+            continue;
+        namen << name;
+    }
+    return namen;
+}
+
+Seitenbild Website::lesen(const QString& seite) {
+    return Seitenbild(leseDatei(seite, pufferNehmen()));
+}
+
+QList<Eintrag> Website::eintraege(const QString& seite) {
+    const Seitenbild bild(leseDatei(seite));
+    QList<Eintrag> alle;
+    alle.reserve(bild.eintraege());
+    for (qsizetype i = 0; i < bild.eintraege(); ++i)
+        alle.append(bild.eintrag(i));
+    return alle;
+}
+
+QStringList Website::start(const Startanzeige& anzeige) {
+    resteRaeumen();
+    Rubrikenliste gelesen;
+    if (dateiExistiert(rubrikenDatei))
+        gelesen = rubrikenLesen();
+    else if (anzeige.listeFehlt)
+        anzeige.listeFehlt();
+    // Offered as read, so that a list that cannot be rewritten is still offered; a name that
+    // cannot be a page is never offered, and said so before the rewrite may fail.
+    QStringList uebergangen;
+    const QStringList gezeigt = tauglicheRubriken(gelesen.zeilen, &uebergangen);
+    if (anzeige.anbieten)
+        anzeige.anbieten(gezeigt, uebergangen);
+    // Read again for the rewrite: an import may have added categories while a message was up.
+    rubrikenNeuSchreiben(gelesen);
+    QStringList bereinigt = tauglicheRubriken(gelesen.zeilen);
+    if (bereinigt != gezeigt && anzeige.anbieten)
+        anzeige.anbieten(bereinigt, {});
+    const QString rubrik = anzeige.rubrik ? anzeige.rubrik() : QString();
+    indexSeiteSchreiben(bereinigt, rubrik);
+    unterseitenAnlegen(bereinigt, rubrik);
+    return bereinigt;
+}
+
+void Website::resteRaeumen() {
+    // The start-up's first step in the folder: on a mount that loses entries it says so, and
+    // neither it nor anything later writes there.
+    pruefeOrdner();
+    m_gesehen = raeumeAlleReste();
+}
+
+void Website::seitenKopf(KopfArt art, const QString& rubrik) {
+    KopfDaten daten;
+    daten.titel = sitzung.titel;
+    daten.absenderText = sitzung.absenderText;
+    daten.rubrik = rubrik;
+    daten.stempel = zeitstempel();
+    if (art == KopfArt::Index) {
+        daten.logoJpg = dateiExistiert(logoJpg);
+        daten.logoGif = dateiExistiert(logoGif);
+    }
+    m_unsort.clear();
+    m_unsort.addAll(pages::seitenKopf(art, daten));
+}
+
+void Website::seitenFuss() {
+    m_unsort.addAll(pages::seitenFuss());
+}
+
+void Website::indexSeiteSchreiben(const QStringList& rubriken, const QString& rubrik) {
+    seitenKopf(KopfArt::Index, rubrik);
+    m_unsort.addAll(uebersichtZeilen(tauglicheRubriken(rubriken)));
+    seitenFuss();
+    speichereSeite(m_unsort, indexSeite);
+}
+
+void Website::unterseitenAnlegen(const QStringList& rubriken, const QString& rubrik) {
+    const std::optional<Ordnernamen> gesehen = std::exchange(m_gesehen, std::nullopt);
+    seitenKopf(KopfArt::Unter, rubrik);
+    m_unsort.add(platzhalterZeile);
+    seitenFuss();
+    // Created only where no page exists at that very moment, in one atomic step, so a page
+    // that another program has just filled is never replaced by a placeholder. Page writes do
+    // not depend on the write bit, so setting it here cannot refuse a concurrent save.
+    const QByteArray platzhalter = zeilenZuBytes(m_unsort.zeilen());
+    for (const QString& name : tauglicheRubriken(rubriken))
+        legeSchreibgeschuetztAn(seitenName(name), platzhalter, gesehen ? &*gesehen : nullptr);
+    m_unsort.clear();
+    m_sort.clear();
+}
+
+void Website::linkEintragen(const QStringList& rubriken, const QString& rubrik, const QString& link,
+                            const QString& beschreibung) {
+    if (istSkriptLink(link))
+        throw Abweisung::skriptLinkEintragen();
+    // The overview or the help page is no category's to fill.
+    if (!rubrikTaugt(rubrik))
+        throw DateiFehler::erstellen(seitenName(rubrik));
+    unterseitenAnlegen(rubriken, rubrik);
+    ergaenzen(rubrik, [&](const Eintragsseite&) {
+        return QStringList{eintragszeile(beschreibung, link, sitzung.absenderText + u' ' + zeitstempel())};
+    });
+}
+
+qsizetype Website::seiteErgaenzen(const QString& rubrik,
+                                  const std::function<QStringList(const QStringList&)>& neue) {
+    return ergaenzen(rubrik, [&](const Eintragsseite& alt) { return neue(alt.sortiert()); });
+}
+
+qsizetype Website::ergaenzen(const QString& rubrik,
+                             const std::function<QStringList(const Eintragsseite&)>& neue) {
+    const QString seite = seitenName(rubrik);
+    if (!rubrikTaugt(rubrik))
+        throw DateiFehler::erstellen(seite);
+    // Read, merge and write as one step, so that no entry of a concurrent writer is lost.
+    const SeitenSperre sperre(seite);
+    m_unsort.clear();
+    m_sort.clear();
+    const Eintragsseite alt = dateiExistiert(seite) ? Eintragsseite(leseDatei(seite)) : Eintragsseite();
+    const QStringList dazu = neue(alt);
+    if (dazu.isEmpty())
+        return 0;
+    seitenKopf(KopfArt::Unter, rubrik);
+    const Seitenbytes inhalt = alt.mit(m_unsort.zeilen(), dazu, pages::seitenFuss());
+    m_unsort.clear();
+    speichereSeite(inhalt.stuecke, seite);
+    return dazu.size();
+}
+
+namespace {
+
+// Asks the file server, not a cache, as a network folder may hold another computer's entry.
+bool unveraendert(const QString& name, const Stand& stand) {
+    if (name != stand.name)
+        return !dateiExistiert(name);
+    if (!dateiExistiert(name))
+        return false;
+    QByteArray jetzt = leseDatei(name, pufferNehmen());
+    if (stand.bytes) {
+        // Other bytes may still read as the same lines (line ends, NULs).
+        const bool gleich = jetzt == *stand.bytes || zeilenAusBytes(jetzt) == zeilenAusBytes(*stand.bytes);
+        pufferZurueckgeben(std::move(jetzt));
+        return gleich;
+    }
+    if (jetzt == zeilenZuBytes(stand.zeilen) && ueberstehenRundreise(stand.zeilen)) {
+        // Lines that write back exactly are equal exactly when their bytes are.
+        return true;
+    }
+    return zeilenAusBytes(jetzt) == stand.zeilen;
+}
+
+} // namespace
+
+Speicherung Website::speichern(const QString& name, const QByteArray& inhalt, Stand& stand) {
+    const SeitenSperre sperre(name);
+    if (!unveraendert(name, stand))
+        return Speicherung::InzwischenGeaendert;
+    speichereSeite(inhalt, name);
+    stand = {name, {}, inhalt};
+    return Speicherung::Geschrieben;
+}
+
+Speicherung Website::speichern(const QString& name, const Zeilenliste& seite, Stand& stand) {
+    const SeitenSperre sperre(name);
+    if (!unveraendert(name, stand))
+        return Speicherung::InzwischenGeaendert;
+    const QByteArray inhalt = zeilenZuBytes(seite.zeilen());
+    speichereSeite(inhalt, name);
+    // As a later read will see it, so the next save compares like with like.
+    stand = {name, ueberstehenRundreise(seite.zeilen()) ? seite.zeilen() : zeilenAusBytes(inhalt), inhalt};
+    return Speicherung::Geschrieben;
+}
+
+} // namespace pages
