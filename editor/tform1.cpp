@@ -1,5 +1,7 @@
 #include "tform1.h"
 
+#include "abgleich.h"
+
 #include "ui_tform1.h"
 
 #include "dateifehler.h"
@@ -198,6 +200,8 @@ void TForm1::FormActivate() {
     gui::handlerGrenze(this, [this] {
         gui::setzeTitel(editor::anwendungsTitel);
         setWindowTitle(gui::titel());
+        abgleich::einschalten();
+        abgleich::alleAbgleichen();
         DateienSuchen();
         {
             const QSignalBlocker sperre(ui->CB_dateien);
@@ -246,6 +250,7 @@ void TForm1::SeiteLaden() {
     if (!dateiAusgewaehlt())
         return;
     const QString name = ui->CB_dateien->currentText();
+    abgleich::vorDemLaden(name);
     pages::Seitenbild seite = pages::Website::lesen(name);
     QByteArray alteSeite = m_eintraege->zeilen().seite().bytes();
     QByteArray alterStand = m_stand.bytes.value_or(QByteArray());

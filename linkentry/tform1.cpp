@@ -2,6 +2,7 @@
 
 #include "ui_tform1.h"
 
+#include "abgleich.h"
 #include "ablage.h"
 #include "dateien.h"
 #include "dateifehler.h"
@@ -348,6 +349,7 @@ void TForm1::FormActivate() {
                 gui::zeigeNachricht(this, pages::uebergangenText(uebergangen));
         };
         anzeige.rubrik = [this] { return ui->CB_rubrik->currentText(); };
+        abgleich::einschalten();
         m_site.start(anzeige);
     });
 }

@@ -16,6 +16,13 @@
 
 namespace pages {
 
+namespace {
+Website::Abgleich& abgleichHaken() {
+    static Website::Abgleich haken;
+    return haken;
+}
+} // namespace
+
 struct Website::Listen {
     Zeilenliste unsort{Zeilenliste::Art::Unsortiert};
     Zeilenliste sort{Zeilenliste::Art::Sortiert};
@@ -155,6 +162,8 @@ void Website::resteRaeumen() {
     // neither it nor anything later writes there.
     pruefeOrdner();
     m_gesehen = raeumeAlleReste();
+    if (abgleichHaken().start)
+        abgleichHaken().start();
 }
 
 void Website::seitenKopf(KopfArt art, const QString& rubrik) {
@@ -222,6 +231,8 @@ qsizetype Website::ergaenzen(const QString& rubrik,
         throw DateiFehler::erstellen(seite);
     // Read, merge and write as one step, so that no entry of a concurrent writer is lost.
     const SeitenSperre sperre(seite);
+    if (abgleichHaken().seite)
+        abgleichHaken().seite(seite);
     m_unsort.clear();
     m_sort.clear();
     const Eintragsseite alt = dateiExistiert(seite) ? Eintragsseite(leseDatei(seite)) : Eintragsseite();
@@ -259,12 +270,28 @@ bool unveraendert(const QString& name, const Stand& stand) {
 
 } // namespace
 
+namespace {
+
+// Under the page's lock. What the save deletes or corrects is remembered first, so that no older
+// conflict copy brings it back; after the write the page's copies are merged into it, and stand
+// then holds the page as merged.
+void speichereMitAbgleich(const QString& name, const QByteArray& inhalt, Stand& stand, Stand neu) {
+    const Website::Abgleich& haken = abgleichHaken();
+    if (haken.vorDemSpeichern && stand.name == name)
+        haken.vorDemSpeichern(name, stand.bytes ? *stand.bytes : zeilenZuBytes(stand.zeilen), inhalt);
+    speichereSeite(inhalt, name);
+    stand = std::move(neu);
+    if (haken.seite && haken.seite(name))
+        stand = {name, {}, leseDatei(name)};
+}
+
+} // namespace
+
 Speicherung Website::speichern(const QString& name, const QByteArray& inhalt, Stand& stand) {
     const SeitenSperre sperre(name);
     if (!unveraendert(name, stand))
         return Speicherung::InzwischenGeaendert;
-    speichereSeite(inhalt, name);
-    stand = {name, {}, inhalt};
+    speichereMitAbgleich(name, inhalt, stand, {name, {}, inhalt});
     return Speicherung::Geschrieben;
 }
 
@@ -273,10 +300,15 @@ Speicherung Website::speichern(const QString& name, const Zeilenliste& seite, St
     if (!unveraendert(name, stand))
         return Speicherung::InzwischenGeaendert;
     const QByteArray inhalt = zeilenZuBytes(seite.zeilen());
-    speichereSeite(inhalt, name);
     // As a later read will see it, so the next save compares like with like.
-    stand = {name, ueberstehenRundreise(seite.zeilen()) ? seite.zeilen() : zeilenAusBytes(inhalt), inhalt};
+    speichereMitAbgleich(
+        name, inhalt, stand,
+        {name, ueberstehenRundreise(seite.zeilen()) ? seite.zeilen() : zeilenAusBytes(inhalt), inhalt});
     return Speicherung::Geschrieben;
+}
+
+void Website::setzeAbgleich(Abgleich abgleich) {
+    abgleichHaken() = std::move(abgleich);
 }
 
 } // namespace pages

@@ -139,6 +139,17 @@ public:
     // The same for a page composed as lines.
     Speicherung speichern(const QString& name, const Zeilenliste& seite, Stand& stand);
 
+    // What merges the conflict copies a sync tool makes (abgleich::einschalten), for this
+    // process: start at the start-up's sweep; seite under the page's lock before an entry, and
+    // after the editor's save, true where it changed the page; vorDemSpeichern under the lock
+    // before the editor's save, with the page as loaded and as it is about to be written.
+    struct Abgleich {
+        std::function<void()> start;
+        std::function<bool(const QString& seite)> seite;
+        std::function<void(const QString& seite, QByteArrayView vorher, QByteArrayView nachher)> vorDemSpeichern;
+    };
+    static void setzeAbgleich(Abgleich abgleich);
+
 private:
     qsizetype ergaenzen(const QString& rubrik, const std::function<QStringList(const Eintragsseite&)>& neue);
 

@@ -29,6 +29,7 @@ struct Befehl {
 Befehl pruefenBefehl();
 Befehl exportBefehl();
 Befehl importBefehl();
+Befehl abgleichenBefehl();
 
 inline const QString programm = QStringLiteral("zeigerle-pflege");
 

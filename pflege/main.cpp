@@ -9,7 +9,8 @@
 namespace {
 
 QList<pflege::Befehl> befehle() {
-    return {pflege::pruefenBefehl(), pflege::exportBefehl(), pflege::importBefehl()};
+    return {pflege::pruefenBefehl(), pflege::exportBefehl(), pflege::importBefehl(),
+            pflege::abgleichenBefehl()};
 }
 
 void uebersicht(QTextStream& s) {

@@ -827,6 +827,40 @@ Exit status: 0 no dead link, 1 at least one dead link, 2 error.
             <numerusform>%n bookmarks lie in no folder: --ohne-ordner CATEGORY names the category for them, --in CATEGORY takes all into one category</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Aufruf: zeigerle-pflege abgleichen [--ordner ORDNER]
+
+Führt die Konfliktkopien, die Syncthing, Nextcloud, ownCloud, Dropbox und
+OneDrive neben die Seiten, _rubriken.txt und _geloescht.txt legen, in diese
+zurück und entfernt sie danach; Einträge, die _geloescht.txt nennt, kommen
+nicht wieder. Die Programme tun das selbst bei jedem Eintrag; für Ordner, in die
+lange niemand einträgt, etwa stündlich aus cron.
+
+  --ordner ORDNER  der Ordner der Seiten (sonst der aktuelle)
+
+Exit-Status: 0 erledigt, 2 Fehler.
+</source>
+        <translation>Usage: zeigerle-pflege abgleichen [--ordner FOLDER]
+
+Merges the conflict copies that Syncthing, Nextcloud, ownCloud, Dropbox and
+OneDrive leave beside the pages, _rubriken.txt and _geloescht.txt back into
+them and removes them afterwards; entries that _geloescht.txt names do not come
+back. The programs do so themselves at every entry; for folders that nobody
+enters into for a long time, run it from cron, hourly for instance.
+
+  --ordner FOLDER  the folder of the pages (else the current one)
+
+Exit status: 0 done, 2 error.
+</translation>
+    </message>
+    <message>
+        <source>Konfliktkopien zurückgeführt: %1; Einträge dazu: %2; gelöschte Einträge entfernt: %3</source>
+        <translation>conflict copies merged: %1; entries added: %2; deleted entries removed: %3</translation>
+    </message>
+    <message>
+        <source>Konfliktkopien der Sync-Programme in die Seiten zurückführen</source>
+        <translation>merges the sync tools&apos; conflict copies back into the pages</translation>
+    </message>
 </context>
 <context>
     <name>seiten</name>

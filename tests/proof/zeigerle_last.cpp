@@ -13,6 +13,7 @@
 // the count of entered and refused entries goes to stdout (exit code 2 if any was refused).
 // --ohne-harte-links: as on a file system without them.
 // Exit code 0 on success, 2 with the message on stderr on a file error, 3 on wrong arguments.
+#include "abgleich.h"
 #include "dateien.h"
 #include "dateifehler.h"
 #include "einfuhr.h"
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
     QStringList a = app.arguments().mid(1);
     if (a.size() < 2)
         return 3;
+    abgleich::einschalten();
     if (const qsizetype i = a.indexOf(QStringLiteral("--ohne-sperre")); i >= 0) {
         pages::SeitenSperre::setzeAktiv(false);
         a.removeAt(i);
