@@ -5,8 +5,8 @@
 #include "dateifehler.h"
 #include "rubrikenliste.h"
 #include "seite.h"
-#include "website.h"
 #include "sperre.h"
+#include "website.h"
 #include "zeilenliste.h"
 
 #include <QDir>

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QMutex>
+#include <QSet>
+
+#include <tuple>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -91,6 +94,58 @@ void pruefeOrdner() {
     }
     if (davfs)
         throw DateiFehler::ueberDavfs(QDir::currentPath());
+}
+
+bool istOertlich(const Einhaengung& e) {
+    static const QSet<QByteArray> typen{"ext2",    "ext3", "ext4",  "xfs",   "btrfs",   "f2fs",
+                                        "jfs",     "vfat", "msdos", "exfat", "ntfs",    "ntfs3",
+                                        "hfsplus", "zfs",  "tmpfs", "ramfs", "overlay", "fuseblk"};
+    return typen.contains(e.typ) || (e.typ.startsWith("fuse") && e.quelle.startsWith("/dev/"));
+}
+
+namespace {
+
+bool hatMarke(const QDir& ordner) {
+    if (ordner.exists(QStringLiteral(".stfolder")) || ordner.exists(QStringLiteral(".owncloudsync.log")) ||
+        ordner.exists(QStringLiteral(".dropbox")))
+        return true;
+    return !ordner
+                .entryList({QStringLiteral(".sync_*.db"), QStringLiteral("._sync_*.db")},
+                           QDir::Files | QDir::Hidden | QDir::System)
+                .isEmpty();
+}
+
+std::optional<Einhaengung> einhaengungVon(quint64 geraet) {
+    QFile datei(g_tabelle);
+    if (!datei.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return einhaengungAus(datei.readAll(), geraet);
+}
+
+} // namespace
+
+bool imSyncOrdner() {
+    struct stat st {};
+    if (::stat(".", &st) != 0)
+        return false;
+    static std::optional<std::tuple<quint64, quint64, bool>> zuletzt;
+    const QMutexLocker sperre(&g_schutz);
+    if (zuletzt && std::get<0>(*zuletzt) == quint64(st.st_dev) && std::get<1>(*zuletzt) == quint64(st.st_ino))
+        return std::get<2>(*zuletzt);
+    bool sync = false;
+    if (const std::optional<Einhaengung> e = einhaengungVon(quint64(st.st_dev)); e && istOertlich(*e)) {
+        // Up to the root of this file system: a mark beyond it belongs to another folder.
+        QDir ordner = QDir::current();
+        for (int tiefe = 0; tiefe < 64 && !sync; ++tiefe) {
+            sync = hatMarke(ordner);
+            struct stat oben {};
+            if (ordner.isRoot() || !ordner.cdUp() ||
+                ::stat(QFile::encodeName(ordner.path()).constData(), &oben) != 0 || oben.st_dev != st.st_dev)
+                break;
+        }
+    }
+    zuletzt = std::tuple{quint64(st.st_dev), quint64(st.st_ino), sync};
+    return sync;
 }
 
 void setzeEinhaengungstabelle(const QString& pfad) {

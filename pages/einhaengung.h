@@ -25,6 +25,18 @@ std::optional<Einhaengung> einhaengungAus(QByteArrayView tabelle, quint64 geraet
 // in the local cache without a word.
 bool istDavfs(const Einhaengung& einhaengung);
 
+// A file system that only this computer writes: on a block device (a disk, a stick, also through
+// FUSE) or in memory. A network share is none.
+bool istOertlich(const Einhaengung& einhaengung);
+
+// Whether the working folder is kept in step with other computers by a sync tool: it lies on a
+// file system of this computer only, and it or a folder above it there holds the tool's mark
+// (Syncthing's ".stfolder", the Nextcloud and ownCloud clients' ".sync_*.db", "._sync_*.db" or
+// ".owncloudsync.log", Dropbox's ".dropbox"). Each computer there writes its own copy of the
+// folder, so a lock of another computer found in it came through the tool and holds off no
+// writer of this copy. Answered once for each working folder.
+bool imSyncOrdner();
+
 // Raises DateiFehler::ueberDavfs for a working folder on such a mount, before anything is
 // written there. The table is read once for each file system the working folder is on.
 void pruefeOrdner();

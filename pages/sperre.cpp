@@ -6,6 +6,7 @@
 #include "serverzeit.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
@@ -170,6 +171,22 @@ bool entferne(const QByteArray& pfad, int* fehler = nullptr) {
     return f == 0;
 }
 
+// What a sync tool leaves in a lock folder it copied: its conflict copies of the owner's file
+// ("besitzer.sync-conflict-...", "besitzer (conflicted copy ...)", "besitzer-PC7") and its
+// temporary files (Syncthing's ".syncthing.besitzer.tmp", on Windows "~syncthing~besitzer.tmp").
+// Removed with the lock: the folder would otherwise stay for good. A temporary file still being
+// written only makes the tool fetch that file again.
+void raeumeSyncReste(const QByteArray& pfad) {
+    const QString ordner = QFile::decodeName(pfad);
+    for (const QString& n : QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const bool kopie = n.startsWith(QLatin1StringView(SeitenSperre::besitzerName)) && n != u"besitzer";
+        const bool zwischen =
+            (n.startsWith(u".syncthing.") || n.startsWith(u"~syncthing~")) && n.endsWith(u".tmp");
+        if (kopie || zwischen)
+            entferne(QFile::encodeName(ordner + u'/' + n));
+    }
+}
+
 // Removes a lock folder: the owner's file, then the folder. While another program reads the
 // owner's file, an SMB share refuses (EBUSY) and sshfs keeps the file in the folder under a
 // .fuse_hidden name; both last a moment. Nothing else inside is ever removed: a folder of that
@@ -180,6 +197,7 @@ bool entferneSperre(const QByteArray& pfad, int* fehler = nullptr, bool mitBesit
         return false;
     QElapsedTimer uhr;
     uhr.start();
+    bool syncGeraeumt = false;
     for (;;) {
         if (::rmdir(pfad.constData()) == 0 || errno == ENOENT)
             return true;
@@ -189,6 +207,11 @@ bool entferneSperre(const QByteArray& pfad, int* fehler = nullptr, bool mitBesit
         // A .fuse_hidden file goes within moments; a share's refusal (EINVAL: smbnetfs while the
         // server is still removing the folder) may last seconds.
         const bool voll = f == ENOTEMPTY || f == EEXIST;
+        if (voll && !syncGeraeumt && imSyncOrdner()) {
+            syncGeraeumt = true;
+            raeumeSyncReste(pfad);
+            continue;
+        }
         if ((!voll && f != EBUSY && f != EINVAL && !voruebergehenderFehler(f)) ||
             uhr.elapsed() > (voll ? 2000 : g_wartezeit.load())) {
             if (fehler)
@@ -494,6 +517,10 @@ bool verwaist(const Blick& b, Beobachtung& beobachtung, Vorbereitung& eigene) {
             return true;
         return eigenerRest(b, besitzer) || !laeuft(besitzer);
     }
+    // Another computer's lock in a folder a sync tool keeps came through the tool, live or not:
+    // that computer's writers write their own copy of the folder, never this one.
+    if (b.lesbar && !besitzer.rechner.isEmpty() && imSyncOrdner())
+        return true;
     // Another computer's, or one that cannot be read: only its age can tell.
     return abgelaufen(b, eigene);
 }

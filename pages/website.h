@@ -146,7 +146,8 @@ public:
     struct Abgleich {
         std::function<void()> start;
         std::function<bool(const QString& seite)> seite;
-        std::function<void(const QString& seite, QByteArrayView vorher, QByteArrayView nachher)> vorDemSpeichern;
+        std::function<void(const QString& seite, QByteArrayView vorher, QByteArrayView nachher)>
+            vorDemSpeichern;
     };
     static void setzeAbgleich(Abgleich abgleich);
 

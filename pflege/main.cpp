@@ -1,5 +1,6 @@
 #include "befehle.h"
 
+#include "abgleich.h"
 #include "sprache.h"
 
 #include <QCoreApplication>
@@ -35,6 +36,8 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(pflege::programm);
     QCoreApplication::setApplicationVersion(QStringLiteral(ZEIGERLE_VERSION));
     start::spracheLaden();
+    // The import's entries merge a sync tool's conflict copies as the windows' do.
+    abgleich::einschalten();
     QTextStream out(stdout);
     QTextStream err(stderr);
     pflege::Ausgabe ausgabe{out, err};

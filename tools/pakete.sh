@@ -8,7 +8,8 @@ RUN_PAKETE=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-to
 PAKET_PAKETE=("${RUN_PAKETE[@]}" dpkg-dev)
 TEST_PAKETE=("${PAKET_PAKETE[@]}" util-linux strace libbenchmark-dev clang-14 libclang-rt-14-dev chromium nodejs
     lintian desktop-file-utils appstream man-db file buku clang-tidy-14 clang-format-14
-    mount iproute2 openssh-server openssh-client sshfs samba smbnetfs exfatprogs exfat-fuse fuse3 faketime)
+    mount iproute2 openssh-server openssh-client sshfs samba smbnetfs exfatprogs exfat-fuse fuse3 faketime
+    syncthing curl)
 # Debian's npm; a Node.js from elsewhere brings its own and conflicts with the package.
 command -v npm >/dev/null || TEST_PAKETE+=(npm)
 

@@ -7,8 +7,8 @@
 #include "loeschliste.h"
 #include "seite.h"
 #include "seitenbearbeitung.h"
-#include "website.h"
 #include "testordner.h"
+#include "website.h"
 
 #include <QtTest>
 

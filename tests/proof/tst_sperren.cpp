@@ -151,25 +151,43 @@ void TstSperren::fremdeSperre_data() {
     QTest::addColumn<Form>("form");
     QTest::addColumn<bool>("sftp"); // the server reports the existing name as a plain failure
     QTest::addColumn<bool>("uebernommen");
-    QTest::addColumn<QString>("versatz"); // of this computer's clock
+    QTest::addColumn<QString>("versatz");       // of this computer's clock
+    QTest::addColumn<QStringList>("syncReste"); // beside the lock: a sync tool keeps the folder
     const int stale = pages::SeitenSperre::staleZeitMs / 1000;
-    QTest::newRow("frisch") << 5 << Form::Ordner << false << false << QString();
+    QTest::newRow("frisch") << 5 << Form::Ordner << false << false << QString() << QStringList();
+    // A sync tool brought the lock: its writer writes its own copy of the folder. Inside, what
+    // the tool leaves in a folder it copies goes with the lock.
+    QTest::newRow("frisch, von Syncthing gebracht")
+        << 5 << Form::Ordner << false << true << QString() << QStringList{".stfolder/"};
+    QTest::newRow("frisch, von Syncthing gebracht, mit dessen Resten")
+        << 5 << Form::Ordner << false << true << QString()
+        << QStringList{".stfolder/", "L/besitzer.sync-conflict-20261217-101010-ABCDEFG",
+                       "L/.syncthing.besitzer.tmp"};
+    QTest::newRow("frisch, von Nextcloud gebracht")
+        << 5 << Form::Ordner << false << true << QString() << QStringList{"._sync_0123abcd.db"};
+    QTest::newRow("frisch, von Dropbox gebracht")
+        << 5 << Form::Ordner << false << true << QString() << QStringList{".dropbox"};
+
     QTest::newRow("frisch, das Anlegen scheitert wie über SFTP")
-        << 5 << Form::Ordner << true << false << QString();
-    QTest::newRow("knapp vor der Frist") << stale - 10 << Form::Ordner << false << false << QString();
-    QTest::newRow("älter als die Frist") << stale + 30 << Form::Ordner << false << true << QString();
+        << 5 << Form::Ordner << true << false << QString() << QStringList();
+    QTest::newRow("knapp vor der Frist")
+        << stale - 10 << Form::Ordner << false << false << QString() << QStringList();
+    QTest::newRow("älter als die Frist")
+        << stale + 30 << Form::Ordner << false << true << QString() << QStringList();
     QTest::newRow("Sperrdatei einer früheren Version, frisch")
-        << 5 << Form::Datei << false << false << QString();
+        << 5 << Form::Datei << false << false << QString() << QStringList();
     QTest::newRow("Sperrdatei einer früheren Version, alt")
-        << stale + 30 << Form::Datei << false << true << QString();
-    QTest::newRow("frisch, ohne Besitzer") << 5 << Form::OhneBesitzer << false << true << QString();
+        << stale + 30 << Form::Datei << false << true << QString() << QStringList();
+    QTest::newRow("frisch, ohne Besitzer")
+        << 5 << Form::OhneBesitzer << false << true << QString() << QStringList();
     // The lock's age is the server's: its clock stamped the lock.
     for (const QString& v : versaetze) {
-        QTest::addRow("frisch, Uhr %s", qPrintable(v)) << 5 << Form::Ordner << false << false << v;
+        QTest::addRow("frisch, Uhr %s", qPrintable(v))
+            << 5 << Form::Ordner << false << false << v << QStringList();
         QTest::addRow("knapp vor der Frist, Uhr %s", qPrintable(v))
-            << stale - 10 << Form::Ordner << false << false << v;
+            << stale - 10 << Form::Ordner << false << false << v << QStringList();
         QTest::addRow("älter als die Frist, Uhr %s", qPrintable(v))
-            << stale + 30 << Form::Ordner << false << true << v;
+            << stale + 30 << Form::Ordner << false << true << v << QStringList();
     }
 }
 
@@ -179,10 +197,24 @@ void TstSperren::fremdeSperre() {
     QFETCH(bool, sftp);
     QFETCH(bool, uebernommen);
     QFETCH(QString, versatz);
+    QFETCH(QStringList, syncReste);
     Testordner ordner;
     Testordner::schreibe("Musik.html", altSeite);
     const QString sperre = pages::SeitenSperre::sperrName("Musik.html");
     legeSperre(sperre, fremderBesitzer, alter, form);
+    QStringList marken;
+    for (QString r : syncReste) {
+        if (r.startsWith(u"L/"))
+            r = sperre + r.mid(1);
+        else
+            marken << r.chopped(r.endsWith(u'/'));
+        if (r.endsWith(u'/'))
+            QVERIFY(QDir().mkdir(r.chopped(1)));
+        else
+            Testordner::schreibe(r, "x");
+    }
+    if (!syncReste.isEmpty())
+        altere(sperre, alter);
     QStringList vorher = mitUhr(versatz);
     if (sftp) {
         const QString strace = testhilfe::strace();
@@ -199,7 +231,9 @@ void TstSperren::fremdeSperre() {
     if (uebernommen) {
         QCOMPARE(code, 0);
         QVERIFY(Testordner::lies("Musik.html").contains(">neu 0000</a>"));
-        QCOMPARE(alles(), QStringList{"Musik.html"});
+        QStringList bleibt = marken + QStringList{"Musik.html"};
+        bleibt.sort();
+        QCOMPARE(alles(), bleibt);
     } else {
         QCOMPARE(code, 2);
         QVERIFY(

@@ -6,9 +6,12 @@
 //   zeigerle_last start <ordner> [--stempel S]
 //   zeigerle_last einfuehren <ordner> <lesezeichendatei>  (folder by folder, the loose ones into
 //       "Lose")
+//   zeigerle_last korrigieren <ordner> <seite> <beschreibung> [<neu>]  (an editor's correction of
+//       the entry so described, or without <neu> its deletion; when refused as changed
+//       meanwhile, reloads and tries again, up to 20 times)
 //   zeigerle_last nachladen <ordner> <seite>  (an editor's correction: loads the page, waits
 //       for <ordner>/weiter, saves; when refused as changed meanwhile, reloads and saves again)
-// --wartezeit MS: how long to wait for a page lock.
+// --wartezeit MS: how long to wait for a page lock. --pause MS: between two entries.
 // --weiter: an entry refused with a file error does not end the run; each refusal is printed and
 // the count of entered and refused entries goes to stdout (exit code 2 if any was refused).
 // --ohne-harte-links: as on a file system without them.
@@ -31,6 +34,8 @@
 
 namespace {
 
+int g_pause = 0;
+
 int eintragen(const QStringList& a, bool weiter) {
     if (a.size() < 4)
         return 3;
@@ -41,6 +46,8 @@ int eintragen(const QStringList& a, bool weiter) {
     werk.sitzung = {QStringLiteral("Zeigerle 1.0"), QStringLiteral("Absender: last an pc")};
     int abgewiesen = 0;
     for (int i = 0; i < anzahl; ++i) {
+        if (i > 0 && g_pause > 0)
+            QThread::msleep(g_pause);
         try {
             werk.linkEintragen({rubrik}, rubrik,
                                QStringLiteral("http://example.org/%1/%2").arg(praefix).arg(i),
@@ -111,6 +118,41 @@ int nachladen(const QStringList& a) {
     return 0;
 }
 
+int korrigieren(const QStringList& a) {
+    if (a.size() < 3)
+        return 3;
+    const QString& seite = a[1];
+    pages::Website site;
+    for (int versuch = 0; versuch < 20; ++versuch) {
+        // As the editor loads a page.
+        abgleich::vorDemLaden(seite);
+        pages::Seitenbild bild = pages::Website::lesen(seite);
+        pages::Stand stand{seite, {}, bild.bytes()};
+        editor::Eintragszeilen zeilen(std::move(bild));
+        qsizetype reihe = -1;
+        for (qsizetype r = 0; r < zeilen.anzahl() && reihe < 0; ++r)
+            if (zeilen.eintrag(r).beschreibung == a[2])
+                reihe = r;
+        if (reihe < 0)
+            return 3;
+        if (a.size() > 3) {
+            pages::Eintrag e = zeilen.eintrag(reihe);
+            e.beschreibung = a[3];
+            e.absender = QStringLiteral("ADMIN ") + pages::zeitstempel();
+            zeilen.setze(reihe, e);
+        } else {
+            zeilen.entferne(reihe);
+        }
+        if (editor::speichereZeilen(site, seite, zeilen, stand) == pages::Speicherung::Geschrieben) {
+            std::printf("written after %d refusals\n", versuch);
+            return 0;
+        }
+        QThread::msleep(200);
+    }
+    std::printf("refused 20 times\n");
+    return 2;
+}
+
 int start(const QStringList&) {
     pages::Website site;
     site.sitzung = {QStringLiteral("Zeigerle 1.0"), QStringLiteral("Absender: last an pc")};
@@ -153,6 +195,10 @@ int main(int argc, char** argv) {
         pages::SeitenSperre::setzeWartezeit(a[i + 1].toInt());
         a.remove(i, 2);
     }
+    if (const qsizetype i = a.indexOf(QStringLiteral("--pause")); i >= 0 && i + 1 < a.size()) {
+        g_pause = a[i + 1].toInt();
+        a.remove(i, 2);
+    }
     if (const qsizetype i = a.indexOf(QStringLiteral("--stop")); i >= 0 && i + 1 < a.size()) {
         g_stop = a[i + 1];
         a.remove(i, 2);
@@ -170,6 +216,8 @@ int main(int argc, char** argv) {
             return speichern(a);
         if (befehl == u"start")
             return start(a);
+        if (befehl == u"korrigieren")
+            return korrigieren(a);
         if (befehl == u"nachladen")
             return nachladen(a);
         if (befehl == u"einfuehren")

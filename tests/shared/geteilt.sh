@@ -3,6 +3,7 @@
 #   geteilt.sh sftp <tst_geteilt>   an SFTP server on 127.0.0.1 and two sshfs mounts of its folder
 #   geteilt.sh smb <tst_geteilt>    Samba on 127.0.0.1:445 and two smbnetfs mounts of one share
 #   geteilt.sh usb <tst_geteilt> <tst_absturz> <tst_last>   an exFAT image on a loop device
+#   geteilt.sh syncthing <tst_geteilt>  two Syncthing instances on loopback keeping two folders in step
 # Servers, keys, configurations and their state live in one temporary folder; nothing in a home
 # folder or in the system's server configuration changes. Whatever way the script ends, the
 # mounts, the servers, the loop device and that folder go. Exit code 77 (skipped) when root,
@@ -26,7 +27,7 @@ brauche() {
 }
 
 [ "$(id -u)" = 0 ] || ueberspringe "needs root (FUSE mounts, host names in namespaces of their own, loop devices)"
-[ -c /dev/fuse ] || ueberspringe "/dev/fuse is missing"
+[ "$art" = syncthing ] || [ -c /dev/fuse ] || ueberspringe "/dev/fuse is missing"
 brauche unshare=util-linux hostname=hostname mountpoint=util-linux flock=util-linux ss=iproute2 timeout=coreutils
 unshare -u true 2>/dev/null || ueberspringe "unshare -u is refused here (no UTS namespaces)"
 
@@ -250,7 +251,121 @@ starte_usb() {
     export ZEIGERLE_ART=exFAT ZEIGERLE_STICK=$T/stick/seiten
 }
 
+starte_syncthing() {
+    brauche syncthing=syncthing curl=curl
+    # Fixed ports on addresses of their own: one such test at a time on this machine.
+    exec 8>/tmp/zeigerle-geteilt-syncthing.lock
+    flock -w 300 8 || { echo "the Syncthing ports stayed taken by another run of this test"; exit 1; }
+    local p
+    for p in 127.0.0.22:22001 127.0.0.23:22001 127.0.0.22:8384 127.0.0.23:8384; do
+        ss -Htln "src $p" 2>/dev/null | grep -q . && ueberspringe "$p is taken: $(ss -Htlnp "src $p" | head -1)"
+    done
+    local m ip pid
+    declare -A kennung
+    for m in a b; do
+        syncthing generate --home="$T/heim-$m" --no-default-folder >"$T/syncthing-$m.log" 2>&1 ||
+            { cat "$T/syncthing-$m.log"; echo "syncthing generate failed"; exit 1; }
+        kennung[$m]=$(syncthing serve --home="$T/heim-$m" --device-id) || exit 1
+        mkdir "$T/rechner-$m"
+    done
+    # Each on an address of its own, found by that address only: no discovery, relays, NAT or
+    # usage reports; nothing leaves this machine. The GUI, with the REST API, on loopback only.
+    # Syncthing's defaults otherwise, written out, as a folder made here would not get them (10
+    # conflict copies a file, not none), with its watcher reacting within a second.
+    for m in a b; do
+        [ $m = a ] && ip=127.0.0.22 || ip=127.0.0.23
+        cat >"$T/heim-$m/config.xml" <<EOF
+<configuration version="36">
+  <folder id="site" label="site" path="$T/rechner-$m" type="sendreceive" rescanIntervalS="3600"
+          fsWatcherEnabled="true" fsWatcherDelayS="1">
+    <device id="${kennung[a]}"></device>
+    <device id="${kennung[b]}"></device>
+    <filesystemType>basic</filesystemType>
+    <minDiskFree unit="%">1</minDiskFree>
+    <maxConflicts>10</maxConflicts>
+    <markerName>.stfolder</markerName>
+    <weakHashThresholdPct>25</weakHashThresholdPct>
+    <maxConcurrentWrites>2</maxConcurrentWrites>
+    <order>random</order>
+  </folder>
+  <device id="${kennung[a]}" name="PC-A" compression="metadata" introducer="false">
+    <address>tcp://127.0.0.22:22001</address>
+  </device>
+  <device id="${kennung[b]}" name="PC-B" compression="metadata" introducer="false">
+    <address>tcp://127.0.0.23:22001</address>
+  </device>
+  <gui enabled="true" tls="false"><address>$ip:8384</address><apikey>zeigerle-test-$m</apikey></gui>
+  <options>
+    <listenAddress>tcp://$ip:22001</listenAddress>
+    <globalAnnounceEnabled>false</globalAnnounceEnabled>
+    <localAnnounceEnabled>false</localAnnounceEnabled>
+    <relaysEnabled>false</relaysEnabled>
+    <natEnabled>false</natEnabled>
+    <urAccepted>-1</urAccepted>
+    <autoUpgradeIntervalH>0</autoUpgradeIntervalH>
+    <crashReportingEnabled>false</crashReportingEnabled>
+    <startBrowser>false</startBrowser>
+    <announceLANAddresses>false</announceLANAddresses>
+  </options>
+</configuration>
+EOF
+        STNOUPGRADE=1 STNORESTART=1 syncthing serve --home="$T/heim-$m" --no-browser --no-restart \
+            --no-upgrade >>"$T/syncthing-$m.log" 2>&1 &
+        pid=$!
+        dienste+=("$pid")
+    done
+    # Waits until both have scanned what changed and each has everything of the other's: both
+    # folders idle with nothing needed, twice in a row.
+    cat >"$T/imgleichen" <<EOF
+#!/usr/bin/env bash
+frage() { curl -fsS --max-time 5 -H "X-API-Key: zeigerle-test-\$1" "http://\$2:8384/rest/\$3"; }
+gleich() {
+    local m ip andere s
+    for m in a b; do
+        [ \$m = a ] && ip=127.0.0.22 andere=${kennung[b]} || ip=127.0.0.23 andere=${kennung[a]}
+        s=\$(frage \$m \$ip "db/status?folder=site") || return 1
+        grep -q '"state": "idle"' <<<"\$s" && grep -q '"needTotalItems": 0' <<<"\$s" || return 1
+        s=\$(frage \$m \$ip "db/completion?folder=site&device=\$andere") || return 1
+        grep -q '"completion": 100' <<<"\$s" && grep -q '"needItems": 0' <<<"\$s" &&
+            grep -q '"needDeletes": 0' <<<"\$s" || return 1
+    done
+}
+for m in a b; do
+    [ \$m = a ] && ip=127.0.0.22 || ip=127.0.0.23
+    curl -fsS --max-time 5 -X POST -H "X-API-Key: zeigerle-test-\$m" "http://\$ip:8384/rest/db/scan?folder=site" >/dev/null || exit 1
+done
+in_folge=0
+for _ in \$(seq \${1:-600}); do
+    if gleich; then
+        in_folge=\$((in_folge + 1))
+        [ \$in_folge -ge 3 ] && exit 0
+    else
+        in_folge=0
+    fi
+    sleep 0.5
+done
+echo "the two Syncthing instances did not get in sync" >&2
+exit 1
+EOF
+    chmod +x "$T/imgleichen"
+    # Connected: a first file written on one side reaches the other.
+    echo x >"$T/rechner-a/.zeigerle-probe"
+    for _ in $(seq 300); do
+        [ -e "$T/rechner-b/.zeigerle-probe" ] && break
+        sleep 0.1
+    done
+    [ -e "$T/rechner-b/.zeigerle-probe" ] || { tail -n 20 "$T"/syncthing-*.log; echo "Syncthing did not connect"; exit 1; }
+    rm "$T/rechner-a/.zeigerle-probe"
+    "$T/imgleichen" || exit 1
+    export ZEIGERLE_ART=Syncthing ZEIGERLE_IMGLEICHEN=$T/imgleichen
+    export ZEIGERLE_ORDNER_A=$T/rechner-a ZEIGERLE_ORDNER_B=$T/rechner-b
+}
+
 case $art in
+syncthing)
+    starte_syncthing
+    pruefe "$1" syncthingZugleich syncthingImTakt syncthingSperre
+    ;;
 sftp)
     starte_sftp
     pruefe "$1" zweiRechner fremdeSperre

@@ -7,6 +7,7 @@
 //   ZEIGERLE_STICK     a folder on the stick
 // Each computer's programs run with a host name and a machine id of their own (UTS and mount
 // namespaces), so the page lock sees two computers.
+#include "abgleich.h"
 #include "seite.h"
 #include "sperre.h"
 #include "testdateien.h"
@@ -16,6 +17,7 @@
 
 #include <QCryptographicHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -146,12 +148,29 @@ private slots:
     void fremdeSperre();
     void stick();
     void stickGrossKlein();
+    void syncthingZugleich();
+    void syncthingImTakt();
+    void syncthingSperre();
 
 private:
-    bool netzOrdner();
     struct Befund {
         int vorhanden = 0, doppelt = 0, zerrissen = 0;
     };
+    bool syncOrdner();
+    // Runs the programs' merge on both computers (as their next start does) until neither
+    // holds a conflict copy and the two are in sync; how many rounds that took, -1 if never.
+    int abgleichen(const QString& name);
+    struct Stand {
+        QByteArray a, b;    // the page on each computer
+        QStringList kopien; // conflict copies left, on either
+        QStringList reste;  // the programs' locks and hidden copies left, on either
+        // Syncthing's own temporary files, which it removes itself.
+        QStringList syncthing;
+    };
+    Stand stand(const QString& name) const;
+    // The writers' entries ("a 0003", "b 0011") on a page, each once and whole.
+    static Befund pruefeSync(const QByteArray& seite);
+    bool netzOrdner();
     Befund pruefeSeite(const QByteArray& seite) const;
 
     QString m_art, m_server;
@@ -426,6 +445,215 @@ void TstGeteilt::stickGrossKlein() {
     QCOMPARE(lies(lokal.filePath("_rubriken.txt")).count("\r\n"), 5);
     qInfo("%s: five folders in two spellings each became 2 categories on the stick, 5 on the local disk",
           qPrintable(m_art));
+}
+
+// The folder kept in step by two Syncthing instances on loopback (geteilt.sh syncthing).
+bool TstGeteilt::syncOrdner() {
+    return m_art == u"Syncthing" && !m_a.ordner.isEmpty() && !m_b.ordner.isEmpty();
+}
+
+namespace {
+
+bool imGleichen() {
+    QProcess p;
+    p.start(qEnvironmentVariable("ZEIGERLE_IMGLEICHEN"), {});
+    const bool ok = p.waitForFinished(330'000) && p.exitCode() == 0;
+    if (!ok)
+        qWarning("%s", p.readAllStandardError().constData());
+    return ok;
+}
+
+// A run's folder, made on PC-A with its category list and synced to PC-B.
+bool legeSyncOrdnerAn(const QString& a, const QString& b, const QString& name) {
+    if (!QDir(a).mkdir(name))
+        return false;
+    QFile liste(a + "/" + name + "/_rubriken.txt");
+    if (!liste.open(QIODevice::WriteOnly) || liste.write("Musik\r\n") != 7)
+        return false;
+    liste.close();
+    return imGleichen() && QFile::exists(b + "/" + name + "/_rubriken.txt");
+}
+
+} // namespace
+
+TstGeteilt::Befund TstGeteilt::pruefeSync(const QByteArray& seite) {
+    static const QRegularExpression eigen(QStringLiteral("^[ab] \\d{4}$"));
+    Befund b;
+    QHash<QString, int> anzahl;
+    for (const QString& z : pages::zeilenAusBytes(seite)) {
+        if (!pages::istEintrag(z)) {
+            b.zerrissen += z.contains(u"<li>");
+            continue;
+        }
+        const pages::Eintrag e = pages::zerlegeEintrag(z);
+        if (e.link.isEmpty() || !z.endsWith(u"</a><br>"))
+            ++b.zerrissen;
+        else if (eigen.match(e.beschreibung).hasMatch())
+            ++anzahl[z];
+    }
+    b.vorhanden = int(anzahl.size());
+    for (const int n : anzahl)
+        b.doppelt += n > 1;
+    return b;
+}
+
+TstGeteilt::Stand TstGeteilt::stand(const QString& name) const {
+    Stand s;
+    s.a = lies(m_a.ordner + "/" + name + "/Musik.html");
+    s.b = lies(m_b.ordner + "/" + name + "/Musik.html");
+    for (const QString& ordner : {m_a.ordner, m_b.ordner}) {
+        const QStringList namen = inhalt(ordner + "/" + name);
+        const QMap<QString, QList<abgleich::Fund>> fund = abgleich::kopienImOrdner(namen, {"Musik"});
+        for (const QList<abgleich::Fund>& l : fund)
+            for (const abgleich::Fund& f : l)
+                s.kopien << f.kopie;
+        for (const QString& n : namen)
+            if (n.startsWith(u".~"))
+                s.reste << n;
+            else if (n.startsWith(u".syncthing."))
+                s.syncthing << n;
+    }
+    return s;
+}
+
+int TstGeteilt::abgleichen(const QString& name) {
+    for (int runde = 0; runde < 6; ++runde) {
+        if (!imGleichen())
+            return -1;
+        const Stand s = stand(name);
+        if (s.kopien.isEmpty() && s.a == s.b)
+            return runde;
+        for (const Rechner* r : {&m_a, &m_b})
+            if (fuehreAus(*r, {"start", r->ordner + "/" + name}).code != 0)
+                return -1;
+    }
+    return -1;
+}
+
+// One writer on each computer, entering at once: every page ends with its own entries and the
+// other's sit in conflict copies, until the programs merge them. After that, and after sync
+// settled, both computers' pages are the same and hold every entry once, with no copy left.
+void TstGeteilt::syncthingZugleich() {
+    if (!syncOrdner())
+        QSKIP("needs two folders kept in step by Syncthing (run through geteilt.sh syncthing)");
+    constexpr int laeufe = 2, jeRechner = 25;
+    int schlecht = 0;
+    for (int lauf = 1; lauf <= laeufe; ++lauf) {
+        const QString name = QStringLiteral("zugleich%1").arg(lauf);
+        QVERIFY(legeSyncOrdnerAn(m_a.ordner, m_b.ordner, name));
+        std::vector<std::unique_ptr<QProcess>> schreiber;
+        for (const Rechner* r : {&m_a, &m_b})
+            schreiber.push_back(starte(*r, {"eintragen", r->ordner + "/" + name, "Musik",
+                                            r->name.right(1).toLower(), QString::number(jeRechner)}));
+        int kaputt = 0;
+        for (auto& p : schreiber)
+            kaputt += warte(*p, 120'000).code != 0;
+        QVERIFY(imGleichen());
+        const int kopienVorher = int(stand(name).kopien.size());
+        const int runden = abgleichen(name);
+        const Stand s = stand(name);
+        const Befund b = pruefeSync(s.a);
+        const bool gut = kaputt == 0 && runden >= 0 && s.a == s.b && b.vorhanden == 2 * jeRechner &&
+                         b.doppelt == 0 && b.zerrissen == 0 && s.kopien.isEmpty() && s.reste.isEmpty();
+        schlecht += !gut;
+        qInfo("Syncthing, writers on both computers at once, run %d: entries %d/%d, duplicated %d, torn %d; "
+              "conflict copies before the merge %d, after %s; merge rounds %d; left behind: %s; Syncthing's "
+              "temporary files: %d",
+              lauf, b.vorhanden, 2 * jeRechner, b.doppelt, b.zerrissen, kopienVorher,
+              qPrintable(s.kopien.isEmpty() ? QStringLiteral("none") : s.kopien.join(u' ')), runden,
+              qPrintable(s.reste.isEmpty() ? QStringLiteral("nothing") : s.reste.join(u' ')),
+              int(s.syncthing.size()));
+    }
+    QCOMPARE(schlecht, 0);
+}
+
+// At a person's pace on both computers, while the editor on PC-B corrects one of PC-A's
+// entries and deletes another: after the merge every entry is there once, the correction
+// stands, and neither the deleted entry nor the uncorrected one comes back.
+void TstGeteilt::syncthingImTakt() {
+    if (!syncOrdner())
+        QSKIP("needs two folders kept in step by Syncthing (run through geteilt.sh syncthing)");
+    constexpr int jeRechner = 12;
+    const QString name = QStringLiteral("imtakt");
+    QVERIFY(legeSyncOrdnerAn(m_a.ordner, m_b.ordner, name));
+    // Two entries of PC-A's to correct and to delete, on both computers before the run.
+    QCOMPARE(fuehreAus(m_a, {"eintragen", m_a.ordner + "/" + name, "Musik", "vorab", "2"}).code, 0);
+    QVERIFY(imGleichen());
+    std::vector<std::unique_ptr<QProcess>> schreiber;
+    for (const Rechner* r : {&m_a, &m_b})
+        schreiber.push_back(
+            starte(*r, {"eintragen", r->ordner + "/" + name, "Musik", r->name.right(1).toLower(),
+                        QString::number(jeRechner), "--pause", "900"}));
+    QThread::msleep(3000);
+    const QString b = m_b.ordner + "/" + name;
+    const Ende korrektur = fuehreAus(m_b, {"korrigieren", b, "Musik.html", "vorab 0000", "vorab korrigiert"});
+    QThread::msleep(2500);
+    const Ende loeschung = fuehreAus(m_b, {"korrigieren", b, "Musik.html", "vorab 0001"});
+    int kaputt = 0;
+    for (auto& p : schreiber)
+        kaputt += warte(*p, 120'000).code != 0;
+    const int kopienVorher = int(stand(name).kopien.size());
+    const int runden = abgleichen(name);
+    const Stand s = stand(name);
+    QStringList beschreibungen;
+    for (const QString& z : pages::zeilenAusBytes(s.a))
+        if (pages::istEintrag(z))
+            beschreibungen << pages::zerlegeEintrag(z).beschreibung;
+    int eigene = 0;
+    for (const QString& t : beschreibungen)
+        eigene += t.startsWith(u"a ") || t.startsWith(u"b ");
+    qInfo(
+        "Syncthing at a person's pace, %d entries a computer, the editor on PC-B: correction %s, deletion "
+        "%s; entries %d/%d, corrected %d, uncorrected %d, deleted back %d; conflict copies before the merge "
+        "%d, after %d; merge rounds %d",
+        jeRechner, qPrintable(korrektur.aus.trimmed()), qPrintable(loeschung.aus.trimmed()), eigene,
+        2 * jeRechner, int(beschreibungen.count("vorab korrigiert")), int(beschreibungen.count("vorab 0000")),
+        int(beschreibungen.count("vorab 0001")), kopienVorher, int(s.kopien.size()), runden);
+    QCOMPARE(kaputt, 0);
+    QCOMPARE(korrektur.code, 0);
+    QCOMPARE(loeschung.code, 0);
+    QVERIFY(runden >= 0);
+    QCOMPARE(s.a, s.b);
+    QCOMPARE(eigene, 2 * jeRechner);
+    QCOMPARE(beschreibungen.size(), 2 * jeRechner + 1);
+    QCOMPARE(beschreibungen.count("vorab korrigiert"), 1);
+    QVERIFY(s.kopien.isEmpty());
+    QVERIFY2(s.reste.isEmpty(), qPrintable(s.reste.join(u' ')));
+}
+
+// The lock of a writer on PC-A that died holding it reaches PC-B: there it holds no writer off,
+// as PC-A's writers write PC-A's copy of the folder. PC-B's entry goes through at once.
+void TstGeteilt::syncthingSperre() {
+    if (!syncOrdner())
+        QSKIP("needs two folders kept in step by Syncthing (run through geteilt.sh syncthing)");
+    const QString name = QStringLiteral("sperre");
+    QVERIFY(legeSyncOrdnerAn(m_a.ordner, m_b.ordner, name));
+    const QString sperre = pages::SeitenSperre::sperrName("Musik.html");
+    const QString a = m_a.ordner + "/" + name + "/" + sperre;
+    QVERIFY(QDir().mkdir(a));
+    {
+        QFile besitzer(a + "/" + pages::SeitenSperre::besitzerName);
+        QVERIFY(besitzer.open(QIODevice::WriteOnly));
+        besitzer.write("999999\nzeigerle_last\nPC-A\n0123456789abcdef\n");
+    }
+    QVERIFY(imGleichen());
+    QVERIFY(QFileInfo(m_b.ordner + "/" + name + "/" + sperre).isDir());
+    QElapsedTimer uhr;
+    uhr.start();
+    const Ende e = fuehreAus(m_b, {"eintragen", m_b.ordner + "/" + name, "Musik", "b", "1"});
+    const qint64 dauer = uhr.elapsed();
+    qInfo("Syncthing: PC-A's dead lock on PC-B: entry %s after %lld ms %s",
+          e.code == 0 ? "written" : "refused", dauer, qPrintable(e.fehler.trimmed()));
+    QCOMPARE(e.code, 0);
+    QVERIFY(dauer < 5'000);
+    QVERIFY(imGleichen());
+    // PC-A's own start takes the dead lock of its own computer over; nothing is left anywhere.
+    QCOMPARE(fuehreAus(m_a, {"start", m_a.ordner + "/" + name}).code, 0);
+    QVERIFY(imGleichen());
+    const Stand s = stand(name);
+    QCOMPARE(s.a, s.b);
+    QVERIFY(s.a.contains(">b 0000</a>"));
+    QVERIFY2(s.reste.isEmpty(), qPrintable(s.reste.join(u' ')));
 }
 
 QTEST_GUILESS_MAIN(TstGeteilt)
