@@ -6,9 +6,15 @@
 #include "website.h"
 #include "zeilenliste.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace dubletten {
 
@@ -189,47 +195,161 @@ bool gleicherLink(QStringView a, QStringView b) {
     return gleich(a, zerlege(b), b);
 }
 
-QList<Fund> fundstellen(const QStringList& rubriken, QStringView link) {
-    const QString ziel = normalform(link);
-    const Teile zielTeile = zerlege(ziel);
-    const Kennung kenn = kennung(ziel);
-    const QByteArray kennBytes = pages::inCodepage(kenn.text);
-    const std::boyer_moore_horspool_searcher sucher(kennBytes.begin(), kennBytes.end());
+namespace {
+
+// The link searched for, in the forms the search of a page needs.
+struct Ziel {
+    explicit Ziel(QStringView link)
+        : normal(normalform(link))
+        , teile(zerlege(normal))
+        , kenn(kennung(normal))
+        , kennBytes(pages::inCodepage(kenn.text))
+        , sucher(kennBytes.begin(), kennBytes.end()) {}
+    Ziel(const Ziel&) = delete;
+    Ziel& operator=(const Ziel&) = delete;
+
     // Escapes start with "&", and only a numeric one can stand for a character of the piece; a
     // NUL between its bytes is dropped on reading. Any other page without the piece cannot hold
     // the link and is not decoded at all.
-    const auto kannEnthalten = [&](const QByteArray& seite) {
+    bool kannEnthalten(const QByteArray& seite) const {
         if (kenn.text.isEmpty() || enthaeltNummer(seite) ||
             std::memchr(seite.constData(), 0, std::size_t(seite.size())))
             return true;
         const QByteArray& worin = kenn.fall == Qt::CaseSensitive ? seite : seite.toLower();
         return std::search(worin.begin(), worin.end(), sucher) != worin.end();
-    };
-    QList<Fund> funde;
-    for (const QString& rubrik : pages::Website::rubrikenMitSeite(rubriken)) {
-        const QString seite = pages::seitenName(rubrik);
+    }
+
+    // The first entry of the page holding the link; none where the page cannot be read.
+    std::optional<pages::Eintrag> in(const QString& seite) const {
         pages::Seitenbild bild;
         try {
             bild = pages::Website::lesen(seite);
         } catch (const pages::DateiFehler&) {
-            continue;
+            return std::nullopt;
         }
-        if (!kannEnthalten(bild.bytes()))
-            continue;
-        for (qsizetype i = 0; i < bild.eintraege(); ++i) {
+        std::optional<pages::Eintrag> fund;
+        const qsizetype eintraege = kannEnthalten(bild.bytes()) ? bild.eintraege() : 0;
+        for (qsizetype i = 0; i < eintraege && !fund; ++i) {
             const QString zeile = bild.zeile(bild.zeileDesEintrags(i));
             // The same test line by line, where it is cheap.
             if (kenn.fall == Qt::CaseSensitive && !kenn.text.isEmpty() && !zeile.contains(kenn.text) &&
                 !zeile.contains(u"&#"))
                 continue;
             pages::Eintrag eintrag = pages::zerlegeEintrag(zeile);
-            if (gleich(eintrag.link, zielTeile, ziel)) {
-                funde.append({rubrik, std::move(eintrag)});
-                break;
-            }
+            if (gleich(eintrag.link, teile, normal))
+                fund = std::move(eintrag);
         }
+        // Kept for the next read: the entry into this page after the search reads it again.
+        pages::pufferZurueckgeben(bild.hergeben());
+        return fund;
+    }
+
+    const QString normal;
+    const Teile teile;
+    const Kennung kenn;
+    const QByteArray kennBytes;
+    const std::boyer_moore_horspool_searcher<QByteArray::const_iterator> sucher;
+};
+
+// Size and time of the page as the file server has them, before it is read; none where there is
+// no such file.
+std::optional<Suche::Marke> markeVon(const QString& seite) {
+    struct statx x {};
+    const QByteArray name = QFile::encodeName(seite);
+    if (::statx(AT_FDCWD, name.constData(), AT_STATX_FORCE_SYNC, STATX_SIZE | STATX_MTIME, &x) != 0)
+        return std::nullopt;
+    return Suche::Marke{qint64(x.stx_size), qint64(x.stx_mtime.tv_sec) * 1000000000 + x.stx_mtime.tv_nsec};
+}
+
+} // namespace
+
+QList<Fund> fundstellen(const QStringList& rubriken, QStringView link) {
+    const Ziel ziel(link);
+    QList<Fund> funde;
+    for (const QString& rubrik : pages::Website::rubrikenMitSeite(rubriken))
+        if (std::optional<pages::Eintrag> e = ziel.in(pages::seitenName(rubrik)))
+            funde.append({rubrik, std::move(*e)});
+    return funde;
+}
+
+Suche::~Suche() {
+    anhalten();
+}
+
+void Suche::anhalten() {
+    if (m_hintergrund.joinable()) {
+        m_hintergrund.request_stop();
+        m_hintergrund.join();
+    }
+}
+
+void Suche::vorbereiten(const QStringList& rubriken, const QString& link) {
+    anhalten();
+    if (normalform(link) != m_link) {
+        m_link = normalform(link);
+        m_seiten.clear();
+    }
+    m_hintergrund = std::jthread([this, rubriken, link](const std::stop_token& halt) {
+        const Ziel ziel(link);
+        const QStringList mitSeite = pages::Website::rubrikenMitSeite(rubriken);
+        std::vector<std::optional<Gelesen>> gelesen(std::size_t(mitSeite.size()));
+        pages::Website::jedes(mitSeite.size(), [&](qsizetype i) {
+            if (halt.stop_requested())
+                return;
+            const QString seite = pages::seitenName(mitSeite[i]);
+            // Looked at before the page is read: a page written meanwhile has another mark at
+            // the press and is read again then.
+            if (const std::optional<Marke> marke = markeVon(seite))
+                gelesen[std::size_t(i)] = Gelesen{*marke, ziel.in(seite)};
+        });
+        for (qsizetype i = 0; i < mitSeite.size(); ++i)
+            if (const std::optional<Gelesen>& g = gelesen[std::size_t(i)])
+                m_seiten.insert(mitSeite[i], *g);
+    });
+}
+
+QList<Fund> Suche::fundstellen(const QStringList& rubriken, QStringView link) {
+    abwarten();
+    if (normalform(link) != m_link) {
+        m_link = normalform(link);
+        m_seiten.clear();
+    }
+    const Ziel ziel(link);
+    // The folder read first: on sshfs that renews the sizes its client holds of every file in it.
+    const QStringList mitSeite = pages::Website::rubrikenMitSeite(rubriken);
+    std::vector<std::optional<Marke>> marken(std::size_t(mitSeite.size()));
+    pages::Website::jedes(mitSeite.size(), [&](qsizetype i) {
+        marken[std::size_t(i)] = markeVon(pages::seitenName(mitSeite[i]));
+    });
+    // What changed since, or was not read at all, is read now.
+    std::vector<qsizetype> neu;
+    for (qsizetype i = 0; i < mitSeite.size(); ++i) {
+        const auto bekannt = m_seiten.constFind(mitSeite[i]);
+        const std::optional<Marke>& marke = marken[std::size_t(i)];
+        if (marke && (bekannt == m_seiten.cend() || !(bekannt->marke == *marke)))
+            neu.push_back(i);
+    }
+    std::vector<std::optional<pages::Eintrag>> gefunden(neu.size());
+    pages::Website::jedes(qsizetype(neu.size()), [&](qsizetype k) {
+        gefunden[std::size_t(k)] = ziel.in(pages::seitenName(mitSeite[neu[std::size_t(k)]]));
+    });
+    for (std::size_t k = 0; k < neu.size(); ++k)
+        m_seiten.insert(mitSeite[neu[k]], {*marken[std::size_t(neu[k])], std::move(gefunden[k])});
+
+    QList<Fund> funde;
+    for (qsizetype i = 0; i < mitSeite.size(); ++i) {
+        if (!marken[std::size_t(i)])
+            continue;
+        const auto g = m_seiten.constFind(mitSeite[i]);
+        if (g != m_seiten.cend() && g->eintrag)
+            funde.append({mitSeite[i], *g->eintrag});
     }
     return funde;
+}
+
+void Suche::abwarten() {
+    if (m_hintergrund.joinable())
+        m_hintergrund.join();
 }
 
 } // namespace dubletten

@@ -2,9 +2,13 @@
 
 #include "seite.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
+#include <thread>
 
 namespace dubletten {
 
@@ -19,10 +23,47 @@ bool gleicherLink(QStringView a, QStringView b);
 struct Fund {
     QString rubrik;
     pages::Eintrag eintrag;
+    bool operator==(const Fund&) const = default;
 };
 
 // The first entry holding the link in each category's page that has one, in the order of
 // rubriken (each name once). Pages that cannot be read are passed over.
 QList<Fund> fundstellen(const QStringList& rubriken, QStringView link);
+
+// The same search, begun once the link is known and finished at the press: the pages are read in
+// the background, and at the press only those whose size or time has changed since (or that
+// were not there) are read again, so that an entry made a moment ago elsewhere is still found.
+class Suche {
+public:
+    Suche() = default;
+    ~Suche();
+    Suche(const Suche&) = delete;
+    Suche& operator=(const Suche&) = delete;
+
+    // Starts reading the pages of rubriken for link; a search still running is stopped first.
+    void vorbereiten(const QStringList& rubriken, const QString& link);
+    // As dubletten::fundstellen.
+    QList<Fund> fundstellen(const QStringList& rubriken, QStringView link);
+    // Until the search begun has read every page.
+    void abwarten();
+
+    struct Marke {
+        qint64 groesse;
+        qint64 zeit; // ns
+        bool operator==(const Marke&) const = default;
+    };
+
+private:
+    void anhalten();
+
+    struct Gelesen {
+        Marke marke;
+        std::optional<pages::Eintrag> eintrag;
+    };
+    QString m_link; // normal form
+    QHash<QString, Gelesen>
+        m_seiten; // by category; written by the search in the background alone while it runs
+    std::jthread m_hintergrund;
+};
 
 } // namespace dubletten

@@ -95,12 +95,12 @@ QList<Ordner> seitenAlsOrdner(const QStringList& rubriken) {
         Ordner o{rubrik, {}};
         if (da.contains(rubrik)) {
             for (const pages::Eintrag& e : pages::Website::eintraege(pages::seitenName(rubrik))) {
-                const QDateTime zeit = pages::zeitAmEnde(e.absender);
+                const std::optional<qint64> zeit = pages::sekundenAmEnde(e.absender);
                 o.lesezeichen.append({browserLink(e.link, ordner),
                                       e.beschreibung,
                                       QStringLiteral("Absender: ") + e.absender,
                                       {},
-                                      zeit.isValid() ? zeit.toSecsSinceEpoch() : ohneDatum});
+                                      zeit.value_or(ohneDatum)});
             }
         }
         alle.append(std::move(o));

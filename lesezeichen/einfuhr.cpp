@@ -409,8 +409,7 @@ Bilanz fuehreAus(const Plan& plan, const pages::Sitzung& sitzung) {
                 }
                 const QString titel = quelle.titel(i);
                 const qint64 datum = quelle.datum(i);
-                const QString stempel =
-                    datum == ohneDatum ? jetzt : pages::zeitstempel(QDateTime::fromSecsSinceEpoch(datum));
+                const QString stempel = datum == ohneDatum ? jetzt : pages::zeitstempelAus(datum);
                 zeilen << pages::eintragszeile(pages::trimmen(titel).isEmpty() ? link : titel, link,
                                                sitzung.absenderText + u' ' + stempel);
             }

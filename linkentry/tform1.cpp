@@ -275,6 +275,10 @@ void TForm1::E_textEdited() {
 
 void TForm1::titelHolen() {
     m_tippPause.stop();
+    // The link is known (pasted, dropped, typed): the look for it on every page begins now, so
+    // that the press reads again only the pages that changed since.
+    if (!ui->E_link->text().isEmpty())
+        m_dublettenSuche.vorbereiten(rubriken(), ui->E_link->text());
     if (!ui->E_text->text().isEmpty())
         return;
     const QUrl url = titel::abrufbareAdresse(ui->E_link->text());
@@ -301,7 +305,7 @@ void TForm1::setzeVorschlag(const QString& titel) {
 }
 
 bool TForm1::trotzDubletteEintragen() {
-    const QList<dubletten::Fund> funde = dubletten::fundstellen(rubriken(), ui->E_link->text());
+    const QList<dubletten::Fund> funde = m_dublettenSuche.fundstellen(rubriken(), ui->E_link->text());
     if (funde.isEmpty())
         return true;
     // Texts of a page that anyone may have written: a line of megabytes must not be laid out.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dubletten.h"
 #include "seite.h"
 #include "titelabruf.h"
 #include "website.h"
@@ -78,6 +79,7 @@ private:
 
     std::unique_ptr<Ui::TForm1> ui;
     pages::Website m_site;
+    dubletten::Suche m_dublettenSuche;
     titel::TitelAbruf m_titelAbruf;
     QTimer m_tippPause;
     QString m_vorschlag; // the title the program put into E_text, until someone edits it

@@ -18,8 +18,12 @@ namespace {
 
 QMutex g_schutz;
 QString g_tabelle = QStringLiteral("/proc/self/mountinfo");
-// The file system last looked at, and whether it is a davfs2 mount.
-std::optional<std::pair<quint64, bool>> g_zuletzt;
+// The file system last looked at, and what it is.
+struct Art {
+    bool davfs = false;
+    bool imNetz = false;
+};
+std::optional<std::pair<quint64, Art>> g_zuletzt;
 
 // The table writes blank, tab, line end and backslash as three octal digits after a backslash.
 QByteArray entschluesselt(QByteArrayView feld) {
@@ -73,26 +77,39 @@ bool istDavfs(const Einhaengung& e) {
            (quelle.startsWith("http://") || quelle.startsWith("https://"));
 }
 
-void pruefeOrdner() {
+bool istImNetz(const Einhaengung& e) {
+    // FUSE is sshfs and smbnetfs here (and exfat-fuse, where waiting on each other costs little).
+    for (const QByteArrayView typ : {"nfs", "nfs4", "cifs", "smb3", "9p", "ceph", "fuse"})
+        if (e.typ == typ)
+            return true;
+    return e.typ.startsWith("fuse.");
+}
+
+namespace {
+
+// What the working folder is on; nothing where it cannot be looked at.
+std::optional<Art> artDesOrdners() {
     struct stat st {};
     if (::stat(".", &st) != 0)
-        return; // the write that follows names the failure
-    bool davfs = false;
-    {
-        const QMutexLocker sperre(&g_schutz);
-        if (g_zuletzt && g_zuletzt->first == quint64(st.st_dev)) {
-            davfs = g_zuletzt->second;
-        } else {
-            QFile datei(g_tabelle);
-            // A table that cannot be read tells nothing: the write goes on as anywhere else.
-            if (datei.open(QIODevice::ReadOnly)) {
-                const std::optional<Einhaengung> e = einhaengungAus(datei.readAll(), quint64(st.st_dev));
-                davfs = e && istDavfs(*e);
-            }
-            g_zuletzt = std::pair{quint64(st.st_dev), davfs};
-        }
+        return std::nullopt;
+    const QMutexLocker sperre(&g_schutz);
+    if (!g_zuletzt || g_zuletzt->first != quint64(st.st_dev)) {
+        Art art;
+        QFile datei(g_tabelle);
+        // A table that cannot be read tells nothing: the write goes on as anywhere else.
+        if (datei.open(QIODevice::ReadOnly))
+            if (const std::optional<Einhaengung> e = einhaengungAus(datei.readAll(), quint64(st.st_dev)))
+                art = {istDavfs(*e), istImNetz(*e)};
+        g_zuletzt = std::pair{quint64(st.st_dev), art};
     }
-    if (davfs)
+    return g_zuletzt->second;
+}
+
+} // namespace
+
+void pruefeOrdner() {
+    // Where the folder cannot be looked at, the write that follows names the failure.
+    if (const std::optional<Art> art = artDesOrdners(); art && art->davfs)
         throw DateiFehler::ueberDavfs(QDir::currentPath());
 }
 
@@ -146,6 +163,11 @@ bool imSyncOrdner() {
     }
     zuletzt = std::tuple{quint64(st.st_dev), quint64(st.st_ino), sync};
     return sync;
+}
+
+bool ordnerImNetz() {
+    const std::optional<Art> art = artDesOrdners();
+    return art && art->imNetz;
 }
 
 void setzeEinhaengungstabelle(const QString& pfad) {

@@ -41,6 +41,12 @@ bool imSyncOrdner();
 // written there. The table is read once for each file system the working folder is on.
 void pruefeOrdner();
 
+// A share or a FUSE mount, where each file call waits for an answer from elsewhere: calls
+// that do not depend on each other are worth sending at once.
+bool istImNetz(const Einhaengung& einhaengung);
+// Whether the working folder is on such a mount (read once for each file system, as above).
+bool ordnerImNetz();
+
 // Test-only: the table read from this file instead of the kernel's (empty: the kernel's again).
 void setzeEinhaengungstabelle(const QString& pfad);
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace pages {
 
@@ -38,6 +39,12 @@ void Eintragsseite::alleHinein(Zeilenliste& sort) const {
     for (const QString& zeile : zeilenAusBytes(m_datei))
         if (istEintrag(zeile))
             sort.add(zeile);
+}
+
+QByteArray Eintragsseite::hergeben() {
+    m_eintraege = {};
+    m_geordnet = true;
+    return std::exchange(m_datei, QByteArray());
 }
 
 QStringList Eintragsseite::sortiert() const {

@@ -33,6 +33,9 @@ public:
     // neue would leave them.
     // Its pieces point into this page's bytes.
     Seitenbytes mit(const QStringList& kopf, const QStringList& neue, const QStringList& fuss) const;
+    // The file's bytes, for a kept buffer (pufferZurueckgeben), once nothing points into them;
+    // the page is empty afterwards.
+    QByteArray hergeben();
 
 private:
     void alleHinein(Zeilenliste& sort) const;

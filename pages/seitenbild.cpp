@@ -73,4 +73,10 @@ Eintrag Seitenbild::eintrag(qsizetype eintrag) const {
     return zerlegeEintrag(zeile(m_eintraege[eintrag]));
 }
 
+QByteArray Seitenbild::hergeben() {
+    m_zeilen.clear();
+    m_eintraege.clear();
+    return std::exchange(m_bytes, QByteArray());
+}
+
 } // namespace pages

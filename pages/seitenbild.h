@@ -28,6 +28,8 @@ public:
     qsizetype eintraege() const { return m_eintraege.size(); }
     qsizetype zeileDesEintrags(qsizetype eintrag) const { return m_eintraege[eintrag]; }
     Eintrag eintrag(qsizetype eintrag) const;
+    // The bytes, for a kept buffer (pufferZurueckgeben); the page is empty afterwards.
+    QByteArray hergeben();
 
 private:
     QByteArray m_bytes;

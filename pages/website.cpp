@@ -12,7 +12,12 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace pages {
 
@@ -27,6 +32,37 @@ struct Website::Listen {
     Zeilenliste unsort{Zeilenliste::Art::Unsortiert};
     Zeilenliste sort{Zeilenliste::Art::Sortiert};
 };
+
+void Website::jedes(qsizetype n, const std::function<void(qsizetype)>& arbeit) {
+    constexpr qsizetype faeden = 8;
+    if (n < 2 * faeden || !ordnerImNetz()) {
+        for (qsizetype i = 0; i < n; ++i)
+            arbeit(i);
+        return;
+    }
+    std::atomic<qsizetype> naechste{0};
+    std::atomic<bool> gescheitert{false};
+    std::mutex schutz;
+    std::exception_ptr fehler;
+    {
+        std::vector<std::jthread> laeufe;
+        for (qsizetype t = 0; t < faeden; ++t)
+            laeufe.emplace_back([&] {
+                for (qsizetype i = 0; !gescheitert && (i = naechste++) < n;) {
+                    try {
+                        arbeit(i);
+                    } catch (...) {
+                        const std::lock_guard sperre(schutz);
+                        if (!fehler)
+                            fehler = std::current_exception();
+                        gescheitert = true;
+                    }
+                }
+            });
+    }
+    if (fehler)
+        std::rethrow_exception(fehler);
+}
 
 Website::Website()
     : m_eigene(std::make_unique<Listen>())
@@ -200,8 +236,10 @@ void Website::unterseitenAnlegen(const QStringList& rubriken, const QString& rub
     // that another program has just filled is never replaced by a placeholder. Page writes do
     // not depend on the write bit, so setting it here cannot refuse a concurrent save.
     const QByteArray platzhalter = zeilenZuBytes(m_unsort.zeilen());
-    for (const QString& name : tauglicheRubriken(rubriken))
-        legeSchreibgeschuetztAn(seitenName(name), platzhalter, gesehen ? &*gesehen : nullptr);
+    const QStringList namen = tauglicheRubriken(rubriken);
+    jedes(namen.size(), [&](qsizetype i) {
+        legeSchreibgeschuetztAn(seitenName(namen[i]), platzhalter, gesehen ? &*gesehen : nullptr);
+    });
     m_unsort.clear();
     m_sort.clear();
 }
@@ -235,14 +273,18 @@ qsizetype Website::ergaenzen(const QString& rubrik,
         abgleichHaken().seite(seite);
     m_unsort.clear();
     m_sort.clear();
-    const Eintragsseite alt = dateiExistiert(seite) ? Eintragsseite(leseDatei(seite)) : Eintragsseite();
+    // Read into a buffer kept from the entry before: fresh memory of a large page's size costs
+    // more than reading the page.
+    Eintragsseite alt =
+        dateiExistiert(seite) ? Eintragsseite(leseDatei(seite, pufferNehmen())) : Eintragsseite();
     const QStringList dazu = neue(alt);
-    if (dazu.isEmpty())
-        return 0;
-    seitenKopf(KopfArt::Unter, rubrik);
-    const Seitenbytes inhalt = alt.mit(m_unsort.zeilen(), dazu, pages::seitenFuss());
-    m_unsort.clear();
-    speichereSeite(inhalt.stuecke, seite);
+    if (!dazu.isEmpty()) {
+        seitenKopf(KopfArt::Unter, rubrik);
+        const Seitenbytes inhalt = alt.mit(m_unsort.zeilen(), dazu, pages::seitenFuss());
+        m_unsort.clear();
+        speichereSeite(inhalt.stuecke, seite);
+    }
+    pufferZurueckgeben(alt.hergeben());
     return dazu.size();
 }
 

@@ -129,6 +129,13 @@ public:
     qsizetype seiteErgaenzen(const QString& rubrik,
                              const std::function<QStringList(const QStringList&)>& neue);
 
+    // --- Calls that do not depend on each other
+
+    // Runs arbeit(i) for every i below n: on a share in a few threads at once, since each call
+    // there waits for the server's answer; elsewhere one after the other. The first failure is
+    // raised once every thread has ended, and no new call starts after it.
+    static void jedes(qsizetype n, const std::function<void(qsizetype)>& arbeit);
+
     // --- The editor's save
 
     // Takes the page lock, reads the page again and writes inhalt under the write rule when the

@@ -1,5 +1,6 @@
 #include "zeitstempel.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <ctime>
@@ -43,11 +44,17 @@ QString formatiere(const char* format, const std::tm& tm, locale_t loc) {
     return QString::fromLocal8Bit(puffer, static_cast<qsizetype>(n));
 }
 
-} // namespace
+// A local time of the zone read once: QDateTime's local time asks the system for its zone at
+// every conversion (without TZ set, a look at /etc/localtime each), localtime_r only at its first.
+bool ortszeit(std::time_t t, std::tm& tm) {
+    static const bool gelesen = [] {
+        ::tzset();
+        return true;
+    }();
+    return gelesen && ::localtime_r(&t, &tm) != nullptr;
+}
 
-QString zeitstempel(const QDateTime& zeit) {
-    const QDate d = zeit.date();
-    const QTime t = zeit.time();
+QString stempelAus(QDate d, QTime t) {
     const bool mitternacht = t.hour() == 0 && t.minute() == 0 && t.second() == 0;
     if (const locale_t loc = zeitLocale()) {
         std::tm tm{};
@@ -67,20 +74,40 @@ QString zeitstempel(const QDateTime& zeit) {
     return mitternacht ? datum : datum + u' ' + t.toString(QStringLiteral("HH:mm:ss"));
 }
 
+} // namespace
+
+QString zeitstempel(const QDateTime& zeit) {
+    return stempelAus(zeit.date(), zeit.time());
+}
+
+QString zeitstempelAus(qint64 sekunden) {
+    std::tm tm{};
+    if (!ortszeit(std::time_t(sekunden), tm))
+        return zeitstempel(QDateTime::fromSecsSinceEpoch(sekunden));
+    return stempelAus(QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday),
+                      QTime(tm.tm_hour, tm.tm_min, tm.tm_sec));
+}
+
 QString zeitstempel() {
     return zeitstempel(uhr()());
 }
 
 namespace {
 
-QDateTime ausTeilen(int jahr, int monat, int tag, int stunde, int minute, int sekunde) {
-    const QDate d(jahr, monat, tag);
-    const QTime t(stunde, minute, sekunde);
-    return d.isValid() && t.isValid() ? QDateTime(d, t) : QDateTime();
+// A stamp's local date and time as read, before any zone is asked about them.
+struct Ortszeit {
+    QDate datum;
+    QTime zeit;
+    bool gueltig() const { return datum.isValid() && zeit.isValid(); }
+    QDateTime alsZeit() const { return gueltig() ? QDateTime(datum, zeit) : QDateTime(); }
+};
+
+Ortszeit ausTeilen(int jahr, int monat, int tag, int stunde, int minute, int sekunde) {
+    return {QDate(jahr, monat, tag), QTime(stunde, minute, sekunde)};
 }
 
 // The whole text in this strptime format, nothing left over.
-QDateTime nachFormat(const QByteArray& text, const char* format, locale_t loc) {
+Ortszeit nachFormat(const QByteArray& text, const char* format, locale_t loc) {
     std::tm tm{};
     tm.tm_mday = 1;
     const char* ende = ::strptime_l(text.constData(), format, &tm, loc);
@@ -90,7 +117,7 @@ QDateTime nachFormat(const QByteArray& text, const char* format, locale_t loc) {
 }
 
 // "dd.MM.yyyy" or "dd.MM.yyyy HH:mm:ss", two digits each, four for the year.
-QDateTime deutsch(QStringView s) {
+Ortszeit deutsch(QStringView s) {
     static constexpr char16_t muster[] = u"00.00.0000 00:00:00";
     if (s.size() != 10 && s.size() != 19)
         return {};
@@ -105,29 +132,71 @@ QDateTime deutsch(QStringView s) {
                      mitZeit ? zahl(17, 2) : 0);
 }
 
-} // namespace
-
-QDateTime zeitAusStempel(QStringView stempel) {
+Ortszeit teileAusStempel(QStringView stempel) {
     if (stempel.isEmpty() || stempel.size() > 64 || stempel.front().isSpace() || stempel.back().isSpace())
         return {};
     if (const locale_t loc = zeitLocale()) {
         const QByteArray text = stempel.toLocal8Bit();
         for (const char* format : {"%x %X", "%x"})
-            if (QDateTime z = nachFormat(text, format, loc); z.isValid())
+            if (const Ortszeit z = nachFormat(text, format, loc); z.gueltig())
                 return z;
     }
     return deutsch(stempel);
 }
 
-QDateTime zeitAmEnde(QStringView text) {
+Ortszeit teileAmEnde(QStringView text) {
     // A stamp is at most three words ("12/15/2026 09:05:00 AM").
     qsizetype anfang = text.size();
     for (int woerter = 0; woerter < 3 && anfang > 0; ++woerter) {
         anfang = text.lastIndexOf(u' ', anfang - 1);
-        if (QDateTime z = zeitAusStempel(text.mid(anfang + 1)); z.isValid())
+        if (const Ortszeit z = teileAusStempel(text.mid(anfang + 1)); z.gueltig())
             return z;
     }
     return {};
+}
+
+// As mktime, without its look at the zone at every call: the local time taken as UTC, less the
+// zone's offset there. Where the offset changes that day, the one that gives back this local
+// time; the earlier moment where the time occurs twice, and the offset before the change where
+// it does not occur at all, as QDateTime takes them.
+qint64 sekundenAus(const Ortszeit& o) {
+    constexpr qint64 tagEins = 2440588; // the Julian day of 1 January 1970
+    constexpr qint64 tag = 86400;
+    const qint64 alsUtc = (o.datum.toJulianDay() - tagEins) * tag + o.zeit.msecsSinceStartOfDay() / 1000;
+    const auto versatz = [](qint64 sekunden) -> std::optional<qint64> {
+        std::tm tm{};
+        if (!ortszeit(std::time_t(sekunden), tm))
+            return std::nullopt;
+        return qint64(tm.tm_gmtoff);
+    };
+    const std::optional<qint64> vorher = versatz(alsUtc - tag);
+    const std::optional<qint64> nachher = versatz(alsUtc + tag);
+    if (!vorher || !nachher)
+        return o.alsZeit().toSecsSinceEpoch();
+    const qint64 mehr = std::max(*vorher, *nachher);
+    const qint64 weniger = std::min(*vorher, *nachher);
+    if (versatz(alsUtc - mehr) == mehr)
+        return alsUtc - mehr;
+    if (versatz(alsUtc - weniger) == weniger)
+        return alsUtc - weniger;
+    return alsUtc - *vorher;
+}
+
+} // namespace
+
+QDateTime zeitAusStempel(QStringView stempel) {
+    return teileAusStempel(stempel).alsZeit();
+}
+
+QDateTime zeitAmEnde(QStringView text) {
+    return teileAmEnde(text).alsZeit();
+}
+
+std::optional<qint64> sekundenAmEnde(QStringView text) {
+    const Ortszeit z = teileAmEnde(text);
+    if (!z.gueltig())
+        return std::nullopt;
+    return sekundenAus(z);
 }
 
 void setzeUhr(std::function<QDateTime()> neu) {

@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray seite(const QStringList& eintraege) {
@@ -27,6 +30,7 @@ private slots:
     void normalform_data();
     void normalform();
     void fundstellen();
+    void sucheVorDemDruck();
     void seitenbytes_data();
     void seitenbytes();
 };
@@ -116,6 +120,43 @@ void TstDubletten::fundstellen() {
 
     QVERIFY(dubletten::fundstellen({"Alpha", "Zeta"}, u"https://q.example/?a=1&b=2").isEmpty());
     QCOMPARE(dubletten::fundstellen({"Alpha", "Zeta"}, u"https://q.example").size(), 1);
+}
+
+// Begun once the link is known, finished at the press: what changed since, by another computer a
+// moment ago, is read again; a page left as it was is not.
+void TstDubletten::sucheVorDemDruck() {
+    Testordner ordner;
+    const QString link = QStringLiteral("https://q.example/neu");
+    const QByteArray ohne = seite({eintragVon("Anderes", "https://q.example/", "u2 an PC1 1.1.2026")});
+    const QByteArray mit = seite({eintragVon("Neu", link, "u2 an PC1 1.1.2026")});
+    for (const char* name : {"Alpha.html", "Beta.html", "Gamma.html"})
+        Testordner::schreibe(name, ohne);
+    Testordner::schreibe("Delta.html", mit);
+    const QStringList rubriken{"Alpha", "Beta", "Gamma", "Delta", "Neu"};
+
+    dubletten::Suche suche;
+    suche.vorbereiten(rubriken, link);
+    suche.abwarten();
+    Testordner::schreibe("Beta.html", mit);   // entered elsewhere since
+    Testordner::schreibe("Delta.html", ohne); // and removed
+    Testordner::schreibe("Neu.html", mit);    // a page that was not there
+    // The same size and time as read: taken as unchanged, not read again.
+    QByteArray gleichLang = ohne;
+    gleichLang.replace("Anderes", "Anderer");
+    struct stat vorher {};
+    QCOMPARE(::stat("Gamma.html", &vorher), 0);
+    Testordner::schreibe("Gamma.html", gleichLang);
+    const timespec zeiten[2] = {vorher.st_atim, vorher.st_mtim};
+    QCOMPARE(::utimensat(AT_FDCWD, "Gamma.html", zeiten, 0), 0);
+
+    const QList<dubletten::Fund> funde = suche.fundstellen(rubriken, u"HTTPS://Q.example/neu");
+    QStringList wo;
+    for (const dubletten::Fund& f : funde)
+        wo << f.rubrik;
+    QCOMPARE(wo, (QStringList{"Beta", "Neu"}));
+    QCOMPARE(funde, dubletten::fundstellen(rubriken, link));
+    // Another link is searched afresh.
+    QCOMPARE(suche.fundstellen(rubriken, u"https://q.example/").size(), 3);
 }
 
 // The search looks at a page's bytes before it decodes them; what decoding makes of them counts.

@@ -96,6 +96,7 @@ private slots:
 
     void stempelZurueck_data();
     void stempelZurueck();
+    void stempelUmDieUmstellung();
     void browserDateien_data();
     void browserDateien();
     void rundreise();
@@ -147,8 +148,23 @@ void TstLesezeichen::stempelZurueck() {
     QFETCH(QDateTime, zeit);
     const QDateTime gelesen = pages::zeitAmEnde(text);
     QCOMPARE(gelesen, zeit);
+    QCOMPARE(pages::sekundenAmEnde(text),
+             zeit.isValid() ? std::optional<qint64>(zeit.toSecsSinceEpoch()) : std::optional<qint64>());
     if (zeit.isValid()) // and written the same way again
         QVERIFY(text.endsWith(pages::zeitstempel(gelesen)));
+}
+
+// The conversions that read the zone once give what the system's local time gives, also in the
+// hours around both changes of the offset (the suite runs this in a zone that has them).
+void TstLesezeichen::stempelUmDieUmstellung() {
+    for (const qint64 umstellung : {qint64(1774746000), qint64(1792890000)}) {
+        for (qint64 s = umstellung - 7200; s <= umstellung + 7200; s += 900) {
+            const QString stempel = pages::zeitstempelAus(s);
+            QCOMPARE(stempel, pages::zeitstempel(QDateTime::fromSecsSinceEpoch(s)));
+            const QString text = "u1 an PC7 " + stempel;
+            QCOMPARE(pages::sekundenAmEnde(text), pages::zeitAmEnde(text).toSecsSinceEpoch());
+        }
+    }
 }
 
 void TstLesezeichen::browserDateien_data() {

@@ -31,6 +31,7 @@ private slots:
     void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
     void frage_data();
     void frage();
+    void inzwischenAnderswo();
     void antwort_data();
     void antwort();
 };
@@ -95,6 +96,24 @@ void TestDublette::frage() {
     }
     // Answered "Ja" (or not asked): entered as ever.
     QCOMPARE(lauf.texte(Art::Nachricht), QStringList{"Link wurde eingetragen. Danke!"});
+}
+
+// The pages are looked at once the link is pasted; one that another computer wrote to after that
+// is read again at the press.
+void TestDublette::inzwischenAnderswo() {
+    Fensterlauf lauf;
+    Testordner::schreibe("_rubriken.txt", "Musik\r\nSport\r\n");
+    QVERIFY(lauf.starten());
+    lauf.feld("E_link")->setText("https://jazz.example/"); // pasted
+    QTest::qWait(100);
+    Testordner::schreibe("Sport.html", unterseite("Sport", {jazz}));
+    lauf.tippe("E_text", "Jazz");
+    QVERIFY(lauf.waehle("Musik"));
+    lauf.klicke("B_link_eintragen");
+    QCOMPARE(
+        lauf.texte(Art::Frage),
+        QStringList{"Dieser Link steht schon in der Rubrik »Sport« als »Jazz Radio« (Absender: u1 an PC7 "
+                    "01.02.2026 10:11:12). Trotzdem eintragen?"});
 }
 
 void TestDublette::antwort_data() {

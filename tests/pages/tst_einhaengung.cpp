@@ -9,6 +9,7 @@
 #include "testordner.h"
 #include "website.h"
 #include "zeilenliste.h"
+#include "zeitstempel.h"
 
 #include <QtTest>
 
@@ -32,6 +33,7 @@ private slots:
     void einhaengung_data();
     void einhaengung();
     void startSchreibtNichts();
+    void imNetzNebeneinander();
 };
 
 void TstEinhaengung::einhaengung_data() {
@@ -148,6 +150,48 @@ void TstEinhaengung::startSchreibtNichts() {
     setzeEinhaengungstabelle(QString());
     werk.resteRaeumen();
     QVERIFY(!QFile::exists(".~Musik.html.zgtmp-AbC123"));
+}
+
+// On a share the start-up's looks and creations go out side by side; the folder they leave is the
+// one they leave one after the other.
+void TstEinhaengung::imNetzNebeneinander() {
+    setzeUhr([] { return QDateTime(QDate(2026, 12, 15), QTime(9, 5)); });
+    const auto start = [](bool imNetz) {
+        Testordner ordner;
+        QByteArray rubriken;
+        for (int i = 0; i < 200; ++i)
+            rubriken += "Rubrik " + QByteArray::number(i) + "\r\n";
+        Testordner::schreibe("_rubriken.txt", rubriken);
+        Testordner::schreibe("Rubrik 7.html", "<html>\r\n</html>\r\n"); // filled, writable
+        struct stat st {};
+        if (::stat(".", &st) != 0)
+            return QByteArray();
+        QTemporaryDir tabelle;
+        const QByteArray geraet =
+            QByteArray::number(::major(st.st_dev)) + ':' + QByteArray::number(::minor(st.st_dev));
+        Testordner::schreibe(tabelle.filePath("mountinfo"),
+                             wurzel + "41 22 " + geraet + " / " + QFile::encodeName(ordner.pfad()) +
+                                 " rw - " + (imNetz ? "fuse.sshfs u@host:/srv" : "ext4 /dev/sdb1") + " rw\n");
+        setzeEinhaengungstabelle(tabelle.filePath("mountinfo"));
+        if (ordnerImNetz() != imNetz)
+            return QByteArray();
+        Website site;
+        site.sitzung = {QStringLiteral("Zeigerle 1.0"), QStringLiteral("Absender: u an pc")};
+        site.start();
+        site.linkEintragen(Website::rubrikenLesen().zeilen, "Rubrik 9", "http://example.org/", "Beispiel");
+        setzeEinhaengungstabelle(QString());
+        QStringList namen = testhilfe::ordnerinhalt();
+        namen.sort();
+        QByteArray alles;
+        for (const QString& n : namen)
+            alles += n.toUtf8() + ' ' + (Testordner::istSchreibgeschuetzt(n) ? "r " : "w ") +
+                     Testordner::lies(n) + '\n';
+        return alles;
+    };
+    const QByteArray nacheinander = start(false);
+    QVERIFY(nacheinander.contains("Rubrik 199.html r "));
+    QCOMPARE(start(true), nacheinander);
+    setzeUhr([] { return QDateTime::currentDateTime(); });
 }
 
 QTEST_GUILESS_MAIN(TstEinhaengung)
