@@ -6,6 +6,7 @@
 
 #include "dateifehler.h"
 #include "dialoge.h"
+#include "einhaengung.h"
 #include "eintragsmodell.h"
 #include "farben.h"
 #include "kurzezeilen.h"
@@ -197,11 +198,19 @@ void TForm1::anordnen() {
 }
 
 void TForm1::FormActivate() {
+    gui::setzeTitel(editor::anwendungsTitel);
+    setWindowTitle(gui::titel());
+    // A folder that cannot be written safely (davfs2) is said at the start, not first at a
+    // save; its pages can still be read, and every save says it again.
+    m_schreibbar = false;
     gui::handlerGrenze(this, [this] {
-        gui::setzeTitel(editor::anwendungsTitel);
-        setWindowTitle(gui::titel());
+        pages::pruefeOrdner();
+        m_schreibbar = true;
+    });
+    gui::handlerGrenze(this, [this] {
         abgleich::einschalten();
-        abgleich::alleAbgleichen();
+        if (m_schreibbar)
+            abgleich::alleAbgleichen();
         DateienSuchen();
         {
             const QSignalBlocker sperre(ui->CB_dateien);
@@ -250,7 +259,8 @@ void TForm1::SeiteLaden() {
     if (!dateiAusgewaehlt())
         return;
     const QString name = ui->CB_dateien->currentText();
-    abgleich::vorDemLaden(name);
+    if (m_schreibbar)
+        abgleich::vorDemLaden(name);
     pages::Seitenbild seite = pages::Website::lesen(name);
     QByteArray alteSeite = m_eintraege->zeilen().seite().bytes();
     QByteArray alterStand = m_stand.bytes.value_or(QByteArray());

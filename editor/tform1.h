@@ -94,7 +94,8 @@ private:
     QMenuBar* m_menueleiste;
     LesezeichenImEditor* m_lesezeichen;
     LinkpruefungImEditor* m_linkpruefung;
-    bool m_abgleich = false; // the columns are being aligned or their rows changed
+    bool m_abgleich = false;  // the columns are being aligned or their rows changed
+    bool m_schreibbar = true; // false: the folder refuses every write (davfs2), said at the start
     // The form as designed, which is the window's least size: each control's place and the
     // menu bar's height.
     QHash<QWidget*, QRect> m_entwurf;

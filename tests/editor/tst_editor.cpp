@@ -1,5 +1,6 @@
 #include "dateifehler.h"
 #include "editorfenster.h"
+#include "einhaengung.h"
 #include "ergebnisfenster.h"
 #include "farben.h"
 #include "paletten.h"
@@ -18,6 +19,9 @@
 #include <QTableWidget>
 
 #include <algorithm>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace pages;
 
@@ -57,6 +61,7 @@ private slots:
     void laden();
     void tippenLaedtErstBeiVollemNamen();
     void ladefehlerBehaeltListen();
+    void davfsBeimStart();
     void spaltenAbgleichen_data();
     void spaltenAbgleichen();
     void tastaturHaeltSpaltenZusammen_data();
@@ -375,6 +380,44 @@ void TstEditor::ladefehlerBehaeltListen() {
     QCOMPARE(e.dialoge[0].text, u"Datei Ordner.html kann nicht geöffnet werden."_qs);
     QCOMPARE(e.spalte(e.beschreibungen()), QStringList{"Apfel"});
     QCOMPARE(e.spalte(e.liste("LB_original")), original);
+}
+
+void TstEditor::davfsBeimStart() {
+    // A folder mounted through davfs2 is said at the start, writing nothing (a conflict copy
+    // stays unmerged); its pages still load, and a save says it again.
+    Testordner ordner;
+    Testordner::schreibe("_rubriken.txt", "Musik\r\n");
+    Testordner::schreibe("Musik.html", zeigerleSeite({apfel}));
+    Testordner::schreibe("Musik.sync-conflict-20261217-101010-ABCDEFG.html", zeigerleSeite({birne}));
+    struct stat st {};
+    QVERIFY(::stat(".", &st) == 0);
+    QTemporaryDir tabelle;
+    Testordner::schreibe(tabelle.filePath("mountinfo"),
+                         "41 22 " + QByteArray::number(::major(st.st_dev)) + ':' +
+                             QByteArray::number(::minor(st.st_dev)) + " / " +
+                             QFile::encodeName(ordner.pfad()) +
+                             " rw,nosuid,nodev - fuse http://127.0.0.1/dav rw,user_id=0,group_id=0\n");
+    setzeEinhaengungstabelle(tabelle.filePath("mountinfo"));
+    const auto zurueck = qScopeGuard([] { setzeEinhaengungstabelle(QString()); });
+    const auto stand = [] {
+        QByteArray alles;
+        for (const QString& n : testhilfe::ordnerinhalt())
+            alles += n.toUtf8() + '\n' + Testordner::lies(n);
+        return alles;
+    };
+    const QByteArray vorher = stand();
+    const QString meldung = gui::fehlerText(DateiFehler::ueberDavfs(ordner.pfad()).text());
+
+    Editor e;
+    QVERIFY(e.starte());
+    QCOMPARE(e.texte(), QStringList{meldung});
+    QCOMPARE(e.dialoge[0].art, gui::Dialog::Art::Fehler);
+    e.waehle("Musik.html");
+    QCOMPARE(e.spalte(e.beschreibungen()), QStringList{"Apfel"});
+    e.setzeFelder("https://apfel.example/neu", "Apfel");
+    e.druecke("E_Eintragen");
+    QCOMPARE(e.texte().last(), meldung);
+    QCOMPARE(stand(), vorher);
 }
 
 void TstEditor::spaltenAbgleichen_data() {
