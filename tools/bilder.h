@@ -3,9 +3,21 @@
 // What the README's pictures share.
 
 #include <QColor>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QPalette>
 
+#include <functional>
+
 namespace bilder {
+
+// Runs the event loop until bedingung holds or ms have passed; whether it holds.
+inline bool warteBis(const std::function<bool()>& bedingung, int ms = 20'000) {
+    QDeadlineTimer frist(ms);
+    while (!bedingung() && !frist.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return bedingung();
+}
 
 // A desktop's dark theme as Qt's Fusion style shows it.
 inline QPalette dunklePalette() {

@@ -28,12 +28,7 @@
 
 namespace {
 
-bool warteBis(const std::function<bool()>& bedingung, int ms = 20'000) {
-    QDeadlineTimer frist(ms);
-    while (!bedingung() && !frist.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return bedingung();
-}
+using bilder::warteBis;
 
 void schreibe(const QString& name, const QByteArray& inhalt) {
     QFile f(name);

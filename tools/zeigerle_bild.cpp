@@ -17,16 +17,7 @@
 
 #include <cstdio>
 
-namespace {
-
-bool warteBis(const std::function<bool()>& bedingung, int ms = 20'000) {
-    QDeadlineTimer frist(ms);
-    while (!bedingung() && !frist.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return bedingung();
-}
-
-} // namespace
+using bilder::warteBis;
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
