@@ -1,8 +1,10 @@
-// The editor's window on a page of 100,000 entries, beside the floor of the same work; a
-// program of its own, as both windows' classes share a name. Run by bench.sh.
-//   bench_editor [google benchmark flags]
+// The editor's window on a page of 100,000 entries, beside the floor of the same work, the two
+// in turns in one loop; and the first load of a page of 1,000,000 entries in a fresh window
+// against a later one. Run by bench.sh.
+//   bench_editor [--nur TEXT] [--runden N]
 //   bench_editor --speicher      peak memory of a load and of a save, each in a fresh process
 #include "bench_gemeinsam.h"
+#include "wechsel.h"
 
 #include "dialoge.h"
 #include "editor/tform1.h"
@@ -15,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,9 +39,9 @@ QByteArray& seite() {
     return s;
 }
 
-void legeSeitenHin() {
+void legeSeitenHin(const QByteArray& musik = seite()) {
     QDir::setCurrent(ordner().path());
-    bank::legeHin("Musik.html", seite());
+    bank::legeHin("Musik.html", musik);
     bank::legeHin("Leer.html",
                   pages::zeilenZuBytes(pages::seitenKopf(pages::KopfArt::Unter, {}) +
                                        QStringList{pages::platzhalterZeile} + pages::seitenFuss()));
@@ -88,63 +91,88 @@ struct Editor {
 };
 
 // Typing the page's name: from its last key to the three columns filled and shown.
-void BM_EditorLaden(benchmark::State& state) {
-    legeSeitenHin();
-    Editor& e = Editor::fenster();
-    for (auto _ : state) {
-        state.PauseTiming();
-        e.vorDemLetztenBuchstaben();
-        state.ResumeTiming();
-        e.letzterBuchstabe();
-    }
+double laden(Editor& e) {
+    e.vorDemLetztenBuchstaben();
+    const double ms = bank::dauerMs([&] { e.letzterBuchstabe(); });
     if (e.zeilen() != eintraege)
         std::abort();
-}
-
-// Its floor: the page read once.
-void BM_EditorLadenBoden(benchmark::State& state) {
-    legeSeitenHin();
-    bank::Puffer puffer(seite().size());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(puffer.lies("Musik.html"));
+    return ms;
 }
 
 // One "Eintragen" with a new entry at a random place: from the click to the page written,
 // read back and shown again. The page is reset and loaded before each click.
-void BM_EditorEintragen(benchmark::State& state) {
-    legeSeitenHin();
-    Editor& e = Editor::fenster();
-    std::mt19937 zufall(7);
-    int i = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        bank::legeHin("Musik.html", seite());
-        e.vorDemLetztenBuchstaben();
-        e.letzterBuchstabe();
-        e.w<QLineEdit>("E_Link")->setText(QStringLiteral("http://neu.example/%1").arg(i++));
-        e.w<QLineEdit>("E_Beschreibung")
-            ->setText(
-                QStringLiteral("Beschreibung Nummer %1 mit Text, neu").arg(zufall() % unsigned(eintraege)));
-        state.ResumeTiming();
+double eintragen(Editor& e, std::mt19937& zufall, int& i) {
+    bank::legeHin("Musik.html", seite());
+    e.vorDemLetztenBuchstaben();
+    e.letzterBuchstabe();
+    e.w<QLineEdit>("E_Link")->setText(QStringLiteral("http://neu.example/%1").arg(i++));
+    e.w<QLineEdit>("E_Beschreibung")
+        ->setText(QStringLiteral("Beschreibung Nummer %1 mit Text, neu").arg(zufall() % unsigned(eintraege)));
+    const double ms = bank::dauerMs([&] {
         QTest::mouseClick(e.w<QPushButton>("E_Eintragen"), Qt::LeftButton);
         QCoreApplication::processEvents();
-    }
+    });
     if (e.zeilen() != eintraege + 1)
         std::abort();
+    return ms;
 }
 
-// Its floor: the page read once and written once, durably.
-void BM_EditorEintragenBoden(benchmark::State& state) {
+constexpr int grosseSeite = 1'000'000;
+
+// In a fresh process: the first load of the large page, then a later one, each from the last
+// key of its name; prints both.
+int erstesLaden(const QString& pfad) {
+    QDir::setCurrent(pfad);
+    Editor e;
+    double ms[2];
+    for (double& m : ms) {
+        e.vorDemLetztenBuchstaben();
+        m = bank::dauerMs([&] { e.letzterBuchstabe(); });
+        if (e.zeilen() != grosseSeite)
+            std::abort();
+    }
+    std::printf("%f %f\n", ms[0], ms[1]);
+    return 0;
+}
+
+void zeilen(bank::Wechsel& w) {
     legeSeitenHin();
-    bank::Puffer puffer(seite().size() + 4096);
-    for (auto _ : state)
-        puffer.schreibe("boden.html", puffer.lies("Musik.html"), true);
+    Editor& e = Editor::fenster();
+    auto puffer = std::make_shared<bank::Puffer>(seite().size() + 4096);
+    w.reihe(
+        "editor, name typed -> columns shown, 100,000 entries", 9, {}, [&e] { return laden(e); },
+        [puffer] { return bank::dauerMs([&] { puffer->lies("Musik.html"); }); });
+    auto zufall = std::make_shared<std::mt19937>(7);
+    auto i = std::make_shared<int>(0);
+    w.reihe(
+        "editor, Eintragen -> written, read back, shown, 100,000 entries", 9, {},
+        [&e, zufall, i] { return eintragen(e, *zufall, *i); },
+        [puffer] {
+            return bank::dauerMs([&] { puffer->ersetze("boden.html", puffer->lies("Musik.html")); });
+        });
+    const std::string gross = "editor, first load in a fresh window / a later load, 1,000,000 entries";
+    if (!w.gewaehlt(gross))
+        return;
+    const QString pfad = ordner().path() + QStringLiteral("/gross");
+    QDir().mkpath(pfad);
+    QDir::setCurrent(pfad);
+    bank::legeHin("Musik.html", bank::seiteMit(grosseSeite));
+    bank::legeHin("Leer.html",
+                  pages::zeilenZuBytes(pages::seitenKopf(pages::KopfArt::Unter, {}) +
+                                       QStringList{pages::platzhalterZeile} + pages::seitenFuss()));
+    std::vector<double> erste, spaetere;
+    for (int r = 0; r < 5; ++r) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--erstes-laden"), pfad});
+        if (!p.waitForFinished(600'000) || p.exitCode() != 0)
+            std::abort();
+        const QList<QByteArray> teile = p.readAllStandardOutput().trimmed().split(' ');
+        erste.push_back(teile.value(0).toDouble());
+        spaetere.push_back(teile.value(1).toDouble());
+    }
+    w.ergebnis(gross, erste, spaetere);
 }
-
-BENCHMARK(BM_EditorLaden)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_EditorLadenBoden)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_EditorEintragen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_EditorEintragenBoden)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Each figure against a process that showed the same window and loaded nothing.
 int speicher() {
@@ -187,7 +215,13 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc > 3 && std::string(argv[1]) == "--speicher-lauf")
         return speicherLauf(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc > 2 && std::string(argv[1]) == "--erstes-laden")
+        return erstesLaden(QString::fromLocal8Bit(argv[2]));
     if (argc > 1 && std::string(argv[1]) == "--speicher")
         return speicher();
-    return bank::laufen(argc, argv);
+    bank::Wechsel w(argc, argv);
+    zeilen(w);
+    QDir::setCurrent(QDir::tempPath());
+    w.tabelle();
+    return 0;
 }

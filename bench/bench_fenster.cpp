@@ -6,8 +6,7 @@
 // on a virtual X display. Run by bench.sh.
 
 #include "bench_gemeinsam.h"
-
-#include <benchmark/benchmark.h>
+#include "wechsel.h"
 
 #include <algorithm>
 #include <chrono>
@@ -188,49 +187,35 @@ double einStart(const char* programm, const fs::path& ordner, std::vector<std::s
     return sekunden;
 }
 
-void starten(benchmark::State& state, const char* programm, bool startWirdGeprueft) {
-    const auto plattform = Plattform(state.range(0));
-    if (plattform == xvfb && anzeige().name().empty()) {
-        state.SkipWithError("no Xvfb (Debian package xvfb)");
-        return;
-    }
-    const std::vector<std::string> u = umgebung(plattform);
-    for (auto _ : state) {
-        const fs::path ordner = demoKopie();
-        state.SetIterationTime(einStart(programm, ordner, u));
-        // The start-up's work is part of what was timed: the overview must be there.
-        if (startWirdGeprueft && !fs::exists(ordner / "index.html"))
-            std::abort();
-        fs::remove_all(ordner);
-    }
-}
-
-void BM_Fensterstart(benchmark::State& state) {
-    starten(state, ZEIGERLE_PROGRAMM, true);
-}
-
-void BM_FensterstartBoden(benchmark::State& state) {
-    starten(state, ZEIGERLE_LEERES_FENSTER, false);
+// One start on a fresh copy of the demo site, in ms.
+double starten(const char* programm, const std::vector<std::string>& u, bool startWirdGeprueft) {
+    const fs::path ordner = demoKopie();
+    const double ms = einStart(programm, ordner, u) * 1000;
+    // The start-up's work is part of what was timed: the overview must be there.
+    if (startWirdGeprueft && !fs::exists(ordner / "index.html"))
+        std::abort();
+    fs::remove_all(ordner);
+    return ms;
 }
 
 } // namespace
 
-BENCHMARK(BM_Fensterstart)
-    ->ArgName("xvfb")
-    ->Arg(offscreen)
-    ->Arg(xvfb)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->UseManualTime();
-BENCHMARK(BM_FensterstartBoden)
-    ->ArgName("xvfb")
-    ->Arg(offscreen)
-    ->Arg(xvfb)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->UseManualTime();
-
 int main(int argc, char** argv) {
     bank::ohneBildschirm(); // the runtime folder Qt asks for, inherited by both programs
-    return bank::laufen(argc, argv);
+    bank::Wechsel w(argc, argv);
+    for (const Plattform plattform : {offscreen, xvfb}) {
+        const std::string name =
+            plattform == offscreen ? "zeigerle started, window shown and start-up done, demo site, offscreen"
+                                   : "the same on Xvfb, no window manager";
+        if (plattform == xvfb && anzeige().name().empty()) {
+            std::printf("%s: skipped, no Xvfb (Debian package xvfb)\n", name.c_str());
+            continue;
+        }
+        const std::vector<std::string> u = umgebung(plattform);
+        w.reihe(
+            name, 11, {}, [&u] { return starten(ZEIGERLE_PROGRAMM, u, true); },
+            [&u] { return starten(ZEIGERLE_LEERES_FENSTER, u, false); });
+    }
+    w.tabelle();
+    return 0;
 }

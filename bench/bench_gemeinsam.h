@@ -1,7 +1,7 @@
 #pragma once
 
-// What both benchmark programs share: the page they work on, the floor's resident buffer, the table of
-// ratios, and peak memory measured in fresh processes.
+// What the benchmark programs share: the page they work on, the floor's resident buffer, and peak
+// memory measured in fresh processes.
 
 #include "seite.h"
 #include "zeilenliste.h"
@@ -13,15 +13,11 @@
 #include <QString>
 #include <QStringList>
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <map>
-#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -77,6 +73,15 @@ public:
         ::close(fd);
     }
 
+    // n bytes as a copy beside name, made durable, then renamed onto name: what a safe write of
+    // a page leaves.
+    void ersetze(const char* name, qint64 n) {
+        const std::string kopie = std::string(".~") + name + ".boden";
+        schreibe(kopie.c_str(), n, true);
+        if (::rename(kopie.c_str(), name) != 0)
+            std::abort();
+    }
+
 private:
     std::vector<char> m_bytes;
 };
@@ -105,66 +110,6 @@ inline void legeHin(const char* name, const QByteArray& bytes, mode_t modus = 04
     if (fd < 0 || ::write(fd, bytes.constData(), std::size_t(bytes.size())) != bytes.size())
         std::abort();
     ::close(fd);
-}
-
-// Collects every run's time (the median where runs are repeated) so the ratios can be printed
-// at the end.
-class Sammler : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            const std::string name = ohneIterationen(r.run_name.str());
-            if (r.run_type == Run::RT_Iteration && !median.count(name))
-                zeiten[name] = r.GetAdjustedRealTime();
-            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-                zeiten[name] = r.GetAdjustedRealTime();
-                median.insert(name);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    // Every work beside its floor: the benchmark of the same name with "Boden" after its first
-    // word ("BM_Eintrag/100" and "BM_EintragBoden/100").
-    // "/iterations:3" is no part of what was measured.
-    static std::string ohneIterationen(std::string name) {
-        const auto i = name.find("/iterations:");
-        if (i != std::string::npos)
-            name.erase(i, name.find('/', i + 1) - i);
-        return name;
-    }
-
-    void tabelle() const {
-        std::printf("\ncores %ld, load %s\n%-44s %12s %12s %8s\n", sysconf(_SC_NPROCESSORS_ONLN),
-                    last().c_str(), "work", "time ms", "floor ms", "ratio");
-        for (const auto& [name, zeit] : zeiten) {
-            const auto schraegstrich = name.find('/');
-            const std::string boden = name.substr(0, schraegstrich) + "Boden" +
-                                      (schraegstrich == std::string::npos ? "" : name.substr(schraegstrich));
-            if (const auto b = zeiten.find(boden); b != zeiten.end())
-                std::printf("%-44s %12.2f %12.2f %8.2f\n", name.c_str(), zeit, b->second, zeit / b->second);
-        }
-    }
-
-    static std::string last() {
-        QFile f(QStringLiteral("/proc/loadavg"));
-        if (!f.open(QIODevice::ReadOnly))
-            return "?";
-        return f.readAll().split(' ').mid(0, 3).join(' ').toStdString();
-    }
-
-    std::map<std::string, double> zeiten;
-    std::set<std::string> median;
-};
-
-// Runs the registered benchmarks and prints the table of ratios to their floors.
-inline int laufen(int& argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    Sammler sammler;
-    benchmark::RunSpecifiedBenchmarks(&sammler);
-    sammler.tabelle();
-    benchmark::Shutdown();
-    return 0;
 }
 
 inline long spitzeKiB() {

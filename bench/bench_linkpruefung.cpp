@@ -1,6 +1,6 @@
 // The link check against a fleet of loopback hosts, beside the floor that the politeness rules
 // allow. Run by bench.sh.
-//   bench_linkpruefung [--speicher] [google benchmark flags]
+//   bench_linkpruefung [--speicher]
 #include "pruefung.h"
 #include "testflotte.h"
 
@@ -10,9 +10,8 @@
 #include <QFile>
 #include <QThread>
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -98,31 +97,6 @@ double engerBodenMs() {
     return std::max(busiest, double(links) * antwortMs / gleichzeitig);
 }
 
-void BM_Linkpruefung(benchmark::State& state) {
-    flotte();
-    for (auto _ : state)
-        if (!pruefeAlle())
-            state.SkipWithError("not every link came out in order");
-    state.counters["boden_ms"] = bodenMs();
-}
-BENCHMARK(BM_Linkpruefung)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-
-class Sammler : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !median)
-                zeit = r.GetAdjustedRealTime();
-            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-                zeit = r.GetAdjustedRealTime();
-                median = true;
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double zeit = 0;
-    bool median = false;
-};
-
 long spitzeKiB() {
     QFile f("/proc/self/status");
     f.open(QIODevice::ReadOnly);
@@ -154,14 +128,24 @@ int main(int argc, char** argv) {
         speicher();
         return 0;
     }
-    benchmark::Initialize(&argc, argv);
-    Sammler sammler;
-    benchmark::RunSpecifiedBenchmarks(&sammler);
-    std::printf("\n%-44s %10s %10s %8s\n", "work", "time ms", "floor ms", "ratio");
-    std::printf("%-44s %10.0f %10.0f %8.2f\n", "check, 1000 links, 50 hosts, 50 ms answers", sammler.zeit,
-                bodenMs(), sammler.zeit / bodenMs());
-    std::printf("%-44s %10.0f %10.0f %8.2f\n", "  the same, pauses holding no slot", sammler.zeit,
-                engerBodenMs(), sammler.zeit / engerBodenMs());
-    benchmark::Shutdown();
+    flotte();
+    // The floor is computed, not run: nothing to take turns with.
+    std::vector<double> zeiten;
+    for (int i = 0; i < 3; ++i) {
+        const auto anfang = std::chrono::steady_clock::now();
+        if (!pruefeAlle())
+            std::abort();
+        zeiten.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - anfang).count());
+    }
+    const double erste = zeiten.front();
+    std::sort(zeiten.begin(), zeiten.end());
+    const double zeit = zeiten[1];
+    std::printf("\n%-52s %10s %10s %8s %10s\n", "work (median of 3, the first counted)", "time ms",
+                "floor ms", "ratio", "first ms");
+    std::printf("%-52s %10.0f %10.0f %8.2f %10.0f\n", "check, 1000 links, 50 hosts, 50 ms answers", zeit,
+                engerBodenMs(), zeit / engerBodenMs(), erste);
+    std::printf("%-52s %10.0f %10.0f %8.2f\n", "  against every request's pause holding a slot", zeit,
+                bodenMs(), zeit / bodenMs());
     return 0;
 }

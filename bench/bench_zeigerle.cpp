@@ -1,8 +1,11 @@
 // zeigerle's work as its window does it, each beside its floor, the least work that leaves the
-// same bytes on disk; the table at the end gives their ratio. Run by bench.sh.
-//   bench_zeigerle [google benchmark flags]
-//   bench_zeigerle --speicher      peak memory of an entry, each figure in a fresh process
+// same bytes durable, the two in turns in one loop; the table at the end gives their ratio.
+// Run by bench.sh.
+//   bench_zeigerle [--nur TEXT] [--runden N]   the rows on the local disk
+//   bench_zeigerle --teilen DIR [--nur TEXT]    the rows on a share mounted at DIR
+//   bench_zeigerle --speicher                   peak memory of an entry, each figure in a fresh process
 #include "bench_gemeinsam.h"
+#include "wechsel.h"
 
 #include "dateien.h"
 #include "dialoge.h"
@@ -20,18 +23,25 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <memory>
 #include <random>
+#include <thread>
 #include <tuple>
 
 namespace {
 
-constexpr int siteRubriken = 1'000;
+QString& basis() {
+    static QString pfad;
+    return pfad;
+}
 
 QTemporaryDir& ordner() {
-    static QTemporaryDir d(QDir::tempPath() + QStringLiteral("/zeigerle-bench-XXXXXX"));
+    static QTemporaryDir d((basis().isEmpty() ? QDir::tempPath() : basis()) +
+                           QStringLiteral("/zeigerle-bench-XXXXXX"));
     return d;
 }
 
@@ -46,6 +56,17 @@ QStringList rubrikenNamen(int k) {
     for (int i = 0; i < k; ++i)
         namen << QStringLiteral("%1 Rubrik %2").arg(i % 10).arg(i);
     return namen;
+}
+
+// n pieces of work eight at a time, as the programs go out on a share.
+void zuAcht(int n, const std::function<void(int)>& arbeit) {
+    std::atomic<int> naechste{0};
+    std::vector<std::jthread> laeufe;
+    for (int t = 0; t < 8; ++t)
+        laeufe.emplace_back([&] {
+            for (int i; (i = naechste++) < n;)
+                arbeit(i);
+        });
 }
 
 // The window as a user has it: fixed names, no title fetch, boxes answered, nothing opened.
@@ -71,85 +92,89 @@ struct Fenster {
         if (form->windowTitle() != QStringLiteral("Zeigerle 1.0"))
             std::abort();
     }
-    // The fields as the user filled them.
+    // The fields as the user filled them; the look for the link begins as the link is pasted.
     void fuelle(const QString& rubrik, const QString& link, const QString& text) {
         auto* cb = form->findChild<QComboBox*>(QStringLiteral("CB_rubrik"));
         cb->setCurrentIndex(cb->findText(rubrik));
         form->findChild<QLineEdit*>(QStringLiteral("E_link"))->setText(link);
         form->findChild<QLineEdit*>(QStringLiteral("E_text"))->setText(text);
     }
+    // "Link eintragen!" pressed: returns once the page is written and the fields are emptied.
+    void druecke() {
+        form->findChild<QPushButton*>(QStringLiteral("B_link_eintragen"))->click();
+        if (!form->findChild<QLineEdit*>(QStringLiteral("E_link"))->text().isEmpty())
+            std::abort();
+    }
     std::unique_ptr<linkentry::TForm1> form;
 };
 
-// A site of 1,000 categories, one of them "Musik" with a page of n entries, after zeigerle's
-// start-up; the window stays open for the entries.
+// A site of k categories, one of them "Musik" with a page of n entries, the others placeholders,
+// after zeigerle's start-up; the window stays open for the entries.
 struct EintragsSite {
-    explicit EintragsSite(int n)
-        : pfad(unterordner(QStringLiteral("eintrag-%1").arg(n)))
-        , seite(bank::seiteMit(n)) {
+    EintragsSite(int k, int n)
+        : pfad(unterordner(QStringLiteral("eintrag-%1-%2").arg(k).arg(n)))
+        , seite(bank::seiteMit(n))
+        , puffer(seite.size() + 4096) {
         QDir::setCurrent(pfad);
-        QStringList namen = rubrikenNamen(siteRubriken - 1);
+        QStringList namen = rubrikenNamen(k - 1);
         namen << QStringLiteral("Musik");
         bank::legeHin("_rubriken.txt", pages::zeilenZuBytes(namen), 0644);
         setzeZurueck();
-        fenster.starte();
-    }
-    static EintragsSite& zu(int n) {
-        // Its window must not outlive the application object.
-        static auto* sites = new std::map<int, std::unique_ptr<EintragsSite>>;
-        auto& s = (*sites)[n];
-        if (!s)
-            s = std::make_unique<EintragsSite>(n);
-        QDir::setCurrent(s->pfad);
-        return *s;
+        fenster = std::make_unique<Fenster>();
+        fenster->starte();
     }
     void setzeZurueck() const { bank::legeHin("Musik.html", seite); }
 
+    // Before each press the page is put back to its n entries, and the link is pasted and
+    // described while the look for it runs, as a user takes seconds for that; then the press.
+    double druecke() {
+        QDir::setCurrent(pfad);
+        setzeZurueck();
+        fenster->fuelle(QStringLiteral("Musik"), QStringLiteral("http://neu.example/%1").arg(i++),
+                        QStringLiteral("Beschreibung Nummer %1 mit Text, neu").arg(zufall() % unsigned(n())));
+        fenster->form->dublettenSucheAbwarten();
+        return bank::dauerMs([&] { fenster->druecke(); });
+    }
+    int n() const { return std::max(1, int(seite.count("<li>"))); }
+
+    // The least that leaves such a page durable: the page read, a copy beside it written and
+    // synced, renamed into place; on a share also the lock folder made and removed.
+    double boden(bool mitSperre) {
+        QDir::setCurrent(pfad);
+        return bank::dauerMs([&] {
+            if (mitSperre && ::mkdir(".~boden.html.lock", 0755) != 0)
+                std::abort();
+            puffer.ersetze("boden.html", puffer.lies("Musik.html"));
+            if (mitSperre && ::rmdir(".~boden.html.lock") != 0)
+                std::abort();
+        });
+    }
+
     QString pfad;
     QByteArray seite;
-    Fenster fenster;
-};
-
-// One entry through the window's path: every category of the list given a page and made
-// read-only, the page lock with its sweep of the folder, the merge and the write, at a random
-// place of the page, which is reset to its size before each entry.
-void BM_Eintrag(benchmark::State& state) {
-    const int n = int(state.range(0));
-    EintragsSite& site = EintragsSite::zu(n);
-    std::mt19937 zufall{unsigned(n)};
+    bank::Puffer puffer;
+    std::unique_ptr<Fenster> fenster;
+    std::mt19937 zufall{7};
     int i = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        site.setzeZurueck();
-        site.fenster.fuelle(
-            QStringLiteral("Musik"), QStringLiteral("http://neu.example/%1").arg(i++),
-            QStringLiteral("Beschreibung Nummer %1 mit Text, neu").arg(zufall() % unsigned(n)));
-        state.ResumeTiming();
-        site.fenster.form->LinkEintragen();
-    }
-    state.SetBytesProcessed(state.iterations() * site.seite.size());
-}
-
-void BM_EintragBoden(benchmark::State& state) {
-    EintragsSite& site = EintragsSite::zu(int(state.range(0)));
-    site.setzeZurueck();
-    bank::Puffer puffer(site.seite.size());
-    for (auto _ : state)
-        puffer.schreibe("boden.html", puffer.lies("Musik.html"), true);
-    state.SetBytesProcessed(state.iterations() * site.seite.size());
-}
+};
 
 // A folder with k categories; the first start finds no page, the second every one.
 struct StartOrdner {
     explicit StartOrdner(int k)
-        : pfad(unterordner(QStringLiteral("start-%1").arg(k)))
-        , liste(pages::zeilenZuBytes(rubrikenNamen(k))) {}
-    static StartOrdner& zu(int k) {
-        static std::map<int, std::unique_ptr<StartOrdner>> ordner;
-        auto& o = ordner[k];
-        if (!o)
-            o = std::make_unique<StartOrdner>(k);
-        return *o;
+        : k(k)
+        , pfad(unterordner(QStringLiteral("start-%1").arg(k)))
+        , bodenPfad(unterordner(QStringLiteral("boden-%1").arg(k)))
+        , liste(pages::zeilenZuBytes(rubrikenNamen(k))) {
+        for (const QString& n : rubrikenNamen(k))
+            seiten.push_back(QFile::encodeName(pages::seitenName(n)));
+        // What one real start leaves: the sizes of the list, the overview and a placeholder page.
+        leeren();
+        Fenster f;
+        f.starte();
+        groesseListe = bank::groesse("_rubriken.txt");
+        groesseIndex = bank::groesse("index.html");
+        groessePlatzhalter = bank::groesse(seiten.front().constData());
+        puffer = std::make_unique<bank::Puffer>(std::max(groesseIndex, groesseListe));
     }
     void leeren() const {
         QDir(pfad).removeRecursively();
@@ -157,75 +182,47 @@ struct StartOrdner {
         QDir::setCurrent(pfad);
         bank::legeHin("_rubriken.txt", liste, 0644);
     }
-    // What one real start leaves: the sizes of the list, the overview and a placeholder page.
-    void messeDateien() {
-        if (groesseListe >= 0)
-            return;
-        leeren();
-        Fenster f;
-        f.starte();
-        groesseListe = bank::groesse("_rubriken.txt");
-        groesseIndex = bank::groesse("index.html");
-        groessePlatzhalter = bank::groesse("0 Rubrik 0.html");
-    }
-
-    QString pfad;
-    QByteArray liste;
-    qint64 groesseListe = -1, groesseIndex = -1, groessePlatzhalter = -1;
-};
-
-// The start-up as the window's first activation runs it: the sweep of the folder, the list
-// read, rewritten and shown in the selector, the overview, every page created or made
-// read-only. Second argument 1: the second start, when every page exists.
-void BM_Start(benchmark::State& state) {
-    StartOrdner& o = StartOrdner::zu(int(state.range(0)));
-    const bool zweiter = state.range(1) != 0;
-    Fenster::einrichten();
-    if (zweiter) {
-        o.leeren();
-        Fenster().starte();
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
+    // The start-up as the window's first activation runs it: the sweep of the folder, the list
+    // read, rewritten and shown in the selector, the overview, every page created or made
+    // read-only.
+    double start(bool zweiter) {
         if (!zweiter)
-            o.leeren();
-        QDir::setCurrent(o.pfad);
+            leeren();
+        QDir::setCurrent(pfad);
         auto f = std::make_unique<Fenster>();
-        state.ResumeTiming();
-        f->starte();
-        state.PauseTiming();
+        const double ms = bank::dauerMs([&] { f->starte(); });
         f.reset();
-        state.ResumeTiming();
+        return ms;
     }
-}
+    // The list and the overview written once, durably, as the start-up must; on the first start
+    // as many files of the placeholder's size created (eight at a time on a share).
+    double boden(bool zweiter, bool parallel) {
+        QDir(bodenPfad).removeRecursively();
+        QDir().mkpath(bodenPfad);
+        QDir::setCurrent(bodenPfad);
+        return bank::dauerMs([&] {
+            puffer->schreibe("_rubriken.txt", groesseListe, true);
+            puffer->schreibe("index.html", groesseIndex, true);
+            if (zweiter)
+                return;
+            const auto anlegen = [&](int i) {
+                puffer->schreibe(seiten[std::size_t(i)].constData(), groessePlatzhalter, false);
+            };
+            if (parallel)
+                zuAcht(k, anlegen);
+            else
+                for (int i = 0; i < k; ++i)
+                    anlegen(i);
+        });
+    }
 
-// Its floor, from the sizes of the files a real start leaves: the list and the overview written
-// once, durably, as the start-up must; on the first start as many files of the placeholder's
-// size created.
-void BM_StartBoden(benchmark::State& state) {
-    const int k = int(state.range(0));
-    StartOrdner& o = StartOrdner::zu(k);
-    const bool zweiter = state.range(1) != 0;
-    o.messeDateien();
-    const QString boden = unterordner(QStringLiteral("boden-%1").arg(k));
-    const QStringList namen = rubrikenNamen(k);
+    int k;
+    QString pfad, bodenPfad;
+    QByteArray liste;
     std::vector<QByteArray> seiten;
-    for (const QString& n : namen)
-        seiten.push_back(QFile::encodeName(pages::seitenName(n)));
-    bank::Puffer puffer(std::max(o.groesseIndex, o.groesseListe));
-    for (auto _ : state) {
-        state.PauseTiming();
-        QDir(boden).removeRecursively();
-        QDir().mkpath(boden);
-        QDir::setCurrent(boden);
-        state.ResumeTiming();
-        puffer.schreibe("_rubriken.txt", o.groesseListe, true);
-        puffer.schreibe("index.html", o.groesseIndex, true);
-        if (!zweiter)
-            for (const QByteArray& s : seiten)
-                puffer.schreibe(s.constData(), o.groessePlatzhalter, false);
-    }
-}
+    qint64 groesseListe = -1, groesseIndex = -1, groessePlatzhalter = -1;
+    std::unique_ptr<bank::Puffer> puffer;
+};
 
 // A category list of one line of mb megabytes (no category can be named so), and Musik.
 void legeRiesigeZeileAn(int mb) {
@@ -237,28 +234,18 @@ void legeRiesigeZeileAn(int mb) {
 }
 
 // The start-up on a list whose one line is a name of megabytes: skipped and named shortened.
-void BM_StartRiesigeZeile(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        legeRiesigeZeileAn(int(state.range(0)));
-        auto f = std::make_unique<Fenster>();
-        state.ResumeTiming();
-        f->starte();
-        state.PauseTiming();
-        f.reset();
-        state.ResumeTiming();
-    }
+double startRiesigeZeile(int mb) {
+    legeRiesigeZeileAn(mb);
+    auto f = std::make_unique<Fenster>();
+    const double ms = bank::dauerMs([&] { f->starte(); });
+    f.reset();
+    return ms;
 }
 
 // Its floor: the list read once and written back once, durably, as the line stays in it.
-void BM_StartRiesigeZeileBoden(benchmark::State& state) {
-    bank::Puffer puffer((qint64(state.range(0)) << 20) + 4096);
-    for (auto _ : state) {
-        state.PauseTiming();
-        legeRiesigeZeileAn(int(state.range(0)));
-        state.ResumeTiming();
-        puffer.schreibe("_rubriken.txt", puffer.lies("_rubriken.txt"), true);
-    }
+double startRiesigeZeileBoden(bank::Puffer& puffer, int mb) {
+    legeRiesigeZeileAn(mb);
+    return bank::dauerMs([&] { puffer.schreibe("_rubriken.txt", puffer.lies("_rubriken.txt"), true); });
 }
 
 // A site of k categories with n entries each, every link different.
@@ -286,26 +273,23 @@ QStringList legeSeitenAn(int k, int n) {
     return rubriken;
 }
 
-// The duplicate check before an entry, for a link the site does not hold: a page of a host
-// that the site holds elsewhere (second argument 0), or that host's start page (1), which every
+// The duplicate check as it runs while the link is described, for a link the site does not
+// hold: a page of a host that the site holds elsewhere, or that host's start page, which every
 // page of this site names and so has to decode.
-void BM_Dublettensuche(benchmark::State& state) {
-    const QStringList rubriken = legeSeitenAn(int(state.range(0)), 100);
-    const QString link = state.range(1) ? QStringLiteral("http://www.example.org")
-                                        : QStringLiteral("http://www.example.org/rubrik1/seite/neu.html");
-    for (auto _ : state) {
+double dublettensuche(const QStringList& rubriken, const QString& link) {
+    return bank::dauerMs([&] {
         if (!dubletten::fundstellen(rubriken, link).isEmpty())
             std::abort();
-    }
+    });
 }
 
 // Its floor: those pages read once.
-void BM_DublettensucheBoden(benchmark::State& state) {
-    const QStringList rubriken = legeSeitenAn(int(state.range(0)), 100);
-    bank::Puffer puffer(1 << 20);
-    for (auto _ : state)
+double dublettensucheBoden(bank::Puffer& puffer, const QStringList& rubriken) {
+    return bank::dauerMs([&] {
         for (const QString& rubrik : rubriken)
-            benchmark::DoNotOptimize(puffer.lies(QFile::encodeName(pages::seitenName(rubrik)).constData()));
+            if (puffer.lies(QFile::encodeName(pages::seitenName(rubrik)).constData()) <= 0)
+                std::abort();
+    });
 }
 
 // A bookmark file of n bookmarks in k folders, as a browser writes it; k = 0: n folders, each in
@@ -367,86 +351,134 @@ void einfuehren() {
     lesezeichen::fuehreAus(plan, {"ZeigerleEditor 1.0", "Absender: u1 an PC7"});
 }
 
-void BM_Einfuhr(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        legeEinfuhrAn(int(state.range(0)), int(state.range(1)));
-        state.ResumeTiming();
-        einfuehren();
-    }
+double einfuhr(int n, int k) {
+    legeEinfuhrAn(n, k);
+    return bank::dauerMs(einfuehren);
 }
 
 // The floor of an import: every page it leaves, the category list and the overview written
-// once, durably.
-void BM_EinfuhrBoden(benchmark::State& state) {
-    legeEinfuhrAn(int(state.range(0)), int(state.range(1)));
-    einfuehren();
-    std::vector<std::pair<QByteArray, QByteArray>> dateien;
-    for (const QString& n : QDir().entryList(QDir::Files)) {
-        QFile f(n);
-        if (!f.open(QIODevice::ReadOnly))
-            std::abort();
-        dateien.emplace_back(QFile::encodeName(n), f.readAll());
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        QDir(ordner().path() + "/boden").removeRecursively();
-        QDir().mkpath(ordner().path() + "/boden");
-        QDir::setCurrent(ordner().path() + "/boden");
-        state.ResumeTiming();
-        for (const auto& [name, bytes] : dateien) {
-            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-            if (fd < 0 || ::write(fd, bytes.constData(), std::size_t(bytes.size())) != bytes.size() ||
-                ::fdatasync(fd) != 0)
+// once, then made durable at once, as nothing the import writes needs to be on disk before the
+// next file is (the import's own files are each made durable before they are renamed).
+struct EinfuhrBoden {
+    EinfuhrBoden(int n, int k) {
+        legeEinfuhrAn(n, k);
+        einfuehren();
+        for (const QString& name : QDir().entryList(QDir::Files)) {
+            QFile f(name);
+            if (!f.open(QIODevice::ReadOnly))
                 std::abort();
-            ::close(fd);
+            dateien.emplace_back(QFile::encodeName(name), f.readAll());
         }
+        QDir::setCurrent(ordner().path());
     }
-    QDir::setCurrent(ordner().path());
+    double operator()() const {
+        const QString boden = ordner().path() + "/boden";
+        QDir(boden).removeRecursively();
+        QDir().mkpath(boden);
+        QDir::setCurrent(boden);
+        const double ms = bank::dauerMs([&] {
+            for (const auto& [name, bytes] : dateien) {
+                const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+                if (fd < 0 || ::write(fd, bytes.constData(), std::size_t(bytes.size())) != bytes.size())
+                    std::abort();
+                ::close(fd);
+            }
+            const int ordnerFd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (ordnerFd < 0 || ::syncfs(ordnerFd) != 0)
+                std::abort();
+            ::close(ordnerFd);
+        });
+        QDir::setCurrent(ordner().path());
+        return ms;
+    }
+    std::vector<std::pair<QByteArray, QByteArray>> dateien;
+};
+
+void zeilenLokal(bank::Wechsel& w) {
+    // The button on a site of k categories into a page of n entries, the first press included.
+    for (const auto& [k, n, runden] : {std::tuple{1'000, 100, 15}, std::tuple{1'000, 10'000, 11},
+                                       std::tuple{1'000, 100'000, 7}, std::tuple{10'000, 100, 11}}) {
+        const std::string name =
+            "button: entry, " + std::to_string(n) + " entries, " + std::to_string(k) + " categories";
+        if (!w.gewaehlt(name))
+            continue;
+        auto site = std::make_shared<EintragsSite>(k, n);
+        w.reihe(
+            name, runden, {}, [site] { return site->druecke(); }, [site] { return site->boden(false); });
+    }
+    for (const int k : {10, 1'000, 10'000})
+        for (const bool zweiter : {false, true}) {
+            const std::string name = "start-up, " + std::to_string(k) + " categories, " +
+                                     (zweiter ? "second start" : "first start");
+            if (!w.gewaehlt(name))
+                continue;
+            auto o = std::make_shared<StartOrdner>(k);
+            if (zweiter)
+                o->start(false);
+            w.reihe(
+                name, k >= 10'000 ? 5 : 9, {}, [o, zweiter] { return o->start(zweiter); },
+                [o, zweiter] { return o->boden(zweiter, false); });
+        }
+    for (const bool startseite : {false, true}) {
+        const std::string name = std::string("duplicate look, 1,000 pages, ") +
+                                 (startseite ? "the host's start page" : "a link on no page");
+        if (!w.gewaehlt(name))
+            continue;
+        const QStringList rubriken = legeSeitenAn(1'000, 100);
+        const QString link = startseite ? QStringLiteral("http://www.example.org")
+                                        : QStringLiteral("http://www.example.org/rubrik1/seite/neu.html");
+        auto puffer = std::make_shared<bank::Puffer>(1 << 20);
+        w.reihe(
+            name, 9, {}, [rubriken, link] { return dublettensuche(rubriken, link); },
+            [puffer, rubriken] { return dublettensucheBoden(*puffer, rubriken); });
+    }
+    if (w.gewaehlt("start-up, category list of one 50 MB line")) {
+        auto puffer = std::make_shared<bank::Puffer>((qint64(50) << 20) + 4096);
+        w.reihe(
+            "start-up, category list of one 50 MB line", 3, {}, [] { return startRiesigeZeile(50); },
+            [puffer] { return startRiesigeZeileBoden(*puffer, 50); });
+    }
+    for (const auto& [n, k, name] :
+         {std::tuple{50'000, 500, "bookmark import, 50,000 bookmarks in 500 folders"},
+          std::tuple{20'000, 0, "bookmark import, 20,000 folders each in the one before"}}) {
+        if (!w.gewaehlt(name))
+            continue;
+        auto boden = std::make_shared<EinfuhrBoden>(n, k);
+        const int anzahl = n, ordner = k;
+        w.reihe(
+            name, 3, {}, [anzahl, ordner] { return einfuhr(anzahl, ordner); },
+            [boden] { return (*boden)(); });
+    }
 }
 
-BENCHMARK(BM_Eintrag)->Arg(100)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_EintragBoden)->Arg(100)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Start)
-    ->ArgsProduct({{10, 1'000, 10'000}, {0, 1}})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->UseRealTime();
-BENCHMARK(BM_StartBoden)
-    ->ArgsProduct({{10, 1'000, 10'000}, {0, 1}})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->UseRealTime();
-BENCHMARK(BM_StartRiesigeZeile)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_StartRiesigeZeileBoden)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_Dublettensuche)
-    ->Args({1'000, 0})
-    ->Args({1'000, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_DublettensucheBoden)
-    ->Args({1'000, 0})
-    ->Args({1'000, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-
-BENCHMARK(BM_Einfuhr)
-    ->Args({50'000, 500})
-    ->Args({20'000, 0})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->UseRealTime();
-BENCHMARK(BM_EinfuhrBoden)
-    ->Args({50'000, 500})
-    ->Args({20'000, 0})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->UseRealTime();
+// On a share: 100 categories, the first start creating every page, and the button into a page
+// of 100 entries, each against its floor through the same mount.
+void zeilenGeteilt(bank::Wechsel& w) {
+    const std::string start = "share: start-up, 100 categories, first start";
+    if (w.gewaehlt(start)) {
+        auto o = std::make_shared<StartOrdner>(100);
+        w.reihe(
+            start, 5, {}, [o] { return o->start(false); }, [o] { return o->boden(false, true); });
+    }
+    const std::string zweiter = "share: start-up, 100 categories, second start";
+    if (w.gewaehlt(zweiter)) {
+        auto o = std::make_shared<StartOrdner>(100);
+        o->start(false);
+        w.reihe(
+            zweiter, 5, {}, [o] { return o->start(true); }, [o] { return o->boden(true, true); });
+    }
+    const std::string eintrag = "share: button: entry, 100 entries, 100 categories";
+    if (w.gewaehlt(eintrag)) {
+        auto site = std::make_shared<EintragsSite>(100, 100);
+        w.reihe(
+            eintrag, 9, {}, [site] { return site->druecke(); }, [site] { return site->boden(true); });
+    }
+}
 
 // Peak memory of one entry into a page of 100,000 entries on the site of 1,000 categories,
 // against a process that started the same window on that site and entered nothing.
 int speicher() {
-    EintragsSite& site = EintragsSite::zu(100'000);
+    EintragsSite site(1'000, 100'000);
     const double seiteKiB = double(site.seite.size()) / 1024;
     const auto lauf = [&](const char* was) {
         return bank::spitzeMedian({QStringLiteral("--speicher-lauf"), QString::fromLatin1(was), site.pfad},
@@ -493,7 +525,8 @@ int speicherLauf(const QString& was, const QString& pfad) {
     if (was == u"eintrag") {
         f.fuelle(QStringLiteral("Musik"), QStringLiteral("http://neu.example/"),
                  QStringLiteral("Beschreibung Nummer 50000 mit Text, neu"));
-        f.form->LinkEintragen();
+        f.form->dublettenSucheAbwarten();
+        f.druecke();
     }
     bank::spitzeMelden();
     return 0;
@@ -509,5 +542,15 @@ int main(int argc, char** argv) {
         return speicherLauf(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (argc > 1 && std::string(argv[1]) == "--speicher")
         return speicher();
-    return bank::laufen(argc, argv);
+    bank::Wechsel w(argc, argv);
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--teilen")
+            basis() = QString::fromLocal8Bit(argv[i + 1]);
+    if (basis().isEmpty())
+        zeilenLokal(w);
+    else
+        zeilenGeteilt(w);
+    QDir::setCurrent(QDir::tempPath());
+    w.tabelle();
+    return 0;
 }

@@ -41,6 +41,9 @@ public:
 
     void NetzwerkNamen(QString& benutzer, QString& rechner);
     void LinkEintragen();
+    // Until the look for the link in the background has read every page: the pause of a user
+    // who is still describing the link, for the benchmark.
+    void dublettenSucheAbwarten() { m_dublettenSuche.abwarten(); }
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;

@@ -6,7 +6,7 @@ RUN_PAKETE=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-to
     librsvg2-bin libgl-dev fonts-dejavu-core ca-certificates)
 # The Debian package: dpkg-shlibdeps for its dependencies.
 PAKET_PAKETE=("${RUN_PAKETE[@]}" dpkg-dev)
-TEST_PAKETE=("${PAKET_PAKETE[@]}" util-linux strace libbenchmark-dev clang-14 libclang-rt-14-dev chromium nodejs
+TEST_PAKETE=("${PAKET_PAKETE[@]}" util-linux strace clang-14 libclang-rt-14-dev chromium nodejs
     lintian desktop-file-utils appstream man-db file buku clang-tidy-14 clang-format-14
     mount iproute2 openssh-server openssh-client sshfs samba smbnetfs exfatprogs exfat-fuse fuse3 faketime
     syncthing curl)
