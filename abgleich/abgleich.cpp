@@ -3,6 +3,8 @@
 #include "codepage.h"
 #include "dateien.h"
 #include "dateifehler.h"
+#include "ordnerliste.h"
+#include "ordnerwache.h"
 #include "rubrikenliste.h"
 #include "seite.h"
 #include "sperre.h"
@@ -18,6 +20,9 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <memory>
+#include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace abgleich {
@@ -25,7 +30,7 @@ namespace abgleich {
 namespace {
 
 QStringList ordnerNamen() {
-    return QDir(QStringLiteral(".")).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    return pages::ordnerNamen(true);
 }
 
 QStringList listenRubriken() {
@@ -248,22 +253,93 @@ Ergebnis seiteAbgleichen(const QString& seite, const QList<Fund>& kopien, const 
 namespace {
 
 // Whether the folder holds a copy of the page or a deletion list: read without the lock.
+// What the look before an entry needs of the folder: the names that may be a sync tool's copy
+// of some file, and whether the deletion record is there. Read once, then kept current by the
+// folder's watch where there is one, so that an entry into a local folder of thousands of pages
+// does not read the whole folder each time; on a share it is read at every look.
+class Ordnerblick {
+public:
+    struct Stand {
+        QStringList kandidaten;
+        bool mitListe = false;
+    };
+
+    Stand jetzt() {
+        const std::lock_guard schutz(m_schutz);
+        struct stat st {};
+        const bool hier = ::stat(".", &st) == 0;
+        const auto ordner = std::pair{quint64(st.st_dev), quint64(st.st_ino)};
+        std::optional<QSet<QString>> geaendert;
+        if (hier && m_wache && ordner == m_ordner)
+            geaendert = m_wache->geaendert();
+        if (!geaendert) {
+            // Watched before the folder is read, so that nothing between the two passes unseen.
+            m_wache = std::make_unique<pages::Ordnerwache>();
+            if (!hier || !m_wache->wacht())
+                m_wache.reset();
+            m_ordner = ordner;
+            m_kandidaten.clear();
+            m_mitListe = false;
+            for (const QString& n : ordnerNamen())
+                merke(n, true);
+        } else {
+            for (const QString& n : *geaendert)
+                merke(n, istDatei(n));
+        }
+        return {m_kandidaten.values(), m_mitListe};
+    }
+
+private:
+    static bool istDatei(const QString& name) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(name).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    }
+    void merke(const QString& name, bool da) {
+        if (name == loeschDatei)
+            m_mitListe = da;
+        else if (name.startsWith(u".~") || originaleVon(name).isEmpty())
+            return;
+        else if (da)
+            m_kandidaten.insert(name);
+        else
+            m_kandidaten.remove(name);
+    }
+
+    std::mutex m_schutz;
+    std::unique_ptr<pages::Ordnerwache> m_wache;
+    std::pair<quint64, quint64> m_ordner;
+    QSet<QString> m_kandidaten;
+    bool m_mitListe = false;
+};
+
+Ordnerblick& ordnerblick() {
+    static Ordnerblick blick;
+    return blick;
+}
+
 struct Lage {
-    QStringList namen;
+    QStringList namen; // where a copy may be there
     bool kandidat = false, mitListe = false;
 };
 
 Lage lage(const QString& seite) {
     Lage l;
-    l.namen = ordnerNamen();
+    const Ordnerblick::Stand stand = ordnerblick().jetzt();
+    l.mitListe = stand.mitListe;
     // The category list is read only where a name may be a copy of this page.
-    l.kandidat = std::any_of(l.namen.cbegin(), l.namen.cend(), [&](const QString& n) {
-        if (n.startsWith(u".~"))
+    // A copy's name holds the page's name with the tool's mark before its extension: only names
+    // that start and end as the page's are taken apart.
+    const qsizetype punkt = seite.lastIndexOf(u'.');
+    const QStringView stamm = QStringView(seite).left(std::max<qsizetype>(punkt, 0));
+    const QStringView endung = QStringView(seite).mid(std::max<qsizetype>(punkt, 0));
+    l.kandidat = std::any_of(stand.kandidaten.cbegin(), stand.kandidaten.cend(), [&](const QString& n) {
+        if (n.startsWith(u".~") || n.size() <= seite.size() || !n.startsWith(stamm) || !n.endsWith(endung))
             return false;
         const QList<Kopiename> k = originaleVon(n);
         return std::any_of(k.cbegin(), k.cend(), [&](const Kopiename& o) { return o.original == seite; });
     });
-    l.mitListe = l.namen.contains(loeschDatei);
+    if (l.kandidat)
+        l.namen = ordnerNamen();
     return l;
 }
 

@@ -289,6 +289,12 @@ void Suche::vorbereiten(const QStringList& rubriken, const QString& link) {
         m_link = normalform(link);
         m_seiten.clear();
     }
+    // Begun before the first look, so that whatever changes from then on is told at the press.
+    m_wache = std::make_unique<pages::Ordnerwache>();
+    if (!m_wache->wacht())
+        m_wache.reset();
+    m_rubriken = rubriken;
+    m_vollstaendig = false;
     m_hintergrund = std::jthread([this, rubriken, link](const std::stop_token& halt) {
         const Ziel ziel(link);
         const QStringList mitSeite = pages::Website::rubrikenMitSeite(rubriken);
@@ -302,14 +308,76 @@ void Suche::vorbereiten(const QStringList& rubriken, const QString& link) {
             if (const std::optional<Marke> marke = markeVon(seite))
                 gelesen[std::size_t(i)] = Gelesen{*marke, ziel.in(seite)};
         });
+        if (halt.stop_requested()) {
+            for (qsizetype i = 0; i < mitSeite.size(); ++i)
+                if (const std::optional<Gelesen>& g = gelesen[std::size_t(i)])
+                    m_seiten.insert(mitSeite[i], *g);
+            return;
+        }
+        // Every page there is looked at: what the search holds is the folder as it was, and
+        // the watch tells what changed since.
+        m_seiten.clear();
         for (qsizetype i = 0; i < mitSeite.size(); ++i)
             if (const std::optional<Gelesen>& g = gelesen[std::size_t(i)])
                 m_seiten.insert(mitSeite[i], *g);
+        m_seitenRubriken = pages::Website::seitenRubriken(rubriken);
+        m_rubrikIndex.clear();
+        for (qsizetype i = 0; i < m_seitenRubriken.size(); ++i)
+            m_rubrikIndex.insert(pages::seitenName(m_seitenRubriken[i]), i);
+        m_vollstaendig = true;
     });
+}
+
+std::optional<QList<Fund>> Suche::nurGeaenderte(const QStringList& rubriken, QStringView link) {
+    if (!m_wache || !m_vollstaendig || rubriken != m_rubriken || normalform(link) != m_link)
+        return std::nullopt;
+    const std::optional<QSet<QString>> geaendert = m_wache->geaendert();
+    std::vector<qsizetype> neu;
+    bool bekannt = geaendert.has_value();
+    if (bekannt)
+        for (const QString& name : *geaendert) {
+            if (const auto i = m_rubrikIndex.constFind(name); i != m_rubrikIndex.cend())
+                neu.push_back(*i);
+            else if (name.endsWith(u".html", Qt::CaseInsensitive))
+                bekannt = false; // a page in another letter case, where names ignore it
+        }
+    if (!bekannt) {
+        m_wache.reset();
+        m_vollstaendig = false;
+        return std::nullopt;
+    }
+    // Each page with news is read again, whatever its mark says: a page rewritten twice within
+    // the file system's clock tick may keep its size and time.
+    const Ziel ziel(link);
+    for (const qsizetype i : neu) {
+        const QString& rubrik = m_seitenRubriken[i];
+        const QString seite = pages::seitenName(rubrik);
+        if (const std::optional<Marke> marke = markeVon(seite))
+            m_seiten.insert(rubrik, {*marke, ziel.in(seite)});
+        else
+            m_seiten.remove(rubrik);
+    }
+    std::vector<std::pair<qsizetype, Fund>> gefunden;
+    for (auto g = m_seiten.cbegin(); g != m_seiten.cend(); ++g)
+        if (g->eintrag)
+            gefunden.emplace_back(m_rubrikIndex.value(pages::seitenName(g.key())),
+                                  Fund{g.key(), *g->eintrag});
+    std::sort(gefunden.begin(), gefunden.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<Fund> funde;
+    for (auto& [i, f] : gefunden)
+        funde.append(std::move(f));
+    return funde;
 }
 
 QList<Fund> Suche::fundstellen(const QStringList& rubriken, QStringView link) {
     abwarten();
+    if (std::optional<QList<Fund>> funde = nurGeaenderte(rubriken, link))
+        return *funde;
+    // What is kept below may hold pages gone since; only a new search in the background vouches
+    // for all of them again.
+    m_wache.reset();
+    m_vollstaendig = false;
     if (normalform(link) != m_link) {
         m_link = normalform(link);
         m_seiten.clear();

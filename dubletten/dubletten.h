@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ordnerwache.h"
 #include "seite.h"
 
 #include <QHash>
@@ -7,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -60,9 +62,19 @@ private:
         Marke marke;
         std::optional<pages::Eintrag> eintrag;
     };
+    // At the press, where the folder told what changed since the search in the background began
+    // and the list is the one searched: only the pages changed since are looked at again.
+    std::optional<QList<Fund>> nurGeaenderte(const QStringList& rubriken, QStringView link);
+
     QString m_link; // normal form
-    QHash<QString, Gelesen>
-        m_seiten; // by category; written by the search in the background alone while it runs
+    // By category; written by the search in the background alone while it runs, as are the
+    // three after it.
+    QHash<QString, Gelesen> m_seiten;
+    QStringList m_rubriken;                  // the list the search in the background was given
+    QStringList m_seitenRubriken;            // of it, the categories with a page of their own
+    QHash<QString, qsizetype> m_rubrikIndex; // page name -> place in m_seitenRubriken
+    bool m_vollstaendig = false;             // every page of m_rubriken looked at
+    std::unique_ptr<pages::Ordnerwache> m_wache;
     std::jthread m_hintergrund;
 };
 

@@ -277,8 +277,10 @@ void TForm1::titelHolen() {
     m_tippPause.stop();
     // The link is known (pasted, dropped, typed): the look for it on every page begins now, so
     // that the press reads again only the pages that changed since.
-    if (!ui->E_link->text().isEmpty())
+    if (!ui->E_link->text().isEmpty()) {
         m_dublettenSuche.vorbereiten(rubriken(), ui->E_link->text());
+        m_site.eintragVorbereiten(rubriken());
+    }
     if (!ui->E_text->text().isEmpty())
         return;
     const QUrl url = titel::abrufbareAdresse(ui->E_link->text());
@@ -367,13 +369,13 @@ void TForm1::NetzwerkNamen(QString& benutzer, QString& rechner) {
 }
 
 QStringList TForm1::rubriken() const {
-    QStringList liste;
-    for (int i = 0; i < ui->CB_rubrik->count(); ++i)
-        liste << ui->CB_rubrik->itemText(i);
-    return liste;
+    // The box's items are set here alone; the list kept is the same one each time, so the look
+    // prepared for the link knows at the press that the list did not change without comparing it.
+    return m_rubriken;
 }
 
 void TForm1::zeigeRubriken(const QStringList& rubriken) {
+    m_rubriken = rubriken;
     ui->CB_rubrik->clear();
     ui->CB_rubrik->addItems(rubriken);
     ui->CB_rubrik->setCurrentIndex(-1);

@@ -43,7 +43,10 @@ public:
     void LinkEintragen();
     // Until the look for the link in the background has read every page: the pause of a user
     // who is still describing the link, for the benchmark.
-    void dublettenSucheAbwarten() { m_dublettenSuche.abwarten(); }
+    void dublettenSucheAbwarten() {
+        m_dublettenSuche.abwarten();
+        m_site.eintragAbwarten();
+    }
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
@@ -83,6 +86,7 @@ private:
     std::unique_ptr<Ui::TForm1> ui;
     pages::Website m_site;
     dubletten::Suche m_dublettenSuche;
+    QStringList m_rubriken; // as the category box shows them
     titel::TitelAbruf m_titelAbruf;
     QTimer m_tippPause;
     QString m_vorschlag; // the title the program put into E_text, until someone edits it

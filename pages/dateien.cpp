@@ -351,7 +351,9 @@ bool endetMitZufall(QByteArrayView n) {
 } // namespace
 
 void raeumeReste(const QString& name, bool schauen) {
-    if (!istReinerName(name))
+    // Between sweeps the folder is read only for what reading it does on a share (renewing the
+    // client's cached sizes); a local folder of thousands of pages is not read for nothing.
+    if (!istReinerName(name) || (!schauen && !ordnerImNetz()))
         return;
     const QByteArray kopie = pfad(restPraefix(name));
     const QByteArray sperre = pfad(SeitenSperre::vorbereitungsPraefix(name));

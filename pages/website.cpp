@@ -3,6 +3,8 @@
 #include "dateien.h"
 #include "dateifehler.h"
 #include "einhaengung.h"
+#include "ordnerliste.h"
+#include "ordnerwache.h"
 #include "sperre.h"
 #include "text.h"
 #include "zeitstempel.h"
@@ -10,11 +12,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -27,6 +31,15 @@ Website::Abgleich& abgleichHaken() {
     return haken;
 }
 } // namespace
+
+struct Website::Vorbereitung {
+    QStringList rubriken;
+    Ordnerwache wache; // begun before the first look
+    QHash<QString, QString>
+        rubrikDerSeite;      // page name -> category, for every category with a page of its own
+    QSet<QString> nachsehen; // categories whose page was missing, writable or no plain file
+    bool fertig = false;
+};
 
 struct Website::Listen {
     Zeilenliste unsort{Zeilenliste::Art::Unsortiert};
@@ -74,6 +87,35 @@ Website::Website(Zeilenliste& unsort, Zeilenliste& sort)
     , m_sort(sort) {}
 
 Website::~Website() = default;
+
+void Website::eintragAbwarten() {
+    if (m_vorbereiter.joinable())
+        m_vorbereiter.join();
+}
+
+void Website::eintragVorbereiten(const QStringList& rubriken) {
+    if (m_vorbereiter.joinable()) {
+        m_vorbereiter.request_stop();
+        m_vorbereiter.join();
+    }
+    m_vorbereitung = std::make_unique<Vorbereitung>();
+    if (!m_vorbereitung->wache.wacht()) {
+        m_vorbereitung.reset();
+        return;
+    }
+    m_vorbereitung->rubriken = rubriken;
+    m_vorbereiter = std::jthread([v = m_vorbereitung.get()](const std::stop_token& halt) {
+        for (const QString& rubrik : tauglicheRubriken(v->rubriken)) {
+            if (halt.stop_requested())
+                return;
+            const QString seite = seitenName(rubrik);
+            v->rubrikDerSeite.insert(seite, rubrik);
+            if (!seiteFertig(seite))
+                v->nachsehen.insert(rubrik);
+        }
+        v->fertig = true;
+    });
+}
 
 Rubrikenliste Website::rubrikenLesen() {
     Rubrikenliste liste = leseRubrikenliste(rubrikenDatei);
@@ -123,18 +165,24 @@ QStringList Website::seitenRubrikenDerListe() {
 }
 
 QStringList Website::rubrikenMitSeite(const QStringList& rubriken) {
-    const QStringList namen = QDir().entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const QStringList namen = ordnerNamen(false);
     const QSet<QString> imOrdner(namen.begin(), namen.end());
     // Where names ignore letter case (a USB stick, an SMB share) a page may be listed in
-    // another case than its category's; the file server is asked about those alone.
-    QSet<QString> gefaltet;
-    for (const QString& n : namen)
-        gefaltet.insert(n.toCaseFolded());
+    // another case than its category's; the file server is asked about those alone. Folded
+    // only once a page is not listed as named.
+    std::optional<QSet<QString>> gefaltet;
+    const auto inAndererSchreibung = [&](const QString& seite) {
+        if (!gefaltet) {
+            gefaltet.emplace();
+            for (const QString& n : namen)
+                gefaltet->insert(n.toCaseFolded());
+        }
+        return gefaltet->contains(seite.toCaseFolded()) && QFileInfo::exists(seite);
+    };
     QStringList mit;
     for (const QString& rubrik : seitenRubriken(rubriken)) {
         const QString seite = seitenName(rubrik);
-        if (imOrdner.contains(seite) || (gefaltet.contains(seite.toCaseFolded()) && QFileInfo::exists(seite)))
+        if (imOrdner.contains(seite) || inAndererSchreibung(seite))
             mit << rubrik;
     }
     return mit;
@@ -227,6 +275,27 @@ void Website::indexSeiteSchreiben(const QStringList& rubriken, const QString& ru
     speichereSeite(m_unsort, indexSeite);
 }
 
+QStringList Website::zuSehendeRubriken(const QStringList& rubriken) {
+    eintragAbwarten();
+    // Used once; freed only by the next preparation, as freeing thousands of names is work the
+    // press need not wait for.
+    Vorbereitung* v = m_vorbereitung.get();
+    if (!v || !v->fertig || v->rubriken != rubriken)
+        return tauglicheRubriken(rubriken);
+    v->fertig = false;
+    const std::optional<QSet<QString>> geaendert = v->wache.geaendert();
+    if (!geaendert)
+        return tauglicheRubriken(rubriken);
+    QSet<QString> namen = v->nachsehen;
+    for (const QString& name : *geaendert) {
+        if (const auto r = v->rubrikDerSeite.constFind(name); r != v->rubrikDerSeite.cend())
+            namen.insert(*r);
+        else if (name.endsWith(u".html", Qt::CaseInsensitive))
+            return tauglicheRubriken(rubriken); // a page in another letter case, where names ignore it
+    }
+    return namen.values();
+}
+
 void Website::unterseitenAnlegen(const QStringList& rubriken, const QString& rubrik) {
     const std::optional<Ordnernamen> gesehen = std::exchange(m_gesehen, std::nullopt);
     seitenKopf(KopfArt::Unter, rubrik);
@@ -236,7 +305,7 @@ void Website::unterseitenAnlegen(const QStringList& rubriken, const QString& rub
     // that another program has just filled is never replaced by a placeholder. Page writes do
     // not depend on the write bit, so setting it here cannot refuse a concurrent save.
     const QByteArray platzhalter = zeilenZuBytes(m_unsort.zeilen());
-    const QStringList namen = tauglicheRubriken(rubriken);
+    const QStringList namen = zuSehendeRubriken(rubriken);
     jedes(namen.size(), [&](qsizetype i) {
         legeSchreibgeschuetztAn(seitenName(namen[i]), platzhalter, gesehen ? &*gesehen : nullptr);
     });

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace pages {
 
@@ -118,6 +119,12 @@ public:
 
     // --- The entry
 
+    // The look at every category's page that an entry makes, begun in the background once the
+    // link is known, where the folder tells what changes in it (a local file system): the press
+    // then looks again only at the pages that changed since, and at those this look found
+    // missing or writable. Writes nothing. A new call or the entry waits for the one before.
+    void eintragVorbereiten(const QStringList& rubriken);
+    void eintragAbwarten();
     // Merges one entry into the page of rubrik at its sorted place. A script link is refused
     // (Abweisung) before anything is written.
     void linkEintragen(const QStringList& rubriken, const QString& rubrik, const QString& link,
@@ -159,10 +166,16 @@ public:
     static void setzeAbgleich(Abgleich abgleich);
 
 private:
+    // The categories whose page the entry must look at: all, or where a look prepared for these
+    // categories is done and the folder told what changed since, those alone.
+    QStringList zuSehendeRubriken(const QStringList& rubriken);
     qsizetype ergaenzen(const QString& rubrik, const std::function<QStringList(const Eintragsseite&)>& neue);
 
     struct Listen;
+    struct Vorbereitung;
     std::unique_ptr<Listen> m_eigene;
+    std::unique_ptr<Vorbereitung> m_vorbereitung;
+    std::jthread m_vorbereiter; // fills m_vorbereitung alone while it runs
     Zeilenliste& m_unsort;
     Zeilenliste& m_sort;
     std::optional<Ordnernamen> m_gesehen;

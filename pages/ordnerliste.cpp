@@ -1,0 +1,54 @@
+#include "ordnerliste.h"
+
+#include <QDir>
+#include <QFile>
+
+#ifndef _WIN32
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
+
+namespace pages {
+
+QStringList ordnerNamen(bool nurDateien) {
+#ifdef _WIN32
+    return QDir(QStringLiteral("."))
+        .entryList((nurDateien ? QDir::Files : QDir::AllEntries) | QDir::Hidden | QDir::System |
+                   QDir::NoDotAndDotDot);
+#else
+    DIR* ordner = ::opendir(".");
+    if (!ordner)
+        return {};
+    QStringList namen;
+    while (const dirent* e = ::readdir(ordner)) {
+        const char* n = e->d_name;
+        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+            continue;
+        if (nurDateien && e->d_type != DT_REG) {
+            // A link counts as what it points to; some file systems do not tell the type here.
+            if (e->d_type != DT_LNK && e->d_type != DT_UNKNOWN)
+                continue;
+            struct stat st {};
+            if (::fstatat(::dirfd(ordner), n, &st, 0) != 0 || !S_ISREG(st.st_mode))
+                continue;
+        }
+        namen.append(QFile::decodeName(n));
+    }
+    ::closedir(ordner);
+    return namen;
+#endif
+}
+
+bool seiteFertig(const QString& name) {
+#ifdef _WIN32
+    Q_UNUSED(name);
+    return false;
+#else
+    struct stat st {};
+    return ::fstatat(AT_FDCWD, QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+#endif
+}
+
+} // namespace pages
