@@ -330,6 +330,12 @@ void TstAbgleich::vorDemEintrag() {
     QVERIFY(zeilen.contains(einsA));
     QVERIFY(zeilen.contains(neuB));
     QVERIFY(!QFile::exists(kopie));
+    // A copy that came after the first entry's look is merged at the next one.
+    const QString zweite = QStringLiteral("Musik.sync-conflict-20261217-100002-ABCDEFG.html");
+    Testordner::schreibe(zweite, seite({einsA, neuC}));
+    site.linkEintragen({"Musik"}, "Musik", "http://example.org/neu2", "Neu 2");
+    QVERIFY(eintragsZeilen(Testordner::lies(QStringLiteral("Musik.html"))).contains(neuC));
+    QVERIFY(!QFile::exists(zweite));
 }
 
 // The editor's load merges the page's copies first; its save (the button's path) remembers the

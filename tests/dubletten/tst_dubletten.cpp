@@ -1,6 +1,7 @@
 // Which links count as the same, and the search for one over every category page of a site.
 
 #include "dubletten.h"
+#include "testdateien.h"
 #include "testordner.h"
 #include "testseiten.h"
 
@@ -11,6 +12,7 @@
 #include <QtTest>
 
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -30,6 +32,7 @@ private slots:
     void normalform_data();
     void normalform();
     void fundstellen();
+    void sucheVorDemDruck_data();
     void sucheVorDemDruck();
     void seitenbytes_data();
     void seitenbytes();
@@ -123,29 +126,42 @@ void TstDubletten::fundstellen() {
 }
 
 // Begun once the link is known, finished at the press: what changed since, by another computer a
-// moment ago, is read again; a page left as it was is not.
+// moment ago, is read again. On a local folder its watch tells which pages changed; on a share,
+// a page's size and time do.
+void TstDubletten::sucheVorDemDruck_data() {
+    QTest::addColumn<bool>("geteilt");
+    QTest::newRow("local folder") << false;
+    QTest::newRow("share") << true;
+}
+
 void TstDubletten::sucheVorDemDruck() {
+    QFETCH(bool, geteilt);
     Testordner ordner;
+    std::optional<testhilfe::AlsFreigabe> freigabe;
+    if (geteilt)
+        freigabe.emplace();
     const QString link = QStringLiteral("https://q.example/neu");
     const QByteArray ohne = seite({eintragVon("Anderes", "https://q.example/", "u2 an PC1 1.1.2026")});
-    const QByteArray mit = seite({eintragVon("Neu", link, "u2 an PC1 1.1.2026")});
+    const QByteArray mit = seite({eintragVon("Neue", link, "u2 an PC1 1.1.2026")});
+    QCOMPARE(mit.size(), ohne.size());
     for (const char* name : {"Alpha.html", "Beta.html", "Gamma.html"})
         Testordner::schreibe(name, ohne);
     Testordner::schreibe("Delta.html", mit);
-    const QStringList rubriken{"Alpha", "Beta", "Gamma", "Delta", "Neu"};
+    Testordner::schreibe("Epsilon.html", mit);
+    const QStringList rubriken{"Alpha", "Beta", "Gamma", "Delta", "Epsilon", "Neu"};
 
     dubletten::Suche suche;
     suche.vorbereiten(rubriken, link);
     suche.abwarten();
     Testordner::schreibe("Beta.html", mit);   // entered elsewhere since
     Testordner::schreibe("Delta.html", ohne); // and removed
+    QVERIFY(QFile::remove("Epsilon.html"));   // a page gone
     Testordner::schreibe("Neu.html", mit);    // a page that was not there
-    // The same size and time as read: taken as unchanged, not read again.
-    QByteArray gleichLang = ohne;
-    gleichLang.replace("Anderes", "Anderer");
+    // Entered at the same size, its time put back: the watch still saw the write; on a share
+    // the page counts as unchanged.
     struct stat vorher {};
     QCOMPARE(::stat("Gamma.html", &vorher), 0);
-    Testordner::schreibe("Gamma.html", gleichLang);
+    Testordner::schreibe("Gamma.html", mit);
     const timespec zeiten[2] = {vorher.st_atim, vorher.st_mtim};
     QCOMPARE(::utimensat(AT_FDCWD, "Gamma.html", zeiten, 0), 0);
 
@@ -153,10 +169,11 @@ void TstDubletten::sucheVorDemDruck() {
     QStringList wo;
     for (const dubletten::Fund& f : funde)
         wo << f.rubrik;
-    QCOMPARE(wo, (QStringList{"Beta", "Neu"}));
-    QCOMPARE(funde, dubletten::fundstellen(rubriken, link));
+    QCOMPARE(wo, geteilt ? QStringList({"Beta", "Neu"}) : QStringList({"Beta", "Gamma", "Neu"}));
+    if (!geteilt)
+        QCOMPARE(funde, dubletten::fundstellen(rubriken, link));
     // Another link is searched afresh.
-    QCOMPARE(suche.fundstellen(rubriken, u"https://q.example/").size(), 3);
+    QCOMPARE(suche.fundstellen(rubriken, u"https://q.example/").size(), 2);
 }
 
 // The search looks at a page's bytes before it decodes them; what decoding makes of them counts.

@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include <ctime>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -34,6 +35,8 @@ private slots:
     void einhaengung();
     void startSchreibtNichts();
     void imNetzNebeneinander();
+    void eintragVorbereitet_data();
+    void eintragVorbereitet();
 };
 
 void TstEinhaengung::einhaengung_data() {
@@ -192,6 +195,41 @@ void TstEinhaengung::imNetzNebeneinander() {
     QVERIFY(nacheinander.contains("Rubrik 199.html r "));
     QCOMPARE(start(true), nacheinander);
     setzeUhr([] { return QDateTime::currentDateTime(); });
+}
+
+// The look at every page, begun once the link is known: what changes before the press is still
+// seen to at the press, on a local folder through its watch, on a share page by page.
+void TstEinhaengung::eintragVorbereitet_data() {
+    QTest::addColumn<bool>("geteilt");
+    QTest::newRow("local folder") << false;
+    QTest::newRow("share") << true;
+}
+
+void TstEinhaengung::eintragVorbereitet() {
+    QFETCH(bool, geteilt);
+    Testordner ordner;
+    std::optional<testhilfe::AlsFreigabe> freigabe;
+    if (geteilt)
+        freigabe.emplace();
+    Testordner::schreibe("_rubriken.txt", "Alpha\r\nBeta\r\nDelta\r\nMusik\r\n");
+    Website site;
+    site.sitzung = {QStringLiteral("Zeigerle 1.0"), QStringLiteral("Absender: u an pc")};
+    const QStringList rubriken = site.start();
+    QVERIFY(QFile::remove("Delta.html"));
+
+    site.eintragVorbereiten(rubriken);
+    site.eintragAbwarten();
+    QVERIFY(QFile::remove("Alpha.html"));                                              // gone since
+    QVERIFY(QFile::setPermissions("Beta.html", QFile::ReadOwner | QFile::WriteOwner)); // made writable
+    Testordner::schreibe("Delta.html", "<html>\r\n</html>\r\n"); // filled by another program
+    site.linkEintragen(rubriken, "Musik", "http://example.org/", "Beispiel");
+
+    QVERIFY(Testordner::lies("Alpha.html").contains("Es wurde noch kein Link eingetragen!"));
+    QVERIFY(Testordner::istSchreibgeschuetzt("Alpha.html"));
+    QVERIFY(Testordner::istSchreibgeschuetzt("Beta.html"));
+    QCOMPARE(Testordner::lies("Delta.html"), QByteArray("<html>\r\n</html>\r\n"));
+    QVERIFY(Testordner::istSchreibgeschuetzt("Delta.html"));
+    QVERIFY(Testordner::lies("Musik.html").contains("http://example.org/"));
 }
 
 QTEST_GUILESS_MAIN(TstEinhaengung)

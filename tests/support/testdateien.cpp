@@ -6,9 +6,12 @@
 #include <QFile>
 #include <QThread>
 
+#include "einhaengung.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace testhilfe {
 
@@ -31,6 +34,26 @@ QStringList ordnerinhalt(const QString& ordner, const QStringList& muster) {
     return QDir(ordner).entryList(muster,
                                   QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                   QDir::Name | QDir::IgnoreCase);
+}
+
+AlsFreigabe::AlsFreigabe() {
+    struct stat st {};
+    if (::stat(".", &st) != 0)
+        qFatal("no working folder");
+    QFile tabelle(m_tabelle.filePath(QStringLiteral("mountinfo")));
+    if (!tabelle.open(QIODevice::WriteOnly))
+        qFatal("no mount table");
+    tabelle.write("22 1 0:1 / / rw - ext4 /dev/vda rw\n41 22 " + QByteArray::number(::major(st.st_dev)) +
+                  ':' + QByteArray::number(::minor(st.st_dev)) + " / " +
+                  QFile::encodeName(QDir::currentPath()) + " rw - fuse.sshfs u@host:/srv rw\n");
+    tabelle.close();
+    pages::setzeEinhaengungstabelle(tabelle.fileName());
+    if (!pages::ordnerImNetz())
+        qFatal("the folder does not count as a share");
+}
+
+AlsFreigabe::~AlsFreigabe() {
+    pages::setzeEinhaengungstabelle(QString());
 }
 
 } // namespace testhilfe

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace testhilfe {
 
@@ -15,5 +16,18 @@ bool altere(const QString& pfad, qint64 ms);
 // in any case;
 // muster narrows it ("*.html").
 QStringList ordnerinhalt(const QString& ordner = QStringLiteral("."), const QStringList& muster = {});
+
+// While it lives, the working folder counts as an sshfs mount (the programs read a mount table
+// that says so): what they do on a share, done on a local disk.
+class AlsFreigabe {
+public:
+    AlsFreigabe();
+    ~AlsFreigabe();
+    AlsFreigabe(const AlsFreigabe&) = delete;
+    AlsFreigabe& operator=(const AlsFreigabe&) = delete;
+
+private:
+    QTemporaryDir m_tabelle;
+};
 
 } // namespace testhilfe
