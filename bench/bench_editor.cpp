@@ -124,6 +124,9 @@ constexpr int grosseSeite = 1'000'000;
 int erstesLaden(const QString& pfad) {
     QDir::setCurrent(pfad);
     Editor e;
+    // The first load as a user makes it, some moments after the window came up.
+    const double bereit = bank::dauerMs([&] { e.form.vorbereitungAbwarten(); });
+    std::fprintf(stderr, "buffer ready %.0f ms after the window\n", bereit);
     double ms[2];
     for (double& m : ms) {
         e.vorDemLetztenBuchstaben();

@@ -18,6 +18,7 @@
 #include "text.h"
 #include "zeitstempel.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -29,6 +30,7 @@
 #include <array>
 #include <limits>
 
+#include <algorithm>
 namespace editor {
 
 int AuswahlIndex = 0;
@@ -224,6 +226,23 @@ void TForm1::FormActivate() {
 void TForm1::DateienSuchen() {
     m_dateien.addAll(pages::Website::seitenImOrdner());
     zeigeDateien();
+    // Fresh memory of a large page's size costs more than reading the page: made ready while
+    // the user picks one, so that the first load costs what a later one does.
+    vorbereitungAbwarten();
+    m_vorbereiter = std::jthread([namen = m_dateien.zeilen()](const std::stop_token& halt) {
+        qint64 groesste = 0;
+        for (const QString& name : namen) {
+            if (halt.stop_requested())
+                return;
+            groesste = std::max(groesste, QFileInfo(name).size());
+        }
+        pages::pufferBereitstellen(groesste);
+    });
+}
+
+void TForm1::vorbereitungAbwarten() {
+    if (m_vorbereiter.joinable())
+        m_vorbereiter.join();
 }
 
 void TForm1::seitenNeuEinlesen() {

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <thread>
 
 class Listenfeld;
 class QMenuBar;
@@ -49,6 +50,9 @@ public:
     void B_EndeClick();
 
     void DateienSuchen();
+    // Until the buffer for the largest page is ready (begun by DateienSuchen): the time a user
+    // takes to pick a page, for the benchmark.
+    void vorbereitungAbwarten();
     void SeiteLaden();
     // False when the page was changed by someone else since it was read; nothing is written.
     bool SeiteSpeichern();
@@ -101,6 +105,7 @@ private:
     QHash<QWidget*, QRect> m_entwurf;
     QSize m_entwurfsFlaeche;
     int m_leiste = 0;
+    std::jthread m_vorbereiter; // touches the memory for the largest page, last to go
 };
 
 } // namespace editor

@@ -49,6 +49,16 @@ QByteArray pufferNehmen() {
     return vorrat().nimm();
 }
 
+void pufferBereitstellen(qsizetype groesse) {
+    // Room for the end mark and for a page grown by a few saves.
+    QByteArray puffer(groesse + groesse / 16 + 1, Qt::Uninitialized);
+    char* const anfang = puffer.data();
+    for (qsizetype i = 0; i < puffer.size(); i += 4096)
+        anfang[i] = 0;
+    puffer.resize(0); // keeps the memory
+    vorrat().gib(std::move(puffer));
+}
+
 Seitenbild::Seitenbild(QByteArray bytes)
     : m_bytes(std::move(bytes))
     , m_zeilen(zeilenStellen(m_bytes)) {

@@ -42,5 +42,8 @@ private:
 void pufferZurueckgeben(QByteArray bytes);
 // One of them, or an empty array where none is kept.
 QByteArray pufferNehmen();
+// A kept buffer for a page of up to groesse bytes, its memory touched now (as the program opens,
+// in the background), so that the first read of a large page costs what a later one does.
+void pufferBereitstellen(qsizetype groesse);
 
 } // namespace pages

@@ -205,7 +205,14 @@ QStringList Website::seitenImOrdner() {
 }
 
 Seitenbild Website::lesen(const QString& seite) {
-    return Seitenbild(leseDatei(seite, pufferNehmen()));
+    QByteArray bytes = leseDatei(seite, pufferNehmen());
+    // A small page shown for long must not hold the large buffer kept for a large one.
+    if (bytes.capacity() >= (1 << 20) && bytes.size() < bytes.capacity() / 4) {
+        QByteArray klein(bytes.constData(), bytes.size());
+        pufferZurueckgeben(std::move(bytes));
+        return Seitenbild(std::move(klein));
+    }
+    return Seitenbild(std::move(bytes));
 }
 
 QList<Eintrag> Website::eintraege(const QString& seite) {
