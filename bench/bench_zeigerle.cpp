@@ -62,6 +62,7 @@ QStringList rubrikenNamen(int k) {
 void zuAcht(int n, const std::function<void(int)>& arbeit) {
     std::atomic<int> naechste{0};
     std::vector<std::jthread> laeufe;
+    laeufe.reserve(8);
     for (int t = 0; t < 8; ++t)
         laeufe.emplace_back([&] {
             for (int i; (i = naechste++) < n;)
