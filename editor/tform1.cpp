@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include "abgleich.h"
+#include "suche.h"
 
 #include "ui_tform1.h"
 
@@ -211,6 +212,7 @@ void TForm1::FormActivate() {
     });
     gui::handlerGrenze(this, [this] {
         abgleich::einschalten();
+        suche::einschalten();
         if (m_schreibbar)
             abgleich::alleAbgleichen();
         DateienSuchen();

@@ -861,6 +861,52 @@ Exit status: 0 done, 2 error.
         <source>Konfliktkopien der Sync-Programme in die Seiten zurückführen</source>
         <translation>merges the sync tools&apos; conflict copies back into the pages</translation>
     </message>
+    <message>
+        <source>Aufruf: zeigerle-pflege suche an|aus [--ordner ORDNER]
+
+Schaltet die Suche für die Leser der Seiten an oder aus. Mit &quot;an&quot; bekommt der
+Ordner die Suchseite _suche.html und zu jeder Rubrik ihre Suchdaten
+(_suche-RUBRIK.js); die Übersicht bekommt eine Zeile mit einem Suchfeld. Die Programme halten sie bei jedem Eintrag aktuell.
+Mit &quot;aus&quot; gehen diese Dateien und die Zeile wieder; die Seiten bleiben, wie sie
+sind.
+
+  --ordner ORDNER  der Ordner der Seiten (sonst der aktuelle)
+
+Exit-Status: 0 erledigt, 2 Fehler.
+</source>
+        <translation>Usage: zeigerle-pflege suche an|aus [--ordner FOLDER]
+
+Switches the search for the readers of the pages on (an) or off (aus). With
+&quot;an&quot; the folder gets the search page _suche.html and for every category its
+search data (_suche-CATEGORY.js); the overview gets a line with a search field.
+The programs keep them current at every entry. With &quot;aus&quot; these files and the
+line go again; the pages stay as they are.
+
+  --ordner FOLDER  the folder of the pages (else the current one)
+
+Exit status: 0 done, 2 error.
+</translation>
+    </message>
+    <message>
+        <source>an oder aus fehlt</source>
+        <translation>on or off is missing</translation>
+    </message>
+    <message>
+        <source>Die Suche ist ausgeschaltet.</source>
+        <translation>The search is off.</translation>
+    </message>
+    <message>
+        <source>Die Rubrik &quot;%1&quot; hat den Namen einer Seite der Suche; benennen Sie sie um, bevor Sie die Suche anschalten.</source>
+        <translation>The category &quot;%1&quot; has the name of one of the search&apos;s pages; rename it before you switch the search on.</translation>
+    </message>
+    <message>
+        <source>Die Suche ist angeschaltet: %1</source>
+        <translation>The search is on: %1</translation>
+    </message>
+    <message>
+        <source>die Suche für die Leser an- oder ausschalten</source>
+        <translation>switch the readers&apos; search on or off</translation>
+    </message>
 </context>
 <context>
     <name>seiten</name>

@@ -1,0 +1,133 @@
+#include "suche.h"
+
+#include "dateien.h"
+#include "dateifehler.h"
+#include "seite.h"
+#include "seitenbild.h"
+#include "sperre.h"
+#include "suchdaten.h"
+#include "suchseite.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+namespace suche {
+
+namespace {
+
+// The search's line of the overview: a plain form, so it works without a script, from a
+// folder and from a server alike.
+QStringList uebersichtZeilen() {
+    return {QStringLiteral(
+        "<form action=\"_suche.html\" method=\"get\"><label for=\"q\">Links suchen:</label> "
+        "<input type=\"search\" id=\"q\" name=\"q\"> <input type=\"submit\" value=\"Suchen\"></form>")};
+}
+
+void schreibeFallsAnders(const QString& name, const QByteArray& inhalt) {
+    if (pages::dateiExistiert(name) && pages::leseDatei(name) == inhalt)
+        return;
+    pages::schreibeDatei(name, inhalt);
+}
+
+void entferne(const QString& name) {
+    QFile::remove(name);
+}
+
+// The page's modification time against its data script's, both as the folder lists them.
+QHash<QString, qint64> zeitenImOrdner() {
+    QHash<QString, qint64> zeiten;
+    const QFileInfoList liste =
+        QDir().entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    for (const QFileInfo& i : liste)
+        zeiten.insert(i.fileName(), i.lastModified().toMSecsSinceEpoch());
+    return zeiten;
+}
+
+void neuIndizieren(const QString& rubrik) {
+    const QString seite = pages::seitenName(rubrik);
+    const pages::SeitenSperre sperre(seite);
+    if (!pages::dateiExistiert(seite))
+        return;
+    datenSchreiben(rubrik, pages::leseDatei(seite));
+}
+
+} // namespace
+
+bool istAn() {
+    return pages::dateiExistiert(pages::suchListe);
+}
+
+QString hinderndeRubrik(const QStringList& rubriken) {
+    for (const QString& r : rubriken)
+        if (r.compare(u"_suche", Qt::CaseInsensitive) == 0 || r.compare(u"_neu", Qt::CaseInsensitive) == 0)
+            return r;
+    return {};
+}
+
+void datenSchreiben(const QString& rubrik, const QByteArray& seite) {
+    pages::schreibeDatei(datenName(rubrik), datenSkript(rubrik, pages::Seitenbild(seite)));
+}
+
+void auffrischen(const QStringList& rubriken) {
+    if (!istAn())
+        return;
+    const QStringList mitSeite = pages::Website::rubrikenMitSeite(rubriken);
+    const QHash<QString, qint64> zeiten = zeitenImOrdner();
+    for (const QString& r : mitSeite) {
+        const auto daten = zeiten.constFind(datenName(r));
+        const auto seite = zeiten.constFind(pages::seitenName(r));
+        if (daten == zeiten.cend() || (seite != zeiten.cend() && *seite > *daten))
+            neuIndizieren(r);
+    }
+    schreibeFallsAnders(pages::suchSeite, suchSeite());
+    schreibeFallsAnders(pages::suchListe, listenSkript(pages::Website::seitenRubriken(rubriken)));
+}
+
+void anschalten(pages::Website& site) {
+    pages::Rubrikenliste liste = pages::Website::rubrikenLesen();
+    if (!hinderndeRubrik(liste.zeilen).isEmpty())
+        throw pages::DateiFehler::erstellen(pages::suchSeite);
+    const QStringList rubriken = pages::Website::seitenRubriken(liste.zeilen);
+    pages::schreibeDatei(pages::suchSeite, suchSeite());
+    for (const QString& r : pages::Website::rubrikenMitSeite(rubriken))
+        neuIndizieren(r);
+    pages::schreibeDatei(pages::suchListe, listenSkript(rubriken));
+    site.indexSeiteSchreiben(liste.zeilen, QString());
+}
+
+void ausschalten(pages::Website& site) {
+    entferne(pages::suchListe);
+    const QStringList namen =
+        QDir().entryList({QStringLiteral("_suche-*.js")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& n : namen)
+        entferne(n);
+    for (const QString& n : {pages::suchSeite, pages::neuSeite, pages::neuFeed})
+        entferne(n);
+    site.indexSeiteSchreiben(pages::Website::rubrikenLesen().zeilen, QString());
+}
+
+void einschalten() {
+    pages::Website::setzeSuche({
+        [] { return istAn() ? uebersichtZeilen() : QStringList(); },
+        [](const QStringList& rubriken) {
+            if (istAn())
+                schreibeFallsAnders(pages::suchListe, listenSkript(rubriken));
+        },
+        [](const QString& rubrik, const QByteArray& seite) {
+            if (!istAn() || !pages::rubrikTaugt(rubrik))
+                return;
+            // The page is written and holds the entry; the data lagging behind is mended when
+            // a program next meets the page, so a failure here is no failed entry.
+            try {
+                datenSchreiben(rubrik, seite);
+            } catch (const pages::DateiFehler&) {
+            }
+        },
+        auffrischen,
+        [](const QString& rubrik) { return !hinderndeRubrik({rubrik}).isEmpty() && istAn(); },
+    });
+}
+
+} // namespace suche
