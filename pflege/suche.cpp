@@ -16,8 +16,9 @@ const char* const hilfe =
     QT_TRANSLATE_NOOP("pflege", R"(Aufruf: zeigerle-pflege suche an|aus [--ordner ORDNER]
 
 Schaltet die Suche für die Leser der Seiten an oder aus. Mit "an" bekommt der
-Ordner die Suchseite _suche.html und zu jeder Rubrik ihre Suchdaten
-(_suche-RUBRIK.js); die Übersicht bekommt eine Zeile mit einem Suchfeld. Die Programme halten sie bei jedem Eintrag aktuell.
+Ordner die Suchseite _suche.html, die neuesten Links (_neu.html, _neu.atom) und
+zu jeder Rubrik ihre Suchdaten (_suche-RUBRIK.js); die Übersicht bekommt eine
+Zeile mit einem Suchfeld. Die Programme halten sie bei jedem Eintrag aktuell.
 Mit "aus" gehen diese Dateien und die Zeile wieder; die Seiten bleiben, wie sie
 sind.
 

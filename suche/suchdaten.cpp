@@ -40,14 +40,13 @@ QString datenName(const QString& rubrik) {
     return QStringLiteral("_suche-") + kurz + u'-' + QString::fromLatin1(hash) + QStringLiteral(".js");
 }
 
-QByteArray datenSkript(const QString& rubrik, const pages::Seitenbild& seite) {
+QByteArray datenSkript(const QString& rubrik, const QList<pages::Eintrag>& eintraege) {
     QByteArray aus;
-    aus.reserve(seite.bytes().size());
     aus += "zeigerleDaten(";
     jsTextNach(aus, rubrik);
     aus += ",[";
-    for (qsizetype i = 0; i < seite.eintraege(); ++i) {
-        const pages::Eintrag e = seite.eintrag(i);
+    for (qsizetype i = 0; i < eintraege.size(); ++i) {
+        const pages::Eintrag& e = eintraege[i];
         aus += i == 0 ? "\r\n[" : ",\r\n[";
         jsTextNach(aus, e.beschreibung);
         aus += ',';

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "seitenbild.h"
+#include "seite.h"
+
+#include <QList>
 
 #include <QByteArray>
 #include <QString>
@@ -20,7 +22,7 @@ QString datenName(const QString& rubrik);
 // The script that hands the search page a category's entries, in the page's order: a classic
 // script (a browser runs one from file:// where it refuses modules and fetches), one call
 // zeigerleDaten(rubrik, [[beschreibung, link, absender], ...]).
-QByteArray datenSkript(const QString& rubrik, const pages::Seitenbild& seite);
+QByteArray datenSkript(const QString& rubrik, const QList<pages::Eintrag>& eintraege);
 
 // The list of the categories with a page, each with its page's and its data script's path:
 // a page opened from file:// cannot list its folder. zeigerleRubriken([[rubrik, seite, daten], ...]).

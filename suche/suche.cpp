@@ -2,6 +2,7 @@
 
 #include "dateien.h"
 #include "dateifehler.h"
+#include "neueste.h"
 #include "seite.h"
 #include "seitenbild.h"
 #include "sperre.h"
@@ -22,7 +23,8 @@ namespace {
 QStringList uebersichtZeilen() {
     return {QStringLiteral(
         "<form action=\"_suche.html\" method=\"get\"><label for=\"q\">Links suchen:</label> "
-        "<input type=\"search\" id=\"q\" name=\"q\"> <input type=\"submit\" value=\"Suchen\"></form>")};
+        "<input type=\"search\" id=\"q\" name=\"q\"> <input type=\"submit\" value=\"Suchen\"> "
+        "<a href=\"_neu.html\">Die neuesten Links</a> <a href=\"_neu.atom\">(Feed)</a></form>")};
 }
 
 void schreibeFallsAnders(const QString& name, const QByteArray& inhalt) {
@@ -45,12 +47,26 @@ QHash<QString, qint64> zeitenImOrdner() {
     return zeiten;
 }
 
+QList<pages::Eintrag> eintraegeAus(const QByteArray& seite) {
+    const pages::Seitenbild bild(seite);
+    QList<pages::Eintrag> alle;
+    alle.reserve(bild.eintraege());
+    for (qsizetype i = 0; i < bild.eintraege(); ++i)
+        alle.append(bild.eintrag(i));
+    return alle;
+}
+
+void schreibeDaten(const QString& rubrik, const QList<pages::Eintrag>& eintraege) {
+    pages::schreibeDatei(datenName(rubrik), datenSkript(rubrik, eintraege));
+}
+
+// The newest links are made anew from every page afterwards.
 void neuIndizieren(const QString& rubrik) {
     const QString seite = pages::seitenName(rubrik);
     const pages::SeitenSperre sperre(seite);
     if (!pages::dateiExistiert(seite))
         return;
-    datenSchreiben(rubrik, pages::leseDatei(seite));
+    schreibeDaten(rubrik, eintraegeAus(pages::leseDatei(seite)));
 }
 
 } // namespace
@@ -67,7 +83,9 @@ QString hinderndeRubrik(const QStringList& rubriken) {
 }
 
 void datenSchreiben(const QString& rubrik, const QByteArray& seite) {
-    pages::schreibeDatei(datenName(rubrik), datenSkript(rubrik, pages::Seitenbild(seite)));
+    const QList<pages::Eintrag> eintraege = eintraegeAus(seite);
+    schreibeDaten(rubrik, eintraege);
+    neuesteErgaenzen(rubrik, eintraege);
 }
 
 void auffrischen(const QStringList& rubriken) {
@@ -75,12 +93,17 @@ void auffrischen(const QStringList& rubriken) {
         return;
     const QStringList mitSeite = pages::Website::rubrikenMitSeite(rubriken);
     const QHash<QString, qint64> zeiten = zeitenImOrdner();
+    bool neu = !zeiten.contains(neuStand);
     for (const QString& r : mitSeite) {
         const auto daten = zeiten.constFind(datenName(r));
         const auto seite = zeiten.constFind(pages::seitenName(r));
-        if (daten == zeiten.cend() || (seite != zeiten.cend() && *seite > *daten))
+        if (daten == zeiten.cend() || (seite != zeiten.cend() && *seite > *daten)) {
             neuIndizieren(r);
+            neu = true;
+        }
     }
+    if (neu)
+        neuesteNeu(rubriken);
     schreibeFallsAnders(pages::suchSeite, suchSeite());
     schreibeFallsAnders(pages::suchListe, listenSkript(pages::Website::seitenRubriken(rubriken)));
 }
@@ -93,6 +116,7 @@ void anschalten(pages::Website& site) {
     pages::schreibeDatei(pages::suchSeite, suchSeite());
     for (const QString& r : pages::Website::rubrikenMitSeite(rubriken))
         neuIndizieren(r);
+    neuesteNeu(rubriken);
     pages::schreibeDatei(pages::suchListe, listenSkript(rubriken));
     site.indexSeiteSchreiben(liste.zeilen, QString());
 }
@@ -103,7 +127,7 @@ void ausschalten(pages::Website& site) {
         QDir().entryList({QStringLiteral("_suche-*.js")}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& n : namen)
         entferne(n);
-    for (const QString& n : {pages::suchSeite, pages::neuSeite, pages::neuFeed})
+    for (const QString& n : {pages::suchSeite, pages::neuSeite, pages::neuFeed, neuStand})
         entferne(n);
     site.indexSeiteSchreiben(pages::Website::rubrikenLesen().zeilen, QString());
 }

@@ -24,7 +24,7 @@ ul {margin:0; padding-left:1.5em;}
 </style>
 </head>
 <body>
-<p><a href="index.html" id="zurueck"><b>Zur&uuml;ck zur &Uuml;bersicht!</b></a></p>
+<p><a href="index.html" id="zurueck"><b>Zur&uuml;ck zur &Uuml;bersicht!</b></a> &middot; <a href="_neu.html" id="neu">Die neuesten Links</a></p>
 <h1 id="titel">Links suchen</h1>
 <form id="form" role="search" action="_suche.html" method="get">
 <label for="q" id="beschriftung">Suchbegriffe</label><br>
@@ -196,6 +196,7 @@ ul {margin:0; padding-left:1.5em;}
   document.title = T.titel;
   document.getElementById('titel').textContent = T.titel;
   document.getElementById('beschriftung').textContent = T.beschriftung;
+  document.getElementById('neu').textContent = T.neu;
   document.getElementById('zurueck').firstChild.textContent = T.zurueck;
   document.getElementById('form').addEventListener('submit', function (e) { e.preventDefault(); });
   var gesucht = new URLSearchParams(location.search).get('q');

@@ -3,6 +3,7 @@
 
 #include "dateien.h"
 #include "dateifehler.h"
+#include "neueste.h"
 #include "seite.h"
 #include "suchdaten.h"
 #include "suche.h"
@@ -17,6 +18,7 @@
 #include <QJsonDocument>
 #include <QMap>
 #include <QTest>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -72,6 +74,29 @@ void einTag(pages::Website& site) {
     });
 }
 
+// The entries of the feed as a reader sees them, and the feed's id.
+QStringList feedTitel(QString* id = nullptr) {
+    QXmlStreamReader xml(Testordner::lies(pages::neuFeed));
+    QStringList titel;
+    bool imEintrag = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == u"entry")
+            imEintrag = false;
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == u"entry")
+            imEintrag = true;
+        else if (xml.name() == u"title" && imEintrag)
+            titel << xml.readElementText();
+        else if (xml.name() == u"id" && !imEintrag && id)
+            *id = xml.readElementText();
+    }
+    if (xml.hasError())
+        return {QStringLiteral("<not well-formed: %1>").arg(xml.errorString())};
+    return titel;
+}
+
 bool wirft(const std::function<void()>& arbeit) {
     try {
         arbeit();
@@ -108,7 +133,7 @@ private slots:
         QFETCH(QString, text);
         const QByteArray seite =
             testhilfe::unterseite({testhilfe::eintragVon(text, text, QStringLiteral("u1 an PC7"))}, {});
-        const QByteArray skript = suche::datenSkript(text, pages::Seitenbild(seite));
+        const QByteArray skript = suche::datenSkript(text, {pages::Seitenbild(seite).eintrag(0)});
         // Nothing a browser's script parser would end at, and no code page to go wrong.
         for (const char c : skript)
             QVERIFY2(uchar(c) < 0x80 && c != '<' && c != '>' && c != '&', skript.constData());
@@ -180,6 +205,52 @@ private slots:
         QVERIFY(Testordner::lies(pages::suchListe).contains("_suche-3 Wetter.js"));
         QVERIFY(QFile::exists(suche::datenName(QStringLiteral("3 Wetter"))));
         QVERIFY(Testordner::lies(pages::suchSeite).startsWith("<!DOCTYPE html>"));
+    }
+
+    // The newest links follow every writer: an entry comes first, one the editor deletes goes,
+    // only the newest hundred stay, and the feed keeps its id.
+    void neuesteFolgenDenSchreibern() {
+        const Testordner ordner;
+        Testordner::schreibe(pages::rubrikenDatei, "1 Musik\r\n2 Sport\r\n");
+        QDateTime zeit = testhilfe::festeZeit;
+        pages::setzeUhr([&zeit] { return zeit = zeit.addSecs(60); });
+        pages::Website site;
+        const QStringList rubriken = neueSite(site).start();
+        suche::anschalten(site);
+        QString id;
+        QCOMPARE(feedTitel(&id), QStringList());
+        for (const QString& text :
+             {QStringLiteral("Alt & <b>"), QStringLiteral("Mitte"), QStringLiteral("Neu")})
+            site.linkEintragen(rubriken,
+                               text == u"Mitte" ? QStringLiteral("2 Sport") : QStringLiteral("1 Musik"),
+                               QStringLiteral("http://x.example/?") + text, text);
+        QCOMPARE(feedTitel(),
+                 (QStringList{QStringLiteral("Neu"), QStringLiteral("Mitte"), QStringLiteral("Alt & <b>")}));
+        const QByteArray neuSeite = Testordner::lies(pages::neuSeite);
+        QVERIFY(neuSeite.indexOf(">Neu</a>") < neuSeite.indexOf(">Mitte</a>"));
+        QVERIFY(neuSeite.contains(">Alt &amp; &lt;b&gt;</a>"));
+
+        const QString musik = pages::seitenName(QStringLiteral("1 Musik"));
+        pages::Stand stand{musik, {}, pages::leseDatei(musik)};
+        QByteArrayList zeilen = stand.bytes->split('\n');
+        zeilen.removeIf([](const QByteArray& z) { return z.contains(">Neu</a>"); });
+        QCOMPARE(site.speichern(musik, zeilen.join('\n'), stand), pages::Speicherung::Geschrieben);
+        QCOMPARE(feedTitel(), (QStringList{QStringLiteral("Mitte"), QStringLiteral("Alt & <b>")}));
+
+        site.seiteErgaenzen(QStringLiteral("2 Sport"), [&](const QStringList&) {
+            QStringList neue;
+            for (int i = 0; i < 120; ++i)
+                neue << testhilfe::eintragVon(QStringLiteral("Lauf %1").arg(i, 3, 10, QLatin1Char('0')),
+                                              QStringLiteral("http://lauf.example/"),
+                                              QStringLiteral("u1 an PC7 ") + pages::zeitstempel());
+            return neue;
+        });
+        QString nachher;
+        const QStringList titel = feedTitel(&nachher);
+        QCOMPARE(titel.size(), suche::neuesteAnzahl);
+        QCOMPARE(titel.first(), QStringLiteral("Lauf 119"));
+        QCOMPARE(titel.last(), QStringLiteral("Lauf 020"));
+        QCOMPARE(nachher, id);
     }
 
     // The search's own pages are no category's: not switched on beside one, and no entry
