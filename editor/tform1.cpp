@@ -2,6 +2,7 @@
 
 #include "abgleich.h"
 #include "suche.h"
+#include "suche_editor.h"
 
 #include "ui_tform1.h"
 
@@ -109,6 +110,7 @@ TForm1::TForm1(QWidget* parent)
     m_menueleiste->setNativeMenuBar(false);
     m_lesezeichen = new LesezeichenImEditor(this, m_menueleiste);
     m_linkpruefung = new LinkpruefungImEditor(this, m_menueleiste);
+    new SucheImEditor(this, m_lesezeichen->menue());
     new ProgrammImEditor(this, m_lesezeichen->menue(), m_menueleiste);
 
     const QRect ausdehnung = ui->Flaeche->childrenRect();
