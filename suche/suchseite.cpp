@@ -55,7 +55,11 @@ ul {margin:0; padding-left:1.5em;}
   };
   var rubriken = [];
   var nachName = Object.create(null);
+  // Each category's entries, at its place in the list, whatever order their scripts arrive in.
   var eintraege = [];
+  var geladen = 0;
+  // The last search and its results: a query that only adds letters or words finds a part of them.
+  var zuletzt = null;
   var offen = 0;
   var fertig = false;
   var feld, anzahl, ergebnis;
@@ -75,26 +79,35 @@ ul {margin:0; padding-left:1.5em;}
   }
 
   function suchen() {
-    var woerter = falten(feld.value).split(/\s+/).filter(Boolean);
+    var gefaltet = falten(feld.value);
+    var woerter = gefaltet.split(/\s+/).filter(Boolean);
     ergebnis.textContent = '';
     if (!woerter.length) {
+      zuletzt = null;
       anzahl.textContent = fertig ? '' : T.laden;
       return;
     }
     var treffer = [];
     var gruppen = 0;
     var letzte = -1;
-    eintrag: for (var i = 0; i < eintraege.length; i++) {
-      var e = eintraege[i];
+    var pruefe = function (e) {
       for (var j = 0; j < woerter.length; j++)
         if (e.h.indexOf(woerter[j]) < 0)
-          continue eintrag;
+          return;
       treffer.push(e);
       if (e.r !== letzte) {
         gruppen++;
         letzte = e.r;
       }
+    };
+    if (zuletzt && zuletzt.geladen === geladen && gefaltet.lastIndexOf(zuletzt.text, 0) === 0) {
+      zuletzt.treffer.forEach(pruefe);
+    } else {
+      for (var r = 0; r < eintraege.length; r++)
+        if (eintraege[r])
+          eintraege[r].forEach(pruefe);
     }
+    zuletzt = {text: gefaltet, geladen: geladen, treffer: treffer};
     var teil = document.createDocumentFragment();
     var liste = null;
     letzte = -1;
@@ -163,8 +176,9 @@ ul {margin:0; padding-left:1.5em;}
       nachName[liste[i][0]] = i;
       var skript = document.createElement('script');
       skript.src = liste[i][2];
-      // In the list's order, so that the results come grouped in the overview's order.
-      skript.async = false;
+      // As they come, which is faster from a folder than in order; the results keep the
+      // overview's order all the same.
+      skript.async = true;
       skript.onload = skript.onerror = eineGeladen;
       offen++;
       document.head.appendChild(skript);
@@ -177,11 +191,14 @@ ul {margin:0; padding-left:1.5em;}
     var r = nachName[name];
     if (r === undefined)
       return;
-    var gefaltet = '\n' + falten(name);
+    var rubrik = '\n' + falten(name);
+    var je = [];
     for (var i = 0; i < liste.length; i++) {
       var e = liste[i];
-      eintraege.push({r: r, b: e[0], l: e[1], a: e[2], h: falten(e[0] + '\n' + e[1]) + gefaltet});
+      je.push({r: r, b: e[0], l: e[1], a: e[2], h: falten(e[0] + '\n' + e[1]) + rubrik});
     }
+    eintraege[r] = je;
+    geladen++;
   };
 
   window.zeigerleOhneListe = function () {
