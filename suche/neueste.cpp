@@ -29,7 +29,7 @@ Stand lesen() {
     if (pages::dateiExistiert(neuStand)) {
         const QJsonObject o = QJsonDocument::fromJson(pages::leseDatei(neuStand)).object();
         s.id = QUuid(o.value(u"id").toString());
-        for (const QJsonValue& v : o.value(u"eintraege").toArray()) {
+        for (const QJsonValue v : o.value(u"eintraege").toArray()) {
             const QJsonObject e = v.toObject();
             s.neueste.append({e.value(u"r").toString(),
                               {e.value(u"l").toString(), e.value(u"b").toString(), e.value(u"a").toString()},

@@ -37,7 +37,7 @@ QJsonArray skriptInhalt(const QByteArray& skript) {
 QStringList beschreibungen(const QString& rubrik) {
     QStringList aus;
     const QJsonArray inhalt = skriptInhalt(Testordner::lies(suche::datenName(rubrik)));
-    for (const QJsonValue& e : inhalt.at(1).toArray())
+    for (const QJsonValue e : inhalt.at(1).toArray())
         aus << e.toArray().at(0).toString();
     aus.sort();
     return aus;
