@@ -30,11 +30,6 @@ Website::Abgleich& abgleichHaken() {
     static Website::Abgleich haken;
     return haken;
 }
-
-Website::Suche& sucheHaken() {
-    static Website::Suche haken;
-    return haken;
-}
 } // namespace
 
 struct Website::Vorbereitung {
@@ -194,7 +189,6 @@ QStringList Website::rubrikenMitSeite(const QStringList& rubriken) {
 }
 
 QStringList Website::seitenImOrdner() {
-    const bool suche = dateiExistiert(suchListe);
     QStringList namen;
     QDirIterator it(QDir::currentPath(), {QStringLiteral("*.html")},
                     QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -203,7 +197,7 @@ QStringList Website::seitenImOrdner() {
         const QString name = it.fileName();
         if (!name.endsWith(u".html", Qt::CaseInsensitive))
             continue;
-        if (name == indexSeite || name == hilfeSeite || (suche && (name == suchSeite || name == neuSeite)))
+        if (name == indexSeite || name == hilfeSeite)
             continue;
         namen << name;
     }
@@ -251,8 +245,6 @@ QStringList Website::start(const Startanzeige& anzeige) {
     const QString rubrik = anzeige.rubrik ? anzeige.rubrik() : QString();
     indexSeiteSchreiben(bereinigt, rubrik);
     unterseitenAnlegen(bereinigt, rubrik);
-    if (sucheHaken().start)
-        sucheHaken().start(bereinigt);
     return bereinigt;
 }
 
@@ -285,14 +277,9 @@ void Website::seitenFuss() {
 
 void Website::indexSeiteSchreiben(const QStringList& rubriken, const QString& rubrik) {
     seitenKopf(KopfArt::Index, rubrik);
-    if (sucheHaken().uebersicht)
-        m_unsort.addAll(sucheHaken().uebersicht());
-    const QStringList taugliche = tauglicheRubriken(rubriken);
-    m_unsort.addAll(uebersichtZeilen(taugliche));
+    m_unsort.addAll(uebersichtZeilen(tauglicheRubriken(rubriken)));
     seitenFuss();
     speichereSeite(m_unsort, indexSeite);
-    if (sucheHaken().liste)
-        sucheHaken().liste(taugliche);
 }
 
 QStringList Website::zuSehendeRubriken(const QStringList& rubriken) {
@@ -354,11 +341,12 @@ qsizetype Website::seiteErgaenzen(const QString& rubrik,
 qsizetype Website::ergaenzen(const QString& rubrik,
                              const std::function<QStringList(const Eintragsseite&)>& neue) {
     const QString seite = seitenName(rubrik);
-    if (!rubrikTaugt(rubrik) || (sucheHaken().eigen && sucheHaken().eigen(rubrik)))
+    if (!rubrikTaugt(rubrik))
         throw DateiFehler::erstellen(seite);
     // Read, merge and write as one step, so that no entry of a concurrent writer is lost.
     const SeitenSperre sperre(seite);
-    const bool abgeglichen = abgleichHaken().seite && abgleichHaken().seite(seite);
+    if (abgleichHaken().seite)
+        abgleichHaken().seite(seite);
     m_unsort.clear();
     m_sort.clear();
     // Read into a buffer kept from the entry before: fresh memory of a large page's size costs
@@ -371,10 +359,6 @@ qsizetype Website::ergaenzen(const QString& rubrik,
         const Seitenbytes inhalt = alt.mit(m_unsort.zeilen(), dazu, pages::seitenFuss());
         m_unsort.clear();
         speichereSeite(inhalt.stuecke, seite);
-        if (sucheHaken().seite)
-            sucheHaken().seite(rubrik, inhalt.zusammen());
-    } else if (abgeglichen && sucheHaken().seite) {
-        sucheHaken().seite(rubrik, leseDatei(seite));
     }
     pufferZurueckgeben(alt.hergeben());
     return dazu.size();
@@ -417,8 +401,6 @@ void speichereMitAbgleich(const QString& name, const QByteArray& inhalt, Stand& 
     stand = std::move(neu);
     if (haken.seite && haken.seite(name))
         stand = {name, {}, leseDatei(name)};
-    if (sucheHaken().seite && name.endsWith(u".html", Qt::CaseInsensitive))
-        sucheHaken().seite(name.chopped(5), stand.bytes ? *stand.bytes : inhalt);
 }
 
 } // namespace
@@ -445,10 +427,6 @@ Speicherung Website::speichern(const QString& name, const Zeilenliste& seite, St
 
 void Website::setzeAbgleich(Abgleich abgleich) {
     abgleichHaken() = std::move(abgleich);
-}
-
-void Website::setzeSuche(Suche suche) {
-    sucheHaken() = std::move(suche);
 }
 
 } // namespace pages

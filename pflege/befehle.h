@@ -30,7 +30,6 @@ Befehl pruefenBefehl();
 Befehl exportBefehl();
 Befehl importBefehl();
 Befehl abgleichenBefehl();
-Befehl suchBefehl();
 
 inline const QString programm = QStringLiteral("zeigerle-pflege");
 

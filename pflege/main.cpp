@@ -2,7 +2,6 @@
 
 #include "abgleich.h"
 #include "sprache.h"
-#include "suche.h"
 
 #include <QCoreApplication>
 
@@ -12,7 +11,7 @@ namespace {
 
 QList<pflege::Befehl> befehle() {
     return {pflege::pruefenBefehl(), pflege::exportBefehl(), pflege::importBefehl(),
-            pflege::abgleichenBefehl(), pflege::suchBefehl()};
+            pflege::abgleichenBefehl()};
 }
 
 void uebersicht(QTextStream& s) {
@@ -39,7 +38,6 @@ int main(int argc, char* argv[]) {
     start::spracheLaden();
     // The import's entries merge a sync tool's conflict copies as the windows' do.
     abgleich::einschalten();
-    suche::einschalten();
     QTextStream out(stdout);
     QTextStream err(stderr);
     pflege::Ausgabe ausgabe{out, err};

@@ -9,7 +9,7 @@ PAKET_PAKETE=("${RUN_PAKETE[@]}" dpkg-dev)
 TEST_PAKETE=("${PAKET_PAKETE[@]}" util-linux strace clang-14 libclang-rt-14-dev chromium nodejs
     lintian desktop-file-utils appstream man-db file buku clang-tidy-14 clang-format-14
     mount iproute2 openssh-server openssh-client sshfs samba smbnetfs exfatprogs exfat-fuse fuse3 faketime
-    syncthing curl python3-feedparser)
+    syncthing curl)
 # Debian's npm; a Node.js from elsewhere brings its own and conflicts with the package.
 command -v npm >/dev/null || TEST_PAKETE+=(npm)
 
