@@ -5,6 +5,7 @@
 #include "dateifehler.h"
 #include "ordnerliste.h"
 #include "ordnerwache.h"
+#include "plattform.h"
 #include "rubrikenliste.h"
 #include "seite.h"
 #include "sperre.h"
@@ -17,13 +18,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <optional>
-
-#include <fcntl.h>
 #include <memory>
 #include <mutex>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <optional>
 
 namespace abgleich {
 
@@ -41,20 +38,24 @@ QStringList listenRubriken() {
 
 // A copy may only go once what it held is on disk, even where nothing had to be written.
 void macheDauerhaft(const QString& name) {
-    const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
+    pages::plattform::Griff fd = pages::plattform::keinGriff;
+    if (pages::plattform::oeffneLesendOhneVerweis(pages::plattform::kodiere(name), fd) != 0)
         throw pages::DateiFehler::oeffnen(name);
-    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
-    ::close(fd);
-    if (!ok)
+    const int fehler = pages::plattform::sichere(fd);
+    (void)pages::plattform::schliesse(fd);
+    if (fehler != 0 && fehler != EINVAL)
         throw pages::DateiFehler::erstellen(name);
 }
 
 // A copy that cannot go now is merged again next time, which adds nothing.
 void entferne(const QString& name) {
-    const QByteArray pfad = QFile::encodeName(name);
-    pages::mitGeduld([&] { return ::unlink(pfad.constData()) == 0 || errno == ENOENT ? 0 : errno; },
-                     pages::belegtOderVoruebergehend);
+    const QByteArray pfad = pages::plattform::kodiere(name);
+    pages::mitGeduld(
+        [&] {
+            const int fehler = pages::plattform::entferne(pfad);
+            return fehler == ENOENT ? 0 : fehler;
+        },
+        pages::belegtOderVoruebergehend);
 }
 
 void entferneAlle(const QList<Fund>& kopien) {
@@ -266,9 +267,9 @@ public:
 
     Stand jetzt() {
         const std::lock_guard schutz(m_schutz);
-        struct stat st {};
-        const bool hier = ::stat(".", &st) == 0;
-        const auto ordner = std::pair{quint64(st.st_dev), quint64(st.st_ino)};
+        pages::plattform::Stand st;
+        const bool hier = pages::plattform::gecachterStand(".", true, st) == 0;
+        const auto ordner = std::pair{st.geraet, st.knoten};
         std::optional<QSet<QString>> geaendert;
         if (hier && m_wache && ordner == m_ordner)
             geaendert = m_wache->geaendert();
@@ -291,8 +292,9 @@ public:
 
 private:
     static bool istDatei(const QString& name) {
-        struct stat st {};
-        return ::stat(QFile::encodeName(name).constData(), &st) == 0 && S_ISREG(st.st_mode);
+        pages::plattform::Stand st;
+        return pages::plattform::gecachterStand(pages::plattform::kodiere(name), true, st) == 0 &&
+               pages::plattform::istDatei(st.modus);
     }
     void merke(const QString& name, bool da) {
         if (name == loeschDatei)

@@ -3,6 +3,7 @@
 #include "codepage.h"
 #include "dateien.h"
 #include "dateifehler.h"
+#include "plattform.h"
 #include "website.h"
 #include "zeilenliste.h"
 
@@ -12,9 +13,6 @@
 #include <cstring>
 #include <functional>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace dubletten {
 
@@ -254,11 +252,10 @@ struct Ziel {
 // Size and time of the page as the file server has them, before it is read; none where there is
 // no such file.
 std::optional<Suche::Marke> markeVon(const QString& seite) {
-    struct statx x {};
-    const QByteArray name = QFile::encodeName(seite);
-    if (::statx(AT_FDCWD, name.constData(), AT_STATX_FORCE_SYNC, STATX_SIZE | STATX_MTIME, &x) != 0)
+    pages::plattform::Stand s;
+    if (pages::plattform::stand(pages::plattform::kodiere(seite), true, s) != 0)
         return std::nullopt;
-    return Suche::Marke{qint64(x.stx_size), qint64(x.stx_mtime.tv_sec) * 1000000000 + x.stx_mtime.tv_nsec};
+    return Suche::Marke{s.groesse, s.geaendertNs};
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "codepage.h"
 #include "dateien.h"
 #include "dateifehler.h"
+#include "plattform.h"
 #include "rubrikenliste.h"
 #include "seite.h"
 #include "sperre.h"
@@ -22,10 +23,7 @@
 #include <QSet>
 #include <QUrl>
 
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace lesezeichen {
 
@@ -207,16 +205,16 @@ QString gefaltet(const QString& name) {
 // Whether the working folder's names ignore letter case: a hidden name made and looked at in the
 // other case, then removed. One that a killed import leaves is swept as a write's copy is.
 bool namenOhneGrossKlein() {
-    QByteArray name = QFile::encodeName(pages::restPraefix(QStringLiteral("gross-klein")));
+    QByteArray name = pages::plattform::kodiere(pages::restPraefix(QStringLiteral("gross-klein")));
     for (int i = 0; i < 6; ++i)
         name += char('a' + QRandomGenerator::global()->bounded(26));
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
+    pages::plattform::Griff fd = pages::plattform::keinGriff;
+    if (pages::plattform::erzeugeNeu(name, fd) != 0)
         return false;
-    ::close(fd);
-    struct stat st {};
-    const bool gleich = ::stat(name.toUpper().constData(), &st) == 0;
-    ::unlink(name.constData());
+    (void)pages::plattform::schliesse(fd);
+    pages::plattform::Stand st;
+    const bool gleich = pages::plattform::stand(name.toUpper(), true, st) == 0;
+    (void)pages::plattform::entferne(name);
     return gleich;
 }
 

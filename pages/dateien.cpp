@@ -2,6 +2,7 @@
 
 #include "dateifehler.h"
 #include "einhaengung.h"
+#include "plattform.h"
 #include "serverzeit.h"
 #include "sperre.h"
 
@@ -14,15 +15,18 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace pages {
 
 namespace {
+
+using plattform::alleSchreibBits;
+using plattform::Griff;
+using plattform::istDatei;
+using plattform::istOrdner;
+using plattform::keinGriff;
+using Dateistand = plattform::Stand;
 
 std::function<void(const QString&)> g_vorDemErsetzen;
 std::function<void(const QString&)> g_vorDemAnlegen;
@@ -34,18 +38,8 @@ void pruefpunkt(const std::function<void(const QString&)>& aktion, const QString
 }
 
 QByteArray pfad(const QString& name) {
-    return QFile::encodeName(name);
+    return plattform::kodiere(name);
 }
-
-constexpr mode_t alleSchreibBits = S_IWUSR | S_IWGRP | S_IWOTH;
-
-struct Stand {
-    mode_t modus = 0; // with the type bits
-    uid_t besitzer = 0;
-    gid_t gruppe = 0;
-    qint64 groesse = 0;
-    qint64 geaendertMs = 0; // since the epoch
-};
 
 // How long a share's passing failure is tried again before it counts: as long as a writer
 // waits for a page's lock. smbnetfs answers EIO for three seconds at a time while it is busy.
@@ -57,53 +51,34 @@ int geduldMs() {
 // seconds, and a size from there would cut a page that another computer has just made longer.
 // Returns 0 or the error number; a share's passing failure is tried again for a while, since
 // taken for "no such file" it would let a page be written without the entries it holds.
-int frischerStand(int ordner, const char* p, int flags, Stand& s) {
-    struct statx x {};
-    const int fehler = mitGeduld([&] {
-        return ::statx(ordner, p, flags | AT_STATX_FORCE_SYNC,
-                       STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID | STATX_SIZE | STATX_MTIME, &x) == 0
-                   ? 0
-                   : errno;
-    });
-    if (fehler == 0) {
-        s = {mode_t(x.stx_mode), x.stx_uid, x.stx_gid, qint64(x.stx_size),
-             qint64(x.stx_mtime.tv_sec) * 1000 + x.stx_mtime.tv_nsec / 1'000'000};
-        return 0;
-    }
-    if (fehler != ENOSYS)
-        return fehler;
-    struct stat st {};
-    if (::fstatat(ordner, p, &st, flags) != 0)
-        return errno;
-    s = {st.st_mode, st.st_uid, st.st_gid, qint64(st.st_size),
-         qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1'000'000};
-    return 0;
+int frischerStand(const QByteArray& p, bool folgen, Dateistand& s) {
+    return mitGeduld([&] { return plattform::stand(p, folgen, s); });
 }
 
-int frischerStand(int fd, Stand& s) {
-    return frischerStand(fd, "", AT_EMPTY_PATH, s);
+int frischerStand(Griff griff, Dateistand& s) {
+    return mitGeduld([&] { return plattform::stand(griff, s); });
 }
 
 // Whether anything at all has this name, a symlink included; 0, ENOENT or another error.
 int nameBelegt(const QByteArray& p) {
-    Stand s;
-    return frischerStand(AT_FDCWD, p.constData(), AT_SYMLINK_NOFOLLOW, s);
+    Dateistand s;
+    return frischerStand(p, false, s);
 }
 
 class Deskriptor {
 public:
-    explicit Deskriptor(int fd)
-        : m_fd(fd) {}
+    Deskriptor() = default;
     ~Deskriptor() {
-        if (m_fd >= 0)
-            ::close(m_fd);
+        if (m_griff != keinGriff)
+            (void)plattform::schliesse(m_griff);
     }
     Deskriptor(const Deskriptor&) = delete;
     Deskriptor& operator=(const Deskriptor&) = delete;
-    int fd() const { return m_fd; }
+    Griff& griff() { return m_griff; }
+    Griff fd() const { return m_griff; }
 
 private:
-    int m_fd;
+    Griff m_griff = keinGriff;
 };
 
 constexpr QLatin1StringView restMarke(".zgtmp-");
@@ -127,20 +102,21 @@ public:
             QByteArray p = praefix;
             for (int i = 0; i < restZufall; ++i)
                 p += zeichen[QRandomGenerator::global()->bounded(int(sizeof zeichen) - 1)];
-            const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-            if (fd >= 0) {
-                m_fd = fd;
+            Griff griff = keinGriff;
+            const int fehler = plattform::erzeugeNeu(p, griff);
+            if (fehler == 0) {
+                m_fd = griff;
                 m_pfad = p;
                 return;
             }
-            if (errno != EEXIST)
+            if (fehler != EEXIST)
                 break;
         }
         throw DateiFehler::erstellen(name);
     }
     ~Kopie() {
-        if (m_fd >= 0)
-            ::close(m_fd);
+        if (m_fd != keinGriff)
+            (void)plattform::schliesse(m_fd);
         // A share refuses for a moment (EBUSY while someone looks at it, EIO); left behind,
         // the copy would lie in the folder until it is swept as stale.
         if (!m_weg)
@@ -149,22 +125,21 @@ public:
     Kopie(const Kopie&) = delete;
     Kopie& operator=(const Kopie&) = delete;
 
-    int fd() const { return m_fd; }
+    Griff fd() const { return m_fd; }
     const QByteArray& pfad() const { return m_pfad; }
 
     void schreibe(const Stuecke& inhalt) {
         for (const QByteArrayView stueck : inhalt)
-            if (!schreibeAlles(m_fd, stueck))
+            if (!plattform::schreibeAlles(m_fd, stueck))
                 throw DateiFehler::erstellen(m_name);
     }
     // Close reports write errors of some network file systems.
     void schliesse(bool dauerhaft) {
         // EINVAL: a file system that cannot sync this file at all.
-        if (dauerhaft && ::fdatasync(m_fd) != 0 && errno != EINVAL)
+        if (const int fehler = dauerhaft ? plattform::sichere(m_fd) : 0; fehler != 0 && fehler != EINVAL)
             throw DateiFehler::erstellen(m_name);
-        const int fd = m_fd;
-        m_fd = -1;
-        if (::close(fd) != 0 && errno != EINTR)
+        const Griff fd = std::exchange(m_fd, keinGriff);
+        if (const int fehler = plattform::schliesse(fd); fehler != 0 && fehler != EINTR)
             throw DateiFehler::erstellen(m_name);
     }
     // Renames the copy itself over the name itself: a symlink there is replaced, never followed.
@@ -176,16 +151,15 @@ public:
     // no rename still on its way can put it in place after the lock is released; a copy gone
     // already took the name, which holds if the file there is what was written.
     int benenneUm(const QByteArray& ziel, const Stuecke& inhalt) {
-        const int fehler =
-            mitGeduld([&] { return ::rename(m_pfad.constData(), ziel.constData()) == 0 ? 0 : errno; },
-                      [](int f) { return f == EEXIST || belegtOderVoruebergehend(f); });
+        const int fehler = mitGeduld([&] { return plattform::benenneUm(m_pfad, ziel); },
+                                     [](int f) { return f == EEXIST || belegtOderVoruebergehend(f); });
         if (fehler == 0 || (fehler != ENOENT && !voruebergehenderFehler(fehler))) {
             m_weg = fehler == 0;
             return fehler;
         }
         // smbnetfs renames over a file by removing it first: with the file gone, the copy is all
         // there is of it, and it is left in place, never removed here.
-        if (nameBelegt(ziel) == ENOENT && ::access(m_pfad.constData(), F_OK) == 0) {
+        if (nameBelegt(ziel) == ENOENT && plattform::gibtEs(m_pfad)) {
             m_weg = true;
             return fehler;
         }
@@ -198,8 +172,8 @@ public:
 private:
     // 0 or the error number; ENOENT: the copy was no longer there.
     int entferneKopie() {
-        const int fehler = mitGeduld([this] { return ::unlink(m_pfad.constData()) == 0 ? 0 : errno; },
-                                     belegtOderVoruebergehend);
+        const int fehler =
+            mitGeduld([this] { return plattform::entferne(m_pfad); }, belegtOderVoruebergehend);
         m_weg = fehler == 0 || fehler == ENOENT;
         return fehler;
     }
@@ -221,7 +195,7 @@ private:
 
     QString m_name;
     QByteArray m_pfad;
-    int m_fd = -1;
+    Griff m_fd = keinGriff;
     bool m_weg = false; // renamed or removed
 };
 
@@ -232,62 +206,28 @@ void ersetzeDatei(const QString& name, const Stuecke& inhalt, Art art) {
         throw DateiFehler::erstellen(name);
     pruefeOrdner();
     const QByteArray ziel = pfad(name);
-    Stand alt;
-    const int fehler = frischerStand(AT_FDCWD, ziel.constData(), AT_SYMLINK_NOFOLLOW, alt);
+    Dateistand alt;
+    const int fehler = frischerStand(ziel, false, alt);
     const bool daGewesen = fehler == 0;
     if (fehler != 0 && fehler != ENOENT)
         throw DateiFehler::erstellen(name);
     // A symlink, a folder, a FIFO or a device is no file of the site. Write protection is what
     // the programs themselves leave: no write bit for anyone. A file of another account that
     // its mode lets others write, or not, is judged alike; the folder decides who may replace it.
-    if (daGewesen && (!S_ISREG(alt.modus) || (art == Art::Datei && (alt.modus & alleSchreibBits) == 0)))
+    if (daGewesen && (!istDatei(alt.modus) || (art == Art::Datei && (alt.modus & alleSchreibBits) == 0)))
         throw DateiFehler::erstellen(name);
     pruefpunkt(g_vorDemErsetzen, name);
 
     Kopie kopie(name);
     kopie.schreibe(inhalt);
-    struct stat neu {};
-    if (::fstat(kopie.fd(), &neu) != 0)
+    if (!plattform::uebernimmRechte(kopie.fd(), daGewesen ? &alt : nullptr, art == Art::Seite))
         throw DateiFehler::erstellen(name);
-    mode_t modus = neu.st_mode & 0777;
-    if (daGewesen) {
-        // Root may give the file back to its owner; anyone may keep its group if a member.
-        bool gruppeGehalten = neu.st_gid == alt.gruppe;
-        if (::geteuid() == 0 && (neu.st_uid != alt.besitzer || !gruppeGehalten))
-            gruppeGehalten = ::fchown(kopie.fd(), alt.besitzer, alt.gruppe) == 0 || gruppeGehalten;
-        else if (!gruppeGehalten)
-            gruppeGehalten = ::fchown(kopie.fd(), uid_t(-1), alt.gruppe) == 0;
-        modus = alt.modus & 0777;
-        // The copy stays in another group (the writer is no member, a share keeps no owners):
-        // that group gets no more than everyone had, never what the file granted its own group.
-        if (!gruppeGehalten)
-            modus &= ~mode_t(S_IRWXG) | mode_t((modus & S_IRWXO) << 3);
-    }
-    if (art == Art::Seite)
-        modus &= ~alleSchreibBits;
-    // Without mode bits (exFAT) this does nothing, as the write rule has it.
-    if (modus != (neu.st_mode & 0777))
-        (void)::fchmod(kopie.fd(), modus);
     kopie.schliesse(true);
     if (kopie.benenneUm(ziel, inhalt) != 0)
         throw DateiFehler::erstellen(name);
 }
 
 } // namespace
-
-bool schreibeAlles(int fd, QByteArrayView inhalt) {
-    qsizetype geschrieben = 0;
-    while (geschrieben < inhalt.size()) {
-        const ssize_t n =
-            ::write(fd, inhalt.constData() + geschrieben, std::size_t(inhalt.size() - geschrieben));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) // a full disk, the size limit
-            return false;
-        geschrieben += n;
-    }
-    return true;
-}
 
 QString restPraefix(const QString& name) {
     QString praefix = QStringLiteral(".~") + name + restMarke;
@@ -309,34 +249,28 @@ enum class Rest { Keiner, Kopie, Sperre };
 // any costs no write, by a file named as a copy of `probe`. namen, where given, gets every name
 // in the folder.
 template <typename Passt> bool raeume(Ordnernamen* namen, const QString& probe, Passt passt) {
-    DIR* ordner = ::opendir(".");
-    if (!ordner)
-        return false;
     std::optional<Serverzeit> zeit;
     bool gemessen = false;
-    const int d = ::dirfd(ordner);
-    while (const dirent* e = ::readdir(ordner)) {
+    return plattform::liesOrdner([&](QByteArrayView n) {
         if (namen)
-            namen->insert(QByteArray(e->d_name));
-        const Rest art = passt(QByteArrayView(e->d_name));
-        Stand s;
-        if (art == Rest::Keiner || frischerStand(d, e->d_name, AT_SYMLINK_NOFOLLOW, s) != 0)
-            continue;
+            namen->insert(n.toByteArray());
+        const Rest art = passt(n);
+        if (art == Rest::Keiner)
+            return;
+        const QByteArray name = n.toByteArray();
+        Dateistand s;
+        if (frischerStand(name, false, s) != 0)
+            return;
         if (!std::exchange(gemessen, true))
             zeit = Serverzeit::messen(probe);
-        if (!zeit || zeit->alterMs(s.geaendertMs * 1'000'000) <= SeitenSperre::staleZeitMs)
-            continue;
-        if (art == Rest::Kopie && S_ISREG(s.modus)) {
-            ::unlinkat(d, e->d_name, 0);
-        } else if (art == Rest::Sperre && S_ISDIR(s.modus)) {
-            Deskriptor innen(::openat(d, e->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            if (innen.fd() >= 0)
-                ::unlinkat(innen.fd(), SeitenSperre::besitzerName, 0);
-            ::unlinkat(d, e->d_name, AT_REMOVEDIR);
-        }
-    }
-    ::closedir(ordner);
-    return true;
+        // By the millisecond, as the stamps of the copies were always judged.
+        if (!zeit || zeit->alterMs(s.geaendertNs / 1'000'000 * 1'000'000) <= SeitenSperre::staleZeitMs)
+            return;
+        if (art == Rest::Kopie && istDatei(s.modus))
+            (void)plattform::entferne(name);
+        else if (art == Rest::Sperre && istOrdner(s.modus))
+            plattform::entferneReste(name, SeitenSperre::besitzerName);
+    });
 }
 
 bool endetMitZufall(QByteArrayView n) {
@@ -419,11 +353,11 @@ int mitGeduld(const std::function<int()>& aufruf, bool (*nochmal)(int)) {
 bool dateiExistiert(const QString& name) {
     if (!istReinerName(name))
         return false;
-    Stand s;
-    const int fehler = frischerStand(AT_FDCWD, pfad(name).constData(), 0, s);
+    Dateistand s;
+    const int fehler = frischerStand(pfad(name), true, s);
     if (voruebergehenderFehler(fehler))
         throw DateiFehler::oeffnen(name);
-    return fehler == 0 && !S_ISDIR(s.modus);
+    return fehler == 0 && !istOrdner(s.modus);
 }
 
 QByteArray leseDatei(const QString& name, QByteArray puffer) {
@@ -442,25 +376,25 @@ QByteArray leseDatei(const QString& name, QByteArray puffer) {
     };
     for (;;) {
         // Without blocking: a FIFO would wait for a writer, and is refused below at once.
-        Deskriptor d(::open(p.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        if (d.fd() < 0) {
+        Deskriptor d;
+        if (const int offen = plattform::oeffneLesend(p, d.griff()); offen != 0) {
             // A file system that replaces a file in two steps (exFAT's FUSE driver) leaves the
             // name missing for a moment while another program writes it.
-            if (errno == ENOENT && ++versuche < 5) {
+            if (offen == ENOENT && ++versuche < 5) {
                 QThread::msleep(2 << versuche);
                 continue;
             }
-            nochmal(errno);
+            nochmal(offen);
             continue;
         }
-        Stand s;
+        Dateistand s;
         if (const int fehler = frischerStand(d.fd(), s); fehler != 0) {
             nochmal(fehler);
             continue;
         }
-        if (!S_ISREG(s.modus))
+        if (!istDatei(s.modus))
             throw DateiFehler::oeffnen(name);
-        (void)::fcntl(d.fd(), F_SETFL, ::fcntl(d.fd(), F_GETFL) & ~O_NONBLOCK);
+        plattform::macheBlockierend(d.fd());
         // One byte more than the size, so the end shows without growing the buffer.
         QByteArray inhalt = std::move(puffer);
         inhalt.resize(qsizetype(s.groesse) + 1);
@@ -469,12 +403,10 @@ QByteArray leseDatei(const QString& name, QByteArray puffer) {
         for (;;) {
             if (gelesen == inhalt.size())
                 inhalt.resize(inhalt.size() * 2);
-            const ssize_t n = ::pread(d.fd(), inhalt.data() + gelesen, std::size_t(inhalt.size() - gelesen),
-                                      off_t(gelesen));
-            if (n < 0 && errno == EINTR)
-                continue;
+            const qint64 n =
+                plattform::liesAb(d.fd(), inhalt.data() + gelesen, inhalt.size() - gelesen, gelesen);
             if (n < 0) {
-                fehler = errno;
+                fehler = int(-n);
                 break;
             }
             if (n == 0)
@@ -503,48 +435,32 @@ namespace {
 
 enum class Angelegt { Nein, Ja, Schreibgeschuetzt };
 
-// Older kernels name an unnamed file by its descriptor for privileged callers only (ENOENT).
-std::atomic<bool> g_perDeskriptor{true};
-
-// Gives the unnamed file of fd the name ziel; 0 or the error number.
-int verlinke(int fd, const QByteArray& ziel) {
-    if (g_perDeskriptor) {
-        if (::linkat(fd, "", AT_FDCWD, ziel.constData(), AT_EMPTY_PATH) == 0)
-            return 0;
-        if (errno != ENOENT)
-            return errno;
-        g_perDeskriptor = false;
-    }
-    const QByteArray proc = "/proc/self/fd/" + QByteArray::number(fd);
-    return ::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, ziel.constData(), AT_SYMLINK_FOLLOW) == 0 ? 0
-                                                                                                    : errno;
-}
-
 // legeAnFallsFehlt once the name was found missing; the file gets the mode given, as far as
 // the umask and the way it is created let it (the named road below creates it writable).
-Angelegt legeAn(const QString& name, const QByteArray& ziel, const QByteArray& inhalt, mode_t modus) {
+Angelegt legeAn(const QString& name, const QByteArray& ziel, const QByteArray& inhalt, unsigned modus) {
     // A link never replaces an existing name. A server may report a failure other than EEXIST
     // when the name exists (two computers creating the page at once): whatever the failure,
     // a name that is there now counts as there.
     if (!g_ohneHarteLinks) {
-        // Written unnamed, then given its name by linkat().
-        // Its mode binds paths only: the descriptor writes whatever the mode.
-        Deskriptor d(::open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, modus));
-        if (d.fd() >= 0) {
-            if (!schreibeAlles(d.fd(), inhalt))
-                throw DateiFehler::erstellen(name);
-            if (verlinke(d.fd(), ziel) == 0)
-                return (modus & alleSchreibBits) == 0 ? Angelegt::Schreibgeschuetzt : Angelegt::Ja;
+        switch (plattform::legeUnbenanntAn(ziel, inhalt, modus)) {
+        case plattform::Unbenannt::Schreibfehler:
+            throw DateiFehler::erstellen(name);
+        case plattform::Unbenannt::Verlinkt:
+            return (modus & alleSchreibBits) == 0 ? Angelegt::Schreibgeschuetzt : Angelegt::Ja;
+        case plattform::Unbenannt::NichtVerlinkt:
             if (nameBelegt(ziel) == 0)
                 return Angelegt::Nein;
             // No /proc, or no hard links after all: the named road below.
+            break;
+        case plattform::Unbenannt::GehtNicht:
+            break;
         }
     }
     Kopie kopie(name);
     kopie.schreibe({inhalt});
     kopie.schliesse(false);
     if (!g_ohneHarteLinks) {
-        if (::link(kopie.pfad().constData(), ziel.constData()) == 0)
+        if (plattform::verlinke(kopie.pfad(), ziel) == 0)
             return Angelegt::Ja;
         if (nameBelegt(ziel) == 0)
             return Angelegt::Nein;
@@ -589,15 +505,14 @@ bool legeSchreibgeschuetztAn(const QString& name, const QByteArray& inhalt, cons
     // restarts its server process). Only a page that looks missing or writable is asked after
     // on the server; what is created goes through the lock.
     const bool unbekannt = gesehen && !gesehen->contains(ziel);
-    if (struct stat st{}; !unbekannt &&
-                          ::fstatat(AT_FDCWD, ziel.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-                          S_ISREG(st.st_mode) && (st.st_mode & alleSchreibBits) == 0)
+    if (Dateistand st; !unbekannt && plattform::gecachterStand(ziel, false, st) == 0 && istDatei(st.modus) &&
+                       (st.modus & alleSchreibBits) == 0)
         return false;
-    Stand s;
-    const int fehler = unbekannt ? ENOENT : frischerStand(AT_FDCWD, ziel.constData(), AT_SYMLINK_NOFOLLOW, s);
+    Dateistand s;
+    const int fehler = unbekannt ? ENOENT : frischerStand(ziel, false, s);
     if (fehler == 0) {
         // A symlink or a folder is no page to protect; a page without a write bit is done.
-        if (S_ISREG(s.modus) && (s.modus & alleSchreibBits) != 0)
+        if (istDatei(s.modus) && (s.modus & alleSchreibBits) != 0)
             setzeSchreibgeschuetzt(name);
         return false;
     }
@@ -621,47 +536,14 @@ void schreibeSeitenDatei(const QString& name, const Stuecke& inhalt) {
     ersetzeDatei(name, inhalt, Art::Seite);
 }
 
-namespace {
-
-// Changes the mode of the regular file of that name itself: opened without following a
-// symlink, checked, and changed through that very descriptor.
-template <typename Neu> void aendereModus(const QString& name, Neu neu) {
-    if (!istReinerName(name))
-        return;
-    const QByteArray p = pfad(name);
-    Deskriptor d(::open(p.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    struct stat st {};
-    if (d.fd() < 0 || ::fstat(d.fd(), &st) != 0 || !S_ISREG(st.st_mode))
-        return;
-    const mode_t modus = neu(st.st_mode & 07777);
-    if (modus == (st.st_mode & 07777))
-        return;
-    // A descriptor opened only as a path takes no fchmod; its /proc name leads to the same file.
-    const QByteArray proc = "/proc/self/fd/" + QByteArray::number(d.fd());
-    if (::chmod(proc.constData(), modus) == 0 || errno != ENOENT)
-        return;
-    Deskriptor offen(::open(p.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat st2 {};
-    if (offen.fd() >= 0 && ::fstat(offen.fd(), &st2) == 0 && st2.st_dev == st.st_dev &&
-        st2.st_ino == st.st_ino)
-        (void)::fchmod(offen.fd(), modus);
-}
-
-mode_t aktuelleUmask() {
-    const mode_t m = ::umask(0);
-    ::umask(m);
-    return m;
-}
-
-} // namespace
-
 void setzeArchiv(const QString& name) {
-    const mode_t schreiben = alleSchreibBits & ~aktuelleUmask();
-    aendereModus(name, [schreiben](mode_t m) { return m | schreiben | S_IWUSR; });
+    if (istReinerName(name))
+        plattform::setzeSchreibbar(pfad(name), true);
 }
 
 void setzeSchreibgeschuetzt(const QString& name) {
-    aendereModus(name, [](mode_t m) { return m & ~alleSchreibBits; });
+    if (istReinerName(name))
+        plattform::setzeSchreibbar(pfad(name), false);
 }
 
 void setzePruefpunkt(Moment moment, std::function<void(const QString&)> aktion) {

@@ -61,10 +61,6 @@ private:
 // result.
 int mitGeduld(const std::function<int()>& aufruf, bool (*nochmal)(int) = voruebergehenderFehler);
 
-// The whole content to an open file, however the system splits the write; false at a failure
-// (a full disk, the size limit), with errno set.
-bool schreibeAlles(int fd, QByteArrayView inhalt);
-
 // A file's content in pieces, one after the other: a page written from the bytes it was read
 // from, without a copy of the whole.
 using Stuecke = std::vector<QByteArrayView>;

@@ -10,7 +10,9 @@
 #include <tuple>
 
 #include <sys/stat.h>
+#ifndef Q_OS_WIN
 #include <sys/sysmacros.h>
+#endif
 
 namespace pages {
 
@@ -52,8 +54,14 @@ QByteArray entschluesselt(QByteArrayView feld) {
 } // namespace
 
 std::optional<Einhaengung> einhaengungAus(QByteArrayView tabelle, quint64 geraet) {
-    const QByteArray gesucht =
-        QByteArray::number(::major(dev_t(geraet))) + ':' + QByteArray::number(::minor(dev_t(geraet)));
+#ifdef Q_OS_WIN
+    // Linux's split of a device number, for tables read from a file (Windows has no such table).
+    const quint64 haupt = ((geraet >> 8) & 0xfff) | ((geraet >> 32) & ~quint64(0xfff));
+    const quint64 neben = (geraet & 0xff) | ((geraet >> 12) & ~quint64(0xff));
+#else
+    const quint64 haupt = ::major(dev_t(geraet)), neben = ::minor(dev_t(geraet));
+#endif
+    const QByteArray gesucht = QByteArray::number(haupt) + ':' + QByteArray::number(neben);
     std::optional<Einhaengung> gefunden;
     for (const QByteArray& zeile : tabelle.toByteArray().split('\n')) {
         // id, parent, major:minor, root, mount point, options, optional fields, "-", type,

@@ -1,12 +1,8 @@
 #include "netzwerknamen.h"
 
-#include <QByteArray>
-#include <QCoreApplication>
+#include "plattform.h"
 
-#include <climits>
-#include <cstdlib>
-#include <pwd.h>
-#include <unistd.h>
+#include <QCoreApplication>
 
 namespace pages {
 
@@ -18,22 +14,15 @@ NamenQuelle& namenQuelle() {
 }
 
 QString anmeldeName() {
-    if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_name && *pw->pw_name)
-        return QString::fromLocal8Bit(pw->pw_name);
-    for (const char* variable : {"USER", "LOGNAME"})
-        if (const char* wert = std::getenv(variable); wert && *wert)
-            return QString::fromLocal8Bit(wert);
-    return unbekannterName;
+    const QString name = plattform::anmeldeName();
+    return name.isEmpty() ? unbekannterName : name;
 }
 
 QString rechnerName() {
-    char puffer[HOST_NAME_MAX + 1] = {};
-    if (::gethostname(puffer, sizeof puffer - 1) != 0)
-        return unbekannterName;
-    QByteArray name(puffer);
-    if (const qsizetype punkt = name.indexOf('.'); punkt >= 0)
+    QString name = plattform::rechnerName();
+    if (const qsizetype punkt = name.indexOf(u'.'); punkt >= 0)
         name.truncate(punkt);
-    return name.isEmpty() ? unbekannterName : QString::fromLocal8Bit(name);
+    return name.isEmpty() ? unbekannterName : name;
 }
 
 } // namespace

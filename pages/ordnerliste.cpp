@@ -1,5 +1,7 @@
 #include "ordnerliste.h"
 
+#include "plattform.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -41,14 +43,9 @@ QStringList ordnerNamen(bool nurDateien) {
 }
 
 bool seiteFertig(const QString& name) {
-#ifdef _WIN32
-    Q_UNUSED(name);
-    return false;
-#else
-    struct stat st {};
-    return ::fstatat(AT_FDCWD, QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-           S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-#endif
+    plattform::Stand st;
+    return plattform::gecachterStand(plattform::kodiere(name), false, st) == 0 &&
+           plattform::istDatei(st.modus) && (st.modus & plattform::alleSchreibBits) == 0;
 }
 
 } // namespace pages

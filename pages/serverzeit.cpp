@@ -1,15 +1,11 @@
 #include "serverzeit.h"
 
 #include "dateien.h"
+#include "plattform.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 
 #include <cerrno>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace pages {
 
@@ -27,29 +23,32 @@ qint64 Serverzeit::alterMs(qint64 zeitNs) const {
 
 std::optional<Serverzeit> Serverzeit::messen(const QString& name) {
     static constexpr char zeichen[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    const QByteArray praefix = QFile::encodeName(restPraefix(name));
+    const QByteArray praefix = plattform::kodiere(restPraefix(name));
     for (int versuch = 0; versuch < 100; ++versuch) {
         QByteArray pfad = praefix;
         for (int i = 0; i < 6; ++i)
             pfad += zeichen[QRandomGenerator::global()->bounded(int(sizeof zeichen) - 1)];
-        const int fd = ::open(pfad.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            if (errno == EEXIST)
+        plattform::Griff fd = plattform::keinGriff;
+        if (const int fehler = plattform::erzeugeNeu(pfad, fd); fehler != 0) {
+            if (fehler == EEXIST)
                 continue;
             return std::nullopt;
         }
         // Through the open file: sshfs answers a look by name from a cache of its own.
-        struct statx sx {};
-        const bool gelesen = ::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_MTIME, &sx) == 0 &&
-                             (sx.stx_mask & STATX_MTIME) != 0;
+        plattform::Stand s;
+        const bool gelesen = plattform::stand(fd, s) == 0;
         QElapsedTimer seit;
         seit.start();
-        ::close(fd);
-        mitGeduld([&] { return ::unlink(pfad.constData()) == 0 || errno == ENOENT ? 0 : errno; },
-                  belegtOderVoruebergehend);
+        (void)plattform::schliesse(fd);
+        mitGeduld(
+            [&] {
+                const int e = plattform::entferne(pfad);
+                return e == ENOENT ? 0 : e;
+            },
+            belegtOderVoruebergehend);
         if (!gelesen)
             return std::nullopt;
-        return Serverzeit(qint64(sx.stx_mtime.tv_sec) * 1'000'000'000 + sx.stx_mtime.tv_nsec, seit);
+        return Serverzeit(s.geaendertNs, seit);
     }
     return std::nullopt;
 }

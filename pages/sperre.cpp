@@ -3,6 +3,7 @@
 #include "dateien.h"
 #include "dateifehler.h"
 #include "einhaengung.h"
+#include "plattform.h"
 #include "serverzeit.h"
 
 #include <QCryptographicHash>
@@ -19,17 +20,18 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <climits>
-#include <csignal>
 #include <optional>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace pages {
 
 namespace {
+
+using plattform::Griff;
+using plattform::keinGriff;
+
+QByteArray kodiert(const QString& name) {
+    return plattform::kodiere(name);
+}
 
 std::atomic<int> g_wartezeit{8000};
 std::atomic<bool> g_aktiv{true};
@@ -40,19 +42,19 @@ constexpr qsizetype namensGrenze = 255;
 
 QString passenderName(const QString& seite, QLatin1StringView endung) {
     QString voll = QStringLiteral(".~") + seite + endung;
-    if (QFile::encodeName(voll).size() <= namensGrenze)
+    if (kodiert(voll).size() <= namensGrenze)
         return voll;
     // Case-folded, so that on file systems that ignore case (SMB, exFAT) the names of one page
     // written in two ways still meet in one lock.
     const QByteArray hash =
         QCryptographicHash::hash(seite.toCaseFolded().toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
     const QString schluss = u'~' + QString::fromLatin1(hash) + endung;
-    const qsizetype platz = namensGrenze - 2 - QFile::encodeName(schluss).size();
+    const qsizetype platz = namensGrenze - 2 - kodiert(schluss).size();
     qsizetype n = 0, bytes = 0;
     while (n < seite.size()) {
         const qsizetype schritt =
             seite[n].isHighSurrogate() && n + 1 < seite.size() && seite[n + 1].isLowSurrogate() ? 2 : 1;
-        const qsizetype b = QFile::encodeName(seite.mid(n, schritt)).size();
+        const qsizetype b = kodiert(seite.mid(n, schritt)).size();
         if (bytes + b > platz)
             break;
         bytes += b;
@@ -67,30 +69,6 @@ QString hilfsName(const QString& seite) {
     return passenderName(seite, QLatin1StringView(".lock.rmlock"));
 }
 
-QString programmVon(qint64 pid) {
-    char ziel[PATH_MAX];
-    const QByteArray link = "/proc/" + QByteArray::number(pid) + "/exe";
-    const ssize_t n = ::readlink(link.constData(), ziel, sizeof ziel);
-    if (n <= 0)
-        return {};
-    QByteArray pfad(ziel, n);
-    if (pfad.endsWith(" (deleted)")) // the program was updated while it runs
-        pfad.chop(10);
-    return QFile::decodeName(pfad.mid(pfad.lastIndexOf('/') + 1));
-}
-
-// When the process started, in clock ticks after boot: with the process id it names one process
-// of this boot, where the id alone may have been given to another since. Empty where unknown.
-QByteArray startzeitVon(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray zeile = stat.read(4096);
-    // The program's name in parentheses may itself hold blanks and parentheses.
-    const QList<QByteArray> felder = zeile.mid(zeile.lastIndexOf(')') + 2).split(' ');
-    return felder.value(19); // the 22nd field, counted from the state, the 3rd
-}
-
 // Drawn once: a process that finds this in a lock left it there itself.
 const QByteArray& prozessKennung() {
     static const QByteArray kennung = QByteArray::number(QRandomGenerator::system()->generate64(), 16);
@@ -102,14 +80,14 @@ const QByteArray& prozessKennung() {
 // holder's lock from any other; and the process beyond its id: its start time and a token of
 // its own.
 QByteArray eigenerInhalt() {
-    static const QByteArray programm = programmVon(::getpid()).toUtf8();
+    static const qint64 nummer = plattform::prozessNummer();
+    static const QByteArray programm = plattform::programmVon(nummer).toUtf8();
     static const QByteArray maschine = QSysInfo::machineUniqueId();
     static const QByteArray boot = QSysInfo::bootUniqueId();
-    static const QByteArray start = startzeitVon(::getpid());
-    return QByteArray::number(::getpid()) + '\n' + programm + '\n' + QSysInfo::machineHostName().toUtf8() +
-           '\n' + maschine + '\n' + boot + '\n' +
-           QByteArray::number(QRandomGenerator::system()->generate64(), 16) + '\n' + start + '\n' +
-           prozessKennung() + '\n';
+    static const QByteArray start = plattform::startzeitVon(nummer);
+    return QByteArray::number(nummer) + '\n' + programm + '\n' + QSysInfo::machineHostName().toUtf8() + '\n' +
+           maschine + '\n' + boot + '\n' + QByteArray::number(QRandomGenerator::system()->generate64(), 16) +
+           '\n' + start + '\n' + prozessKennung() + '\n';
 }
 
 // The records of the locks this process holds or is taking now. A lock that names this process
@@ -156,16 +134,19 @@ enum class Lage { Da, Fehlt, Unklar };
 
 // As the server has it now: network file systems keep attributes for seconds.
 Lage lage(const QByteArray& pfad) {
-    struct statx sx {};
-    if (::statx(AT_FDCWD, pfad.constData(), AT_SYMLINK_NOFOLLOW | AT_STATX_FORCE_SYNC, 0, &sx) == 0)
-        return Lage::Da;
-    return voruebergehenderFehler(errno) ? Lage::Unklar : Lage::Fehlt;
+    if (const int fehler = plattform::nameDa(pfad); fehler != 0)
+        return voruebergehenderFehler(fehler) ? Lage::Unklar : Lage::Fehlt;
+    return Lage::Da;
 }
 
 // Removes a file; an SMB share refuses while someone reads it, which lasts a moment.
 bool entferne(const QByteArray& pfad, int* fehler = nullptr) {
-    const int f = mitGeduld([&] { return ::unlink(pfad.constData()) == 0 || errno == ENOENT ? 0 : errno; },
-                            belegtOderVoruebergehend);
+    const int f = mitGeduld(
+        [&] {
+            const int e = plattform::entferne(pfad);
+            return e == ENOENT ? 0 : e;
+        },
+        belegtOderVoruebergehend);
     if (f != 0 && fehler)
         *fehler = f;
     return f == 0;
@@ -177,13 +158,13 @@ bool entferne(const QByteArray& pfad, int* fehler = nullptr) {
 // Removed with the lock: the folder would otherwise stay for good. A temporary file still being
 // written only makes the tool fetch that file again.
 void raeumeSyncReste(const QByteArray& pfad) {
-    const QString ordner = QFile::decodeName(pfad);
+    const QString ordner = plattform::dekodiere(pfad);
     for (const QString& n : QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const bool kopie = n.startsWith(QLatin1StringView(SeitenSperre::besitzerName)) && n != u"besitzer";
         const bool zwischen =
             (n.startsWith(u".syncthing.") || n.startsWith(u"~syncthing~")) && n.endsWith(u".tmp");
         if (kopie || zwischen)
-            entferne(QFile::encodeName(ordner + u'/' + n));
+            entferne(kodiert(ordner + u'/' + n));
     }
 }
 
@@ -199,9 +180,9 @@ bool entferneSperre(const QByteArray& pfad, int* fehler = nullptr, bool mitBesit
     uhr.start();
     bool syncGeraeumt = false;
     for (;;) {
-        if (::rmdir(pfad.constData()) == 0 || errno == ENOENT)
+        const int f = plattform::entferneOrdner(pfad);
+        if (f == 0 || f == ENOENT)
             return true;
-        const int f = errno;
         if ((f == ENOTEMPTY || f == EEXIST) && lage(besitzerPfad(pfad)) == Lage::Da)
             return false;
         // A .fuse_hidden file goes within moments; a share's refusal (EINVAL: smbnetfs while the
@@ -220,19 +201,6 @@ bool entferneSperre(const QByteArray& pfad, int* fehler = nullptr, bool mitBesit
         }
         QThread::msleep(5);
     }
-}
-
-// Who may write the site's folder may remove a dead lock, which means removing the owner's file
-// inside the lock's folder: that folder gets the site folder's permissions, whatever the umask.
-mode_t sperrModus() {
-    struct stat st {};
-    return ::stat(".", &st) == 0 ? (st.st_mode & 0777) | S_IRWXU : 0777;
-}
-
-mode_t umaskJetzt() {
-    const mode_t m = ::umask(0);
-    ::umask(m);
-    return m;
 }
 
 // Unklar: the share failed for a moment, or the race for the name was lost in a way that
@@ -258,7 +226,7 @@ QByteArray mitZufall(const QByteArray& praefix) {
 class Vorbereitung {
 public:
     Vorbereitung(const QString& seite, const QByteArray& inhalt)
-        : m_praefix(QFile::encodeName(SeitenSperre::vorbereitungsPraefix(seite)))
+        : m_praefix(kodiert(SeitenSperre::vorbereitungsPraefix(seite)))
         , m_inhalt(inhalt) {}
     ~Vorbereitung() {
         if (!m_pfad.isEmpty())
@@ -272,11 +240,11 @@ public:
         if (m_pfad.isEmpty())
             if (const Anlage a = bereite(); a != Anlage::Angelegt)
                 return a;
-        if (::rename(m_pfad.constData(), ziel.constData()) == 0) {
+        const int fehler = plattform::benenneOrdnerUm(m_pfad, ziel);
+        if (fehler == 0) {
             m_pfad.clear();
             return Anlage::Angelegt;
         }
-        const int fehler = errno;
         // A lock there (EEXIST, ENOTEMPTY; EBUSY: an SMB share reports a name still being
         // removed so), or a file or link of that name.
         if (fehler == EEXIST || fehler == ENOTEMPTY || fehler == EBUSY || fehler == ENOTDIR ||
@@ -301,30 +269,34 @@ public:
 
 private:
     Anlage bereite() {
-        const mode_t modus = sperrModus();
+        // Who may write the site's folder may remove a dead lock, which means removing the owner's
+        // file inside the lock's folder: that folder gets the site folder's permissions, whatever
+        // the umask.
+        const unsigned modus = plattform::sperrModus();
         QByteArray pfad;
         for (int versuch = 0;; ++versuch) {
             pfad = mitZufall(m_praefix);
-            if (::mkdir(pfad.constData(), modus) == 0)
+            const int fehler = plattform::legeOrdnerAn(pfad, modus);
+            if (fehler == 0)
                 break;
-            if (errno == EEXIST && versuch < 100)
+            if (fehler == EEXIST && versuch < 100)
                 continue;
             // Not the lock's name: no one else may hold it. A full disk, no write right, the
             // folder gone.
-            return voruebergehenderFehler(errno) ? Anlage::Unklar : Anlage::Fehler;
+            return voruebergehenderFehler(fehler) ? Anlage::Unklar : Anlage::Fehler;
         }
-        if ((modus & umaskJetzt()) != 0)
-            (void)::chmod(pfad.constData(), modus);
+        plattform::setzeModus(pfad, modus);
         const QByteArray datei = besitzerPfad(pfad);
-        int fd;
-        do
-            fd = ::open(datei.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        while (fd < 0 && errno == EINTR);
-        bool geschrieben = fd >= 0 && schreibeAlles(fd, m_inhalt);
-        int fehler = errno;
-        if (fd >= 0 && ::close(fd) != 0 && geschrieben) {
-            geschrieben = false;
+        Griff fd = keinGriff;
+        int fehler = plattform::erzeugeNeu(datei, fd);
+        bool geschrieben = fehler == 0 && plattform::schreibeAlles(fd, m_inhalt);
+        if (fehler == 0 && !geschrieben)
             fehler = errno;
+        if (fd != keinGriff) {
+            if (const int beimSchliessen = plattform::schliesse(fd); beimSchliessen != 0 && geschrieben) {
+                geschrieben = false;
+                fehler = beimSchliessen;
+            }
         }
         if (!geschrieben) {
             entferneSperre(pfad);
@@ -345,10 +317,6 @@ public:
     // the folder, written just now. None while nothing is ready or the share does not answer.
     const std::optional<Serverzeit>& serverzeit();
 };
-
-qint64 nanosekunden(const statx_timestamp& t) {
-    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
 
 // A lock as the server has it now: network file systems keep attributes for seconds, and a
 // size read from that cache could show a just-filled lock as empty. A lock is a folder with
@@ -378,53 +346,48 @@ struct Blick {
 
 Blick schaue(const QByteArray& pfad) {
     Blick b;
-    struct statx sx {};
-    if (::statx(AT_FDCWD, pfad.constData(), AT_SYMLINK_NOFOLLOW | AT_STATX_FORCE_SYNC, STATX_BASIC_STATS,
-                &sx) != 0) {
-        if (errno == ENOENT)
+    plattform::Stand s;
+    if (const int fehler = plattform::stand(pfad, false, s); fehler != 0) {
+        if (fehler == ENOENT)
             b.art = Blick::Art::Fehlt;
         return b;
     }
-    b.art = S_ISDIR(sx.stx_mode)   ? Blick::Art::Ordner
-            : S_ISREG(sx.stx_mode) ? Blick::Art::Datei
-                                   : Blick::Art::Anderes;
-    b.geraet = (quint64(sx.stx_dev_major) << 32) | sx.stx_dev_minor;
-    b.knoten = sx.stx_ino;
-    b.mtimeNs = nanosekunden(sx.stx_mtime);
+    b.art = plattform::istOrdner(s.modus)  ? Blick::Art::Ordner
+            : plattform::istDatei(s.modus) ? Blick::Art::Datei
+                                           : Blick::Art::Anderes;
+    b.geraet = s.geraet;
+    b.knoten = s.knoten;
+    b.mtimeNs = s.geaendertNs;
     if (b.art == Blick::Art::Anderes)
         return b;
     const QByteArray datei = b.art == Blick::Art::Ordner ? besitzerPfad(pfad) : pfad;
     // Never blocks: a FIFO swapped in meanwhile is refused by the type check.
-    const int fd = ::open(datei.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) {
+    Griff fd = keinGriff;
+    if (const int fehler = plattform::oeffneLesendOhneVerweis(datei, fd); fehler != 0) {
+        if (fehler == ENOENT) {
             if (b.art == Blick::Art::Datei)
                 b.art = Blick::Art::Fehlt;
         } else {
             b.besitzerDa = true;
             // A share failing for a moment tells nothing about the lock.
-            if (voruebergehenderFehler(errno))
+            if (voruebergehenderFehler(fehler))
                 b.art = Blick::Art::Unbekannt;
         }
         return b;
     }
     b.besitzerDa = true;
     // Through the open file: sshfs answers a look by name from a cache of its own.
-    if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_BASIC_STATS, &sx) == 0 &&
-        S_ISREG(sx.stx_mode)) {
-        b.groesse = qint64(sx.stx_size);
-        b.besitzerMtimeNs = nanosekunden(sx.stx_mtime);
+    if (plattform::stand(fd, s) == 0 && plattform::istDatei(s.modus)) {
+        b.groesse = s.groesse;
+        b.besitzerMtimeNs = s.geaendertNs;
         char puffer[4096];
-        ssize_t n;
-        do
-            n = ::read(fd, puffer, sizeof puffer);
-        while (n < 0 && errno == EINTR);
+        const qint64 n = plattform::lies(fd, puffer, sizeof puffer);
         if (n >= 0) {
             b.lesbar = true;
             b.inhalt = QByteArray(puffer, n);
         }
     }
-    ::close(fd);
+    (void)plattform::schliesse(fd);
     return b;
 }
 
@@ -466,13 +429,13 @@ bool lies(const QByteArray& inhalt, Besitzer& b) {
 }
 
 bool laeuft(const Besitzer& b) {
-    if (b.pid > INT_MAX || (::kill(pid_t(b.pid), 0) != 0 && errno == ESRCH))
+    if (plattform::prozessFehlt(b.pid))
         return false;
     // A process id used again by another process, or by another program.
-    if (const QByteArray start = startzeitVon(b.pid);
+    if (const QByteArray start = plattform::startzeitVon(b.pid);
         !b.startzeit.isEmpty() && !start.isEmpty() && start != b.startzeit)
         return false;
-    const QString jetzt = programmVon(b.pid);
+    const QString jetzt = plattform::programmVon(b.pid);
     return jetzt.isEmpty() || b.programm.isEmpty() || jetzt == b.programm;
 }
 
@@ -498,7 +461,8 @@ bool aufDiesemRechner(const Besitzer& b) {
 
 // This process's own lock, which none of its holders holds any longer.
 bool eigenerRest(const Blick& b, const Besitzer& besitzer) {
-    return besitzer.pid == ::getpid() && besitzer.prozess == prozessKennung() && !gehalten(b.inhalt);
+    return besitzer.pid == plattform::prozessNummer() && besitzer.prozess == prozessKennung() &&
+           !gehalten(b.inhalt);
 }
 
 // Older than the stale time as the server counts; unknown counts as younger.
@@ -563,8 +527,8 @@ SeitenSperre::SeitenSperre(const QString& seite) {
     if (!istReinerName(seite))
         throw DateiFehler::erstellen(seite);
     pruefeOrdner();
-    const QByteArray pfad = QFile::encodeName(sperrName(seite));
-    const QByteArray hilfe = QFile::encodeName(hilfsName(seite));
+    const QByteArray pfad = kodiert(sperrName(seite));
+    const QByteArray hilfe = kodiert(hilfsName(seite));
     const QByteArray inhalt = eigenerInhalt();
     Anmeldung anmeldung(inhalt);
     Beobachtung sperre, hilfsSperre;
@@ -634,7 +598,7 @@ SeitenSperre::SeitenSperre(const QString& seite) {
     m_inhalt = inhalt;
     // A helper lock left by a writer killed while taking a lock over would otherwise stay:
     // while this lock is held there is no dead one at its place for the helper to guard.
-    if (::rmdir(hilfe.constData()) != 0 && errno != ENOENT) {
+    if (const int fehler = plattform::entferneOrdner(hilfe); fehler != 0 && fehler != ENOENT) {
         const Blick h = schaue(hilfe);
         if (h.art == Blick::Art::Ordner || h.art == Blick::Art::Datei)
             entferneSperre(h, hilfe);

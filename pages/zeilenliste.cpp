@@ -41,10 +41,17 @@ const QCollator& sortierung() {
     return collator;
 }
 
-// Sorting many lines compares precomputed keys instead of collating each pair anew.
+// Sorting many lines compares precomputed keys instead of collating each pair anew. Windows'
+// collation gives keys that do not order as compare() does ("_Rubrik" after "Äpfel"): there each
+// pair is collated.
 void stabilSortieren(QStringList& zeilen) {
     if (zeilen.size() < 2)
         return;
+#ifdef Q_OS_WIN
+    std::stable_sort(zeilen.begin(), zeilen.end(),
+                     [](const QString& a, const QString& b) { return sortierung().compare(a, b) < 0; });
+    return;
+#endif
     struct Element {
         QCollatorSortKey schluessel;
         qsizetype index;

@@ -1,10 +1,8 @@
 #include "zeitstempel.h"
 
+#include "plattform.h"
+
 #include <algorithm>
-#include <clocale>
-#include <cstdlib>
-#include <ctime>
-#include <locale.h>
 
 namespace pages {
 
@@ -15,61 +13,10 @@ std::function<QDateTime()>& uhr() {
     return u;
 }
 
-QString zeitLocaleName() {
-    for (const char* var : {"LC_ALL", "LC_TIME", "LANG"}) {
-        const char* wert = std::getenv(var);
-        if (wert && *wert)
-            return QString::fromLocal8Bit(wert);
-    }
-    return {};
-}
-
-bool istOhneRegion(const QString& name) {
-    return name.isEmpty() || name == u"C" || name == u"POSIX" || name.startsWith(u"C.");
-}
-
-// Null when the user set no regional locale or it is not installed.
-locale_t zeitLocale() {
-    static const locale_t loc = [] {
-        if (istOhneRegion(zeitLocaleName()))
-            return locale_t(nullptr);
-        return ::newlocale(LC_TIME_MASK, "", locale_t(nullptr));
-    }();
-    return loc;
-}
-
-QString formatiere(const char* format, const std::tm& tm, locale_t loc) {
-    char puffer[128];
-    const std::size_t n = ::strftime_l(puffer, sizeof puffer, format, &tm, loc);
-    return QString::fromLocal8Bit(puffer, static_cast<qsizetype>(n));
-}
-
-// A local time of the zone read once: QDateTime's local time asks the system for its zone at
-// every conversion (without TZ set, a look at /etc/localtime each), localtime_r only at its first.
-bool ortszeit(std::time_t t, std::tm& tm) {
-    static const bool gelesen = [] {
-        ::tzset();
-        return true;
-    }();
-    return gelesen && ::localtime_r(&t, &tm) != nullptr;
-}
-
 QString stempelAus(QDate d, QTime t) {
     const bool mitternacht = t.hour() == 0 && t.minute() == 0 && t.second() == 0;
-    if (const locale_t loc = zeitLocale()) {
-        std::tm tm{};
-        tm.tm_year = d.year() - 1900;
-        tm.tm_mon = d.month() - 1;
-        tm.tm_mday = d.day();
-        tm.tm_wday = d.dayOfWeek() % 7;
-        tm.tm_yday = d.dayOfYear() - 1;
-        tm.tm_hour = t.hour();
-        tm.tm_min = t.minute();
-        tm.tm_sec = t.second();
-        tm.tm_isdst = -1;
-        const QString datum = formatiere("%x", tm, loc);
-        return mitternacht ? datum : datum + u' ' + formatiere("%X", tm, loc);
-    }
+    if (std::optional<QString> regional = plattform::regionalerStempel(d, t, !mitternacht))
+        return *std::move(regional);
     const QString datum = d.toString(QStringLiteral("dd.MM.yyyy"));
     return mitternacht ? datum : datum + u' ' + t.toString(QStringLiteral("HH:mm:ss"));
 }
@@ -81,11 +28,10 @@ QString zeitstempel(const QDateTime& zeit) {
 }
 
 QString zeitstempelAus(qint64 sekunden) {
-    std::tm tm{};
-    if (!ortszeit(std::time_t(sekunden), tm))
+    const std::optional<std::pair<QDate, QTime>> ort = plattform::ortszeit(sekunden);
+    if (!ort)
         return zeitstempel(QDateTime::fromSecsSinceEpoch(sekunden));
-    return stempelAus(QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday),
-                      QTime(tm.tm_hour, tm.tm_min, tm.tm_sec));
+    return stempelAus(ort->first, ort->second);
 }
 
 QString zeitstempel() {
@@ -104,16 +50,6 @@ struct Ortszeit {
 
 Ortszeit ausTeilen(int jahr, int monat, int tag, int stunde, int minute, int sekunde) {
     return {QDate(jahr, monat, tag), QTime(stunde, minute, sekunde)};
-}
-
-// The whole text in this strptime format, nothing left over.
-Ortszeit nachFormat(const QByteArray& text, const char* format, locale_t loc) {
-    std::tm tm{};
-    tm.tm_mday = 1;
-    const char* ende = ::strptime_l(text.constData(), format, &tm, loc);
-    if (!ende || *ende != '\0')
-        return {};
-    return ausTeilen(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
 }
 
 // "dd.MM.yyyy" or "dd.MM.yyyy HH:mm:ss", two digits each, four for the year.
@@ -135,12 +71,8 @@ Ortszeit deutsch(QStringView s) {
 Ortszeit teileAusStempel(QStringView stempel) {
     if (stempel.isEmpty() || stempel.size() > 64 || stempel.front().isSpace() || stempel.back().isSpace())
         return {};
-    if (const locale_t loc = zeitLocale()) {
-        const QByteArray text = stempel.toLocal8Bit();
-        for (const char* format : {"%x %X", "%x"})
-            if (const Ortszeit z = nachFormat(text, format, loc); z.gueltig())
-                return z;
-    }
+    if (const auto regional = plattform::regionalGelesen(stempel))
+        return {regional->first, regional->second};
     return deutsch(stempel);
 }
 
@@ -163,12 +95,7 @@ qint64 sekundenAus(const Ortszeit& o) {
     constexpr qint64 tagEins = 2440588; // the Julian day of 1 January 1970
     constexpr qint64 tag = 86400;
     const qint64 alsUtc = (o.datum.toJulianDay() - tagEins) * tag + o.zeit.msecsSinceStartOfDay() / 1000;
-    const auto versatz = [](qint64 sekunden) -> std::optional<qint64> {
-        std::tm tm{};
-        if (!ortszeit(std::time_t(sekunden), tm))
-            return std::nullopt;
-        return qint64(tm.tm_gmtoff);
-    };
+    const auto versatz = plattform::versatz;
     const std::optional<qint64> vorher = versatz(alsUtc - tag);
     const std::optional<qint64> nachher = versatz(alsUtc + tag);
     if (!vorher || !nachher)

@@ -1,6 +1,7 @@
 #include "befehlszeile.h"
 
 #include "dateien.h"
+#include "plattform.h"
 #include "seite.h"
 
 #include <QCommandLineOption>
@@ -12,7 +13,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace start {
 
@@ -90,8 +90,7 @@ Aufruf befehlszeile(const QStringList& argumente, const Programm& programm) {
 }
 
 std::optional<QString> ordnerBetreten(const QString& ordner) {
-    if (::chdir(QFile::encodeName(ordner).constData()) != 0) {
-        const int grund = errno;
+    if (const int grund = pages::plattform::wechsleOrdner(ordner); grund != 0) {
         switch (grund) {
         case ENOENT:
             return QCoreApplication::translate("start", "Den Ordner „%1“ gibt es nicht.").arg(ordner);

@@ -20,8 +20,10 @@
 
 #include <algorithm>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#endif
 
 using namespace pages;
 
@@ -385,6 +387,9 @@ void TstEditor::ladefehlerBehaeltListen() {
 void TstEditor::davfsBeimStart() {
     // A folder mounted through davfs2 is said at the start, writing nothing (a conflict copy
     // stays unmerged); its pages still load, and a save says it again.
+#ifdef Q_OS_WIN
+    QSKIP("davfs2 is a Linux mount");
+#else
     Testordner ordner;
     Testordner::schreibe("_rubriken.txt", "Musik\r\n");
     Testordner::schreibe("Musik.html", zeigerleSeite({apfel}));
@@ -418,6 +423,7 @@ void TstEditor::davfsBeimStart() {
     e.druecke("E_Eintragen");
     QCOMPARE(e.texte().last(), meldung);
     QCOMPARE(stand(), vorher);
+#endif
 }
 
 void TstEditor::spaltenAbgleichen_data() {

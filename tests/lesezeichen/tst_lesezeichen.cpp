@@ -577,8 +577,12 @@ void TstLesezeichen::tiefeOrdner() {
     const QMap<QString, QByteArray> stand = ordnerInhalt();
 
     const auto belegt = [] {
+#ifdef Q_OS_WIN
+        return qint64(0); // no count of the heap there: only the categories are checked
+#else
         const struct mallinfo2 m = mallinfo2();
         return qint64(m.uordblks) + qint64(m.hblkhd);
+#endif
     };
     const qint64 vorher = belegt();
     const auto liste = ladeLesezeichen("../tief.html");

@@ -9,12 +9,34 @@
 #include "einhaengung.h"
 
 #include <cerrno>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#endif
 
 namespace testhilfe {
 
+#ifdef Q_OS_WIN
+// A link itself, a folder and a read-only file alike take new times through their attributes.
+bool altere(const QString& pfad, qint64 ms) {
+    const HANDLE h =
+        CreateFileW(reinterpret_cast<const wchar_t*>(pfad.utf16()), FILE_WRITE_ATTRIBUTES,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    // 100 ns steps since 1601.
+    const quint64 schritte =
+        quint64(QDateTime::currentMSecsSinceEpoch() - ms) * 10'000 + 116'444'736'000'000'000;
+    const FILETIME t{DWORD(schritte & 0xFFFFFFFF), DWORD(schritte >> 32)};
+    const bool ok = SetFileTime(h, nullptr, &t, &t);
+    CloseHandle(h);
+    return ok;
+}
+#else
 bool altere(const QString& pfad, qint64 ms) {
     QElapsedTimer uhr;
     uhr.start();
@@ -29,6 +51,7 @@ bool altere(const QString& pfad, qint64 ms) {
         QThread::msleep(50);
     }
 }
+#endif
 
 QStringList ordnerinhalt(const QString& ordner, const QStringList& muster) {
     return QDir(ordner).entryList(muster,
@@ -36,6 +59,7 @@ QStringList ordnerinhalt(const QString& ordner, const QStringList& muster) {
                                   QDir::Name | QDir::IgnoreCase);
 }
 
+#ifndef Q_OS_WIN
 AlsFreigabe::AlsFreigabe() {
     struct stat st {};
     if (::stat(".", &st) != 0)
@@ -55,5 +79,6 @@ AlsFreigabe::AlsFreigabe() {
 AlsFreigabe::~AlsFreigabe() {
     pages::setzeEinhaengungstabelle(QString());
 }
+#endif
 
 } // namespace testhilfe

@@ -17,6 +17,7 @@ bool altere(const QString& pfad, qint64 ms);
 // muster narrows it ("*.html").
 QStringList ordnerinhalt(const QString& ordner = QStringLiteral("."), const QStringList& muster = {});
 
+#ifndef _WIN32
 // While it lives, the working folder counts as an sshfs mount (the programs read a mount table
 // that says so): what they do on a share, done on a local disk.
 class AlsFreigabe {
@@ -29,5 +30,6 @@ public:
 private:
     QTemporaryDir m_tabelle;
 };
+#endif
 
 } // namespace testhilfe

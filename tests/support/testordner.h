@@ -8,7 +8,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
 class Testordner {
 public:
@@ -43,7 +45,16 @@ public:
         return QFile::exists(name) &&
                !(QFile::permissions(name) & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
     }
-    static bool istRoot() { return ::geteuid() == 0; }
+    // Under Wine the tests run as an ordinary user (root writes read-only files there too).
+#ifdef Q_OS_WIN
+    static bool istRoot() {
+        return false;
+    }
+#else
+    static bool istRoot() {
+        return ::geteuid() == 0;
+    }
+#endif
 
 private:
     QString m_alt;

@@ -18,7 +18,11 @@ Ende warte(QProcess& p, int fristMs) {
         p.waitForFinished();
         e.fehler = QStringLiteral("killed, still running after %1 s\n").arg(fristMs / 1000);
     } else {
+#ifdef SIGKILL
         e.getoetet = p.exitStatus() == QProcess::CrashExit || p.exitCode() == 128 + SIGKILL;
+#else
+        e.getoetet = p.exitStatus() == QProcess::CrashExit;
+#endif
         e.code = p.exitStatus() == QProcess::CrashExit ? -1 : p.exitCode();
     }
     e.aus = QString::fromLocal8Bit(p.readAllStandardOutput());

@@ -1,0 +1,24 @@
+# The tests that also run for Windows, under Wine (tools/windows/teste-windows.sh): the windows
+# offscreen, the page files, the link check against loopback servers, the bookmarks, the start
+# options, and a write that must be refused. The others watch Linux's own file systems, mounts
+# and processes.
+zeigerle_test(tst_seiten SOURCES pages/tst_seiten.cpp LIBS pages)
+zeigerle_test(tst_schreibfehler SOURCES pages/tst_schreibfehler.cpp LIBS pages)
+zeigerle_test(tst_start SOURCES start/tst_start.cpp LIBS start pages)
+zeigerle_test(tst_lesezeichen SOURCES lesezeichen/tst_lesezeichen.cpp LIBS lesezeichen)
+zeigerle_test(tst_linkpruefung SOURCES linkpruefung/tst_linkpruefung.cpp LIBS linkpruefung testflotte)
+zeigerle_test(zeigerle_fenster_test SOURCES linkentry/tst_fenster.cpp linkentry/fensterlauf.h
+              LIBS linkentry_fenster testhilfe_fenster)
+zeigerle_test(zeigerle_schreibschutz_test SOURCES linkentry/tst_schreibschutz.cpp linkentry/fensterlauf.h
+              LIBS linkentry_fenster testhilfe_fenster)
+zeigerle_test(tst_editor SOURCES editor/tst_editor.cpp editor/editorfenster.h LIBS editor_fenster testhilfe_fenster)
+
+# Writers of this build under Wine and of the Linux build (build-test/, which the Linux suite
+# leaves built) on one folder at once.
+add_executable(zeigerle_last proof/zeigerle_last.cpp)
+target_link_libraries(zeigerle_last PRIVATE pages editor_logik lesezeichen zeigerle_warnings)
+set(ZEIGERLE_LINUX_LAST "${PROJECT_SOURCE_DIR}/build-test/tests/proof/zeigerle_last" CACHE FILEPATH
+    "The Linux build's zeigerle_last for the mixed hammer")
+add_test(NAME gemischt_hammer
+         COMMAND sh ${PROJECT_SOURCE_DIR}/tools/windows/hammer.sh ${ZEIGERLE_LINUX_LAST} $<TARGET_FILE:zeigerle_last>)
+set_tests_properties(gemischt_hammer PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
