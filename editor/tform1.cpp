@@ -1,6 +1,8 @@
 #include "tform1.h"
 
 #include "abgleich.h"
+#include "suche.h"
+#include "suche_editor.h"
 
 #include "ui_tform1.h"
 
@@ -108,6 +110,7 @@ TForm1::TForm1(QWidget* parent)
     m_menueleiste->setNativeMenuBar(false);
     m_lesezeichen = new LesezeichenImEditor(this, m_menueleiste);
     m_linkpruefung = new LinkpruefungImEditor(this, m_menueleiste);
+    new SucheImEditor(this, m_lesezeichen->menue());
     new ProgrammImEditor(this, m_lesezeichen->menue(), m_menueleiste);
 
     const QRect ausdehnung = ui->Flaeche->childrenRect();
@@ -211,6 +214,7 @@ void TForm1::FormActivate() {
     });
     gui::handlerGrenze(this, [this] {
         abgleich::einschalten();
+        suche::einschalten();
         if (m_schreibbar)
             abgleich::alleAbgleichen();
         DateienSuchen();

@@ -11,6 +11,7 @@
 #include "farben.h"
 #include "netzwerknamen.h"
 #include "seite.h"
+#include "suche.h"
 #include "text.h"
 
 #include <QDropEvent>
@@ -356,6 +357,7 @@ void TForm1::FormActivate() {
         };
         anzeige.rubrik = [this] { return ui->CB_rubrik->currentText(); };
         abgleich::einschalten();
+        suche::einschalten();
         m_site.start(anzeige);
     });
 }

@@ -171,16 +171,20 @@ QString generatorZeile(const QString& titel) {
            QStringLiteral("\">");
 }
 
-// "%", "#" and "?" would end the path of a relative link; the rest stays readable.
 QString hrefMaskieren(const QString& dateiName) {
+    return htmlMaskieren(pfadImLink(dateiName));
+}
+
+} // namespace
+
+// The rest stays readable.
+QString pfadImLink(const QString& dateiName) {
     QString href = dateiName;
     href.replace(QChar(u'%'), QStringLiteral("%25"));
     href.replace(QChar(u'#'), QStringLiteral("%23"));
     href.replace(QChar(u'?'), QStringLiteral("%3F"));
-    return htmlMaskieren(href);
+    return href;
 }
-
-} // namespace
 
 QStringList seitenKopf(KopfArt art, const KopfDaten& d) {
     const bool index = art == KopfArt::Index;

@@ -15,6 +15,14 @@ inline const QString rubrikenDatei = QStringLiteral("_rubriken.txt");
 inline const QString hilfeSeite = QStringLiteral("_hilfe.html");
 inline const QString logoJpg = QStringLiteral("_logo.jpg");
 inline const QString logoGif = QStringLiteral("_logo.gif");
+// The readers' search, where the site has it switched on: the list of the categories' data
+// scripts, whose presence is the switch, the search page, and the newest links as a page and a
+// feed. No category's page can be the list; a category named "_suche" or "_neu" keeps its page
+// while the search is off, and the search is not switched on beside it.
+inline const QString suchListe = QStringLiteral("_suche.js");
+inline const QString suchSeite = QStringLiteral("_suche.html");
+inline const QString neuSeite = QStringLiteral("_neu.html");
+inline const QString neuFeed = QStringLiteral("_neu.atom");
 
 inline QString seitenName(const QString& rubrik) {
     return rubrik + QStringLiteral(".html");
@@ -60,6 +68,9 @@ Eintrag zerlegeEintrag(QStringView zeile);
 // True when the entry line's bytes, split and composed again, come back exactly as they are;
 // answered without decoding, and false where that is not certain.
 bool eintragBleibtGleich(QByteArrayView zeile);
+
+// A file name as the path of a relative link: "%", "#" and "?" would end the path.
+QString pfadImLink(const QString& dateiName);
 
 // One overview line per category, a "<br>" before each new numbered group. A name with a colon
 // would read as a URL scheme ("javascript:..."), so its link starts with "./".

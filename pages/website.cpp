@@ -30,6 +30,11 @@ Website::Abgleich& abgleichHaken() {
     static Website::Abgleich haken;
     return haken;
 }
+
+Website::Suche& sucheHaken() {
+    static Website::Suche haken;
+    return haken;
+}
 } // namespace
 
 struct Website::Vorbereitung {
@@ -189,6 +194,7 @@ QStringList Website::rubrikenMitSeite(const QStringList& rubriken) {
 }
 
 QStringList Website::seitenImOrdner() {
+    const bool suche = dateiExistiert(suchListe);
     QStringList namen;
     QDirIterator it(QDir::currentPath(), {QStringLiteral("*.html")},
                     QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -197,7 +203,7 @@ QStringList Website::seitenImOrdner() {
         const QString name = it.fileName();
         if (!name.endsWith(u".html", Qt::CaseInsensitive))
             continue;
-        if (name == indexSeite || name == hilfeSeite)
+        if (name == indexSeite || name == hilfeSeite || (suche && (name == suchSeite || name == neuSeite)))
             continue;
         namen << name;
     }
@@ -245,6 +251,8 @@ QStringList Website::start(const Startanzeige& anzeige) {
     const QString rubrik = anzeige.rubrik ? anzeige.rubrik() : QString();
     indexSeiteSchreiben(bereinigt, rubrik);
     unterseitenAnlegen(bereinigt, rubrik);
+    if (sucheHaken().start)
+        sucheHaken().start(bereinigt);
     return bereinigt;
 }
 
@@ -277,9 +285,14 @@ void Website::seitenFuss() {
 
 void Website::indexSeiteSchreiben(const QStringList& rubriken, const QString& rubrik) {
     seitenKopf(KopfArt::Index, rubrik);
-    m_unsort.addAll(uebersichtZeilen(tauglicheRubriken(rubriken)));
+    if (sucheHaken().uebersicht)
+        m_unsort.addAll(sucheHaken().uebersicht());
+    const QStringList taugliche = tauglicheRubriken(rubriken);
+    m_unsort.addAll(uebersichtZeilen(taugliche));
     seitenFuss();
     speichereSeite(m_unsort, indexSeite);
+    if (sucheHaken().liste)
+        sucheHaken().liste(taugliche);
 }
 
 QStringList Website::zuSehendeRubriken(const QStringList& rubriken) {
@@ -341,12 +354,11 @@ qsizetype Website::seiteErgaenzen(const QString& rubrik,
 qsizetype Website::ergaenzen(const QString& rubrik,
                              const std::function<QStringList(const Eintragsseite&)>& neue) {
     const QString seite = seitenName(rubrik);
-    if (!rubrikTaugt(rubrik))
+    if (!rubrikTaugt(rubrik) || (sucheHaken().eigen && sucheHaken().eigen(rubrik)))
         throw DateiFehler::erstellen(seite);
     // Read, merge and write as one step, so that no entry of a concurrent writer is lost.
     const SeitenSperre sperre(seite);
-    if (abgleichHaken().seite)
-        abgleichHaken().seite(seite);
+    const bool abgeglichen = abgleichHaken().seite && abgleichHaken().seite(seite);
     m_unsort.clear();
     m_sort.clear();
     // Read into a buffer kept from the entry before: fresh memory of a large page's size costs
@@ -359,6 +371,10 @@ qsizetype Website::ergaenzen(const QString& rubrik,
         const Seitenbytes inhalt = alt.mit(m_unsort.zeilen(), dazu, pages::seitenFuss());
         m_unsort.clear();
         speichereSeite(inhalt.stuecke, seite);
+        if (sucheHaken().seite)
+            sucheHaken().seite(rubrik, inhalt.zusammen());
+    } else if (abgeglichen && sucheHaken().seite) {
+        sucheHaken().seite(rubrik, leseDatei(seite));
     }
     pufferZurueckgeben(alt.hergeben());
     return dazu.size();
@@ -401,6 +417,8 @@ void speichereMitAbgleich(const QString& name, const QByteArray& inhalt, Stand& 
     stand = std::move(neu);
     if (haken.seite && haken.seite(name))
         stand = {name, {}, leseDatei(name)};
+    if (sucheHaken().seite && name.endsWith(u".html", Qt::CaseInsensitive))
+        sucheHaken().seite(name.chopped(5), stand.bytes ? *stand.bytes : inhalt);
 }
 
 } // namespace
@@ -427,6 +445,10 @@ Speicherung Website::speichern(const QString& name, const Zeilenliste& seite, St
 
 void Website::setzeAbgleich(Abgleich abgleich) {
     abgleichHaken() = std::move(abgleich);
+}
+
+void Website::setzeSuche(Suche suche) {
+    sucheHaken() = std::move(suche);
 }
 
 } // namespace pages

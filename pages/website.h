@@ -89,7 +89,8 @@ public:
     static QStringList rubrikenMitSeite(const QStringList& rubriken);
     // The editor's choice: names in the folder ending in ".html" in any letter case, of every
     // kind (hidden files and folders included), in the order the folder delivers them; the
-    // overview and the help page are left out by their exact names.
+    // overview and the help page are left out by their exact names, and so are the search's pages
+    // on a site that has it.
     static QStringList seitenImOrdner();
 
     // --- Reading
@@ -164,6 +165,21 @@ public:
             vorDemSpeichern;
     };
     static void setzeAbgleich(Abgleich abgleich);
+
+    // What keeps the readers' search current (suche::einschalten), for this process; each does
+    // nothing on a site without it. uebersicht gives the lines the overview carries below its
+    // header, liste is told the overview's categories once it is written; seite is handed a
+    // category's page as written or merged, under the page's lock; start runs at the end of the
+    // start-up with its categories; eigen tells a category whose page would be one of the
+    // search's own, which takes no entry.
+    struct Suche {
+        std::function<QStringList()> uebersicht;
+        std::function<void(const QStringList& rubriken)> liste;
+        std::function<void(const QString& rubrik, const QByteArray& seite)> seite;
+        std::function<void(const QStringList& rubriken)> start;
+        std::function<bool(const QString& rubrik)> eigen;
+    };
+    static void setzeSuche(Suche suche);
 
 private:
     // The categories whose page the entry must look at: all, or where a look prepared for these

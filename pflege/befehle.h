@@ -30,6 +30,7 @@ Befehl pruefenBefehl();
 Befehl exportBefehl();
 Befehl importBefehl();
 Befehl abgleichenBefehl();
+Befehl suchBefehl();
 
 inline const QString programm = QStringLiteral("zeigerle-pflege");
 

@@ -2,6 +2,7 @@
 
 #include "abgleich.h"
 #include "sprache.h"
+#include "suche.h"
 
 #include <QCoreApplication>
 
@@ -11,7 +12,7 @@ namespace {
 
 QList<pflege::Befehl> befehle() {
     return {pflege::pruefenBefehl(), pflege::exportBefehl(), pflege::importBefehl(),
-            pflege::abgleichenBefehl()};
+            pflege::abgleichenBefehl(), pflege::suchBefehl()};
 }
 
 void uebersicht(QTextStream& s) {
@@ -38,6 +39,7 @@ int main(int argc, char* argv[]) {
     start::spracheLaden();
     // The import's entries merge a sync tool's conflict copies as the windows' do.
     abgleich::einschalten();
+    suche::einschalten();
     QTextStream out(stdout);
     QTextStream err(stderr);
     pflege::Ausgabe ausgabe{out, err};

@@ -9,7 +9,7 @@ PAKET_PAKETE=("${RUN_PAKETE[@]}" dpkg-dev)
 TEST_PAKETE=("${PAKET_PAKETE[@]}" util-linux strace clang-14 libclang-rt-14-dev chromium nodejs
     lintian desktop-file-utils appstream man-db file buku clang-tidy-14 clang-format-14
     mount iproute2 openssh-server openssh-client sshfs samba smbnetfs exfatprogs exfat-fuse fuse3 faketime
-    syncthing curl)
+    syncthing curl python3-feedparser)
 # The Windows build and its tests under Wine (tools/windows/): MinGW-w64, Wine, the host's Qt
 # tools for the cross-built Qt, dpkg-dev for its source package, Xvfb for the pictures.
 WINDOWS_PAKETE=(g++-mingw-w64-x86-64-posix wine64 wine libwine qt6-base-dev-tools qt6-l10n-tools qt6-tools-dev

@@ -237,6 +237,25 @@ Built with Qt %3.</translation>
     </message>
 </context>
 <context>
+    <name>SucheImEditor</name>
+    <message>
+        <source>&amp;Suche für die Leser</source>
+        <translation>&amp;Search for the readers</translation>
+    </message>
+    <message>
+        <source>Die Seiten bekommen eine Suchseite und die neuesten Links, für jeden, der sie liest, aus dem Ordner oder von einem Webserver.</source>
+        <translation>The pages get a search page and the newest links, for everyone who reads them, from the folder or from a web server.</translation>
+    </message>
+    <message>
+        <source>Die Rubrik „%1“ hat den Namen einer Seite der Suche. Benennen Sie sie in _rubriken.txt um, dann lässt sich die Suche anschalten.</source>
+        <translation>The category “%1” has the name of one of the search&apos;s pages. Rename it in _rubriken.txt, then the search can be switched on.</translation>
+    </message>
+    <message>
+        <source>Die Suche ist angeschaltet: Die Übersicht führt zur Suchseite %1 und zu den neuesten Links.</source>
+        <translation>The search is on: the overview leads to the search page %1 and to the newest links.</translation>
+    </message>
+</context>
+<context>
     <name>editor::TForm1</name>
     <message>
         <source>1. Wähle eine Datei!</source>
@@ -860,6 +879,54 @@ Exit status: 0 done, 2 error.
     <message>
         <source>Konfliktkopien der Sync-Programme in die Seiten zurückführen</source>
         <translation>merges the sync tools&apos; conflict copies back into the pages</translation>
+    </message>
+    <message>
+        <source>an oder aus fehlt</source>
+        <translation>on or off is missing</translation>
+    </message>
+    <message>
+        <source>Die Suche ist ausgeschaltet.</source>
+        <translation>The search is off.</translation>
+    </message>
+    <message>
+        <source>Die Rubrik &quot;%1&quot; hat den Namen einer Seite der Suche; benennen Sie sie um, bevor Sie die Suche anschalten.</source>
+        <translation>The category &quot;%1&quot; has the name of one of the search&apos;s pages; rename it before you switch the search on.</translation>
+    </message>
+    <message>
+        <source>Die Suche ist angeschaltet: %1</source>
+        <translation>The search is on: %1</translation>
+    </message>
+    <message>
+        <source>die Suche für die Leser an- oder ausschalten</source>
+        <translation>switch the readers&apos; search on or off</translation>
+    </message>
+    <message>
+        <source>Aufruf: zeigerle-pflege suche an|aus [--ordner ORDNER]
+
+Schaltet die Suche für die Leser der Seiten an oder aus. Mit &quot;an&quot; bekommt der
+Ordner die Suchseite _suche.html, die neuesten Links (_neu.html, _neu.atom) und
+zu jeder Rubrik ihre Suchdaten (_suche-RUBRIK.js); die Übersicht bekommt eine
+Zeile mit einem Suchfeld. Die Programme halten sie bei jedem Eintrag aktuell.
+Mit &quot;aus&quot; gehen diese Dateien und die Zeile wieder; die Seiten bleiben, wie sie
+sind.
+
+  --ordner ORDNER  der Ordner der Seiten (sonst der aktuelle)
+
+Exit-Status: 0 erledigt, 2 Fehler.
+</source>
+        <translation>Usage: zeigerle-pflege suche an|aus [--ordner FOLDER]
+
+Switches the search for the readers of the pages on (an) or off (aus). With
+&quot;an&quot; the folder gets the search page _suche.html, the newest links
+(_neu.html, _neu.atom) and for every category its search data
+(_suche-CATEGORY.js); the overview gets a line with a search field. The
+programs keep them current at every entry. With &quot;aus&quot; these files and the
+line go again; the pages stay as they are.
+
+  --ordner FOLDER  the folder of the pages (else the current one)
+
+Exit status: 0 done, 2 error.
+</translation>
     </message>
 </context>
 <context>

@@ -153,7 +153,7 @@ void TstEditorLesezeichen::menue() {
         eintraege << a->objectName() + u' ' + a->text();
     QCOMPARE(eintraege, (QStringList{u"A_LesezeichenExportieren Als Lesezeichen &exportieren…"_qs,
                                      u"A_LesezeichenImportieren Lesezeichen &importieren…"_qs, u" "_qs,
-                                     u"A_Beenden &Beenden"_qs}));
+                                     u"A_Suche &Suche für die Leser"_qs, u" "_qs, u"A_Beenden &Beenden"_qs}));
     // The choice boxes are Qt's own; their buttons speak German too.
     const QDialogButtonBox knoepfe(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     QCOMPARE(knoepfe.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));

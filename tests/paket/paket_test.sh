@@ -106,7 +106,7 @@ printf 'Musik\r\nSport\r\n' >"$tmp/vervollstaendigung/_rubriken.txt"
 for programm in _ZeigerleEditor zeigerle-editor; do
     [ "$(vervollstaendige $programm $programm --o)" = --ordner-waehlen ] || scheitert "completion of $programm"
 done
-[ "$(vervollstaendige zeigerle-pflege zeigerle-pflege "" | tr '\n' ' ')" = "pruefen export import abgleichen --help " ] ||
+[ "$(vervollstaendige zeigerle-pflege zeigerle-pflege "" | tr '\n' ' ')" = "pruefen export import abgleichen suche --help " ] ||
     scheitert "completion of zeigerle-pflege's commands"
 [ "$(vervollstaendige zeigerle-pflege zeigerle-pflege pruefen M)" = Musik ] ||
     scheitert "completion of a category for zeigerle-pflege pruefen"

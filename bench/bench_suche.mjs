@@ -1,0 +1,91 @@
+// The readers' search on a large site, from file:// in headless Chromium (Debian's, through the
+// browser test's playwright-core): the search page's ready time, the time of each keystroke's
+// results, the browser's memory, and the data's size against the pages'.
+// usage: node bench/bench_suche.mjs <suchgenerator> <working folder> <node_modules> [<entries> <categories>]...
+// e.g.   node bench/bench_suche.mjs build/tests/browser/suchgenerator /tmp/suchbank \
+//             build/tests/browser/node_modules 100000 1000 1000000 1000
+
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+const [generator, arbeitArg, module, ...groessen] = process.argv.slice(2);
+if (!generator || !arbeitArg || !module || groessen.length % 2) {
+  console.error('usage: node bench_suche.mjs <suchgenerator> <working folder> <node_modules> [<entries> <categories>]...');
+  process.exit(2);
+}
+const { chromium } = createRequire(path.join(path.resolve(module), 'x.js'))('playwright-core');
+const FLAGS = ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync', '--enable-precise-memory-info'];
+const laeufe = groessen.length ? groessen : ['100000', '1000'];
+const median = (w) => [...w].sort((a, b) => a - b)[Math.floor(w.length / 2)];
+// What a reader types, a letter at a time: a short query matches much, a long one little.
+const eingaben = ['m', 'mu', 'mue', 'muen', 'muenc', 'muench', 'muenche', 'muenchen', 'muenchen ', 'muenchen s',
+  'muenchen st', 'muenchen str', 'muenchen stra', 'muenchen stras', 'muenchen strass', 'muenchen strasse'];
+
+for (let i = 0; i < laeufe.length; i += 2) {
+  const [n, k] = [Number(laeufe[i]), Number(laeufe[i + 1])];
+  const site = path.join(path.resolve(arbeitArg), `site-${n}-${k}`);
+  fs.rmSync(site, { recursive: true, force: true });
+  const t0 = Date.now();
+  execFileSync(generator, [site, String(n), String(k)], { stdio: 'inherit' });
+  const erzeugt = Date.now() - t0;
+  let seiten = 0, daten = 0, schlimmste = 0;
+  for (const name of fs.readdirSync(site)) {
+    if (!name.startsWith('_suche-')) continue;
+    const d = fs.statSync(path.join(site, name)).size;
+    const s = fs.statSync(path.join(site, name.slice(7, -3) + '.html')).size;
+    seiten += s;
+    daten += d;
+    schlimmste = Math.max(schlimmste, d / s);
+  }
+  // The floor: the same scripts loaded by a page that keeps nothing of them.
+  fs.writeFileSync(path.join(site, '_boden.html'), `<!DOCTYPE html><html><body><script>
+var offen = 0;
+function fertig() { if (--offen === 0) { window.zeigerleBereit = performance.now(); document.body.setAttribute('data-bereit', '1'); } }
+function zeigerleDaten() {}
+function zeigerleRubriken(l) { for (var i = 0; i < l.length; i++) { var s = document.createElement('script'); s.src = l[i][2];
+  s.async = false; s.onload = s.onerror = fertig; offen++; document.head.appendChild(s); } }
+</script><script src="_suche.js"></script></body></html>`);
+  const profil = path.join(path.resolve(arbeitArg), 'profil');
+  fs.rmSync(profil, { recursive: true, force: true });
+  const context = await chromium.launchPersistentContext(profil, {
+    executablePath: '/usr/bin/chromium', headless: true, args: FLAGS, locale: 'de-DE', viewport: { width: 900, height: 600 },
+  });
+  const page = context.pages()[0] ?? (await context.newPage());
+  const laden = async (name) => {
+    const zeiten = [];
+    for (let w = 0; w < 5; w++) {
+      await page.goto(pathToFileURL(path.join(site, name)).href, { timeout: 120_000 });
+      await page.waitForSelector('body[data-bereit]', { state: 'attached', timeout: 120_000 });
+      zeiten.push(await page.evaluate(() => window.zeigerleBereit));
+    }
+    return median(zeiten);
+  };
+  const boden = await laden('_boden.html');
+  const bereit = await laden('_suche.html');
+  const zeiten = await page.evaluate((eingaben) => {
+    const feld = document.getElementById('q');
+    const aus = [];
+    for (let runde = 0; runde < 5; runde++)
+      for (const e of eingaben) {
+        const t = performance.now();
+        feld.value = e;
+        feld.dispatchEvent(new Event('input'));
+        void document.body.offsetHeight; // the results laid out
+        aus.push(performance.now() - t);
+      }
+    return aus;
+  }, eingaben);
+  const speicher = await page.evaluate(() => performance.memory.usedJSHeapSize);
+  await context.close();
+  console.log(`${n} entries in ${k} categories (generated in ${erzeugt} ms): ` +
+    `ready ${bereit.toFixed(0)} ms (median of 5, from navigation start; floor, the scripts loaded alone, ` +
+    `${boden.toFixed(0)} ms), ` +
+    `keystroke median ${median(zeiten).toFixed(1)} ms, max ${Math.max(...zeiten).toFixed(1)} ms, ` +
+    `JS heap ${(speicher / 1048576).toFixed(0)} MiB; ` +
+    `data ${(daten / 1048576).toFixed(1)} MiB of pages ${(seiten / 1048576).toFixed(1)} MiB ` +
+    `(${(daten / seiten).toFixed(2)} x, at most ${schlimmste.toFixed(2)} x a page)`);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "seite.h"
+
+#include <QList>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace suche {
+
+// Text as a JavaScript string literal that is plain ASCII, so that no code page matters, and
+// that can neither end the script it stands in ("</script>", "<!--") nor a line of it:
+// everything but printable ASCII, and < > & " \, is written as \uXXXX or \" and \\.
+void jsTextNach(QByteArray& aus, QStringView text);
+
+// The data script of a category, beside its page: a name no category's page can have.
+QString datenName(const QString& rubrik);
+
+// The script that hands the search page a category's entries, in the page's order: a classic
+// script (a browser runs one from file:// where it refuses modules and fetches), one call
+// zeigerleDaten(rubrik, [[beschreibung, link, absender], ...]).
+QByteArray datenSkript(const QString& rubrik, const QList<pages::Eintrag>& eintraege);
+
+// The list of the categories with a page, each with its page's and its data script's path:
+// a page opened from file:// cannot list its folder. zeigerleRubriken([[rubrik, seite, daten], ...]).
+QByteArray listenSkript(const QStringList& rubriken);
+
+} // namespace suche

@@ -1,0 +1,157 @@
+#include "suche.h"
+
+#include "dateien.h"
+#include "dateifehler.h"
+#include "neueste.h"
+#include "seite.h"
+#include "seitenbild.h"
+#include "sperre.h"
+#include "suchdaten.h"
+#include "suchseite.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+namespace suche {
+
+namespace {
+
+// The search's line of the overview: a plain form, so it works without a script, from a
+// folder and from a server alike.
+QStringList uebersichtZeilen() {
+    return {QStringLiteral(
+        "<form action=\"_suche.html\" method=\"get\"><label for=\"q\">Links suchen:</label> "
+        "<input type=\"search\" id=\"q\" name=\"q\"> <input type=\"submit\" value=\"Suchen\"> "
+        "<a href=\"_neu.html\">Die neuesten Links</a> <a href=\"_neu.atom\">(Feed)</a></form>")};
+}
+
+void schreibeFallsAnders(const QString& name, const QByteArray& inhalt) {
+    if (pages::dateiExistiert(name) && pages::leseDatei(name) == inhalt)
+        return;
+    pages::schreibeDatei(name, inhalt);
+}
+
+void entferne(const QString& name) {
+    QFile::remove(name);
+}
+
+// The page's modification time against its data script's, both as the folder lists them.
+QHash<QString, qint64> zeitenImOrdner() {
+    QHash<QString, qint64> zeiten;
+    const QFileInfoList liste =
+        QDir().entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    for (const QFileInfo& i : liste)
+        zeiten.insert(i.fileName(), i.lastModified().toMSecsSinceEpoch());
+    return zeiten;
+}
+
+QList<pages::Eintrag> eintraegeAus(const QByteArray& seite) {
+    const pages::Seitenbild bild(seite);
+    QList<pages::Eintrag> alle;
+    alle.reserve(bild.eintraege());
+    for (qsizetype i = 0; i < bild.eintraege(); ++i)
+        alle.append(bild.eintrag(i));
+    return alle;
+}
+
+void schreibeDaten(const QString& rubrik, const QList<pages::Eintrag>& eintraege) {
+    pages::schreibeDatei(datenName(rubrik), datenSkript(rubrik, eintraege));
+}
+
+// The newest links are made anew from every page afterwards.
+void neuIndizieren(const QString& rubrik) {
+    const QString seite = pages::seitenName(rubrik);
+    const pages::SeitenSperre sperre(seite);
+    if (!pages::dateiExistiert(seite))
+        return;
+    schreibeDaten(rubrik, eintraegeAus(pages::leseDatei(seite)));
+}
+
+} // namespace
+
+bool istAn() {
+    return pages::dateiExistiert(pages::suchListe);
+}
+
+QString hinderndeRubrik(const QStringList& rubriken) {
+    for (const QString& r : rubriken)
+        if (r.compare(u"_suche", Qt::CaseInsensitive) == 0 || r.compare(u"_neu", Qt::CaseInsensitive) == 0)
+            return r;
+    return {};
+}
+
+void datenSchreiben(const QString& rubrik, const QByteArray& seite) {
+    const QList<pages::Eintrag> eintraege = eintraegeAus(seite);
+    schreibeDaten(rubrik, eintraege);
+    neuesteErgaenzen(rubrik, eintraege);
+}
+
+void auffrischen(const QStringList& rubriken) {
+    if (!istAn())
+        return;
+    const QStringList mitSeite = pages::Website::rubrikenMitSeite(rubriken);
+    const QHash<QString, qint64> zeiten = zeitenImOrdner();
+    bool neu = !zeiten.contains(neuStand);
+    for (const QString& r : mitSeite) {
+        const auto daten = zeiten.constFind(datenName(r));
+        const auto seite = zeiten.constFind(pages::seitenName(r));
+        if (daten == zeiten.cend() || (seite != zeiten.cend() && *seite > *daten)) {
+            neuIndizieren(r);
+            neu = true;
+        }
+    }
+    if (neu)
+        neuesteNeu(rubriken);
+    schreibeFallsAnders(pages::suchSeite, suchSeite());
+    schreibeFallsAnders(pages::suchListe, listenSkript(pages::Website::seitenRubriken(rubriken)));
+}
+
+void anschalten(pages::Website& site) {
+    pages::Rubrikenliste liste = pages::Website::rubrikenLesen();
+    if (!hinderndeRubrik(liste.zeilen).isEmpty())
+        throw pages::DateiFehler::erstellen(pages::suchSeite);
+    const QStringList rubriken = pages::Website::seitenRubriken(liste.zeilen);
+    pages::schreibeDatei(pages::suchSeite, suchSeite());
+    for (const QString& r : pages::Website::rubrikenMitSeite(rubriken))
+        neuIndizieren(r);
+    neuesteNeu(rubriken);
+    pages::schreibeDatei(pages::suchListe, listenSkript(rubriken));
+    site.indexSeiteSchreiben(liste.zeilen, QString());
+}
+
+void ausschalten(pages::Website& site) {
+    entferne(pages::suchListe);
+    const QStringList namen =
+        QDir().entryList({QStringLiteral("_suche-*.js")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& n : namen)
+        entferne(n);
+    for (const QString& n : {pages::suchSeite, pages::neuSeite, pages::neuFeed, neuStand})
+        entferne(n);
+    site.indexSeiteSchreiben(pages::Website::rubrikenLesen().zeilen, QString());
+}
+
+void einschalten() {
+    pages::Website::setzeSuche({
+        [] { return istAn() ? uebersichtZeilen() : QStringList(); },
+        [](const QStringList& rubriken) {
+            if (istAn())
+                schreibeFallsAnders(pages::suchListe, listenSkript(rubriken));
+        },
+        [](const QString& rubrik, const QByteArray& seite) {
+            if (!istAn() || !pages::rubrikTaugt(rubrik))
+                return;
+            // The page is written and holds the entry; the data lagging behind is mended when
+            // a program next meets the page, so a failure here is no failed entry.
+            try {
+                datenSchreiben(rubrik, seite);
+            } catch (const pages::DateiFehler&) {
+            }
+        },
+        auffrischen,
+        [](const QString& rubrik) { return !hinderndeRubrik({rubrik}).isEmpty() && istAn(); },
+    });
+}
+
+} // namespace suche
