@@ -48,4 +48,14 @@ bool seiteFertig(const QString& name) {
            plattform::istDatei(st.modus) && (st.modus & plattform::alleSchreibBits) == 0;
 }
 
+bool vielleichtDa(const QString& name) {
+#ifdef _WIN32
+    Q_UNUSED(name);
+    return true;
+#else
+    struct stat st {};
+    return ::fstatat(AT_FDCWD, QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+#endif
+}
+
 } // namespace pages

@@ -14,4 +14,8 @@ QStringList ordnerNamen(bool nurDateien);
 // needs nothing before an entry. One look, outside any lock.
 bool seiteFertig(const QString& name);
 
+// Whether the folder may hold name (of any kind), as the client's cache has it: a false answer
+// costs no question to a file server and may be seconds old, a true one wants a fresh look.
+bool vielleichtDa(const QString& name);
+
 } // namespace pages

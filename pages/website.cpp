@@ -35,6 +35,12 @@ Website::Suche& sucheHaken() {
     static Website::Suche haken;
     return haken;
 }
+
+// Asked before a page's lock is taken: the look may go to a file server, and another
+// computer waits for that lock.
+bool sucheAn() {
+    return sucheHaken().an && sucheHaken().seite && sucheHaken().an();
+}
 } // namespace
 
 struct Website::Vorbereitung {
@@ -194,7 +200,7 @@ QStringList Website::rubrikenMitSeite(const QStringList& rubriken) {
 }
 
 QStringList Website::seitenImOrdner() {
-    const bool suche = dateiExistiert(suchListe);
+    const bool suche = vielleichtDa(suchListe) && dateiExistiert(suchListe);
     QStringList namen;
     QDirIterator it(QDir::currentPath(), {QStringLiteral("*.html")},
                     QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -356,6 +362,7 @@ qsizetype Website::ergaenzen(const QString& rubrik,
     const QString seite = seitenName(rubrik);
     if (!rubrikTaugt(rubrik) || (sucheHaken().eigen && sucheHaken().eigen(rubrik)))
         throw DateiFehler::erstellen(seite);
+    const bool suche = sucheAn();
     // Read, merge and write as one step, so that no entry of a concurrent writer is lost.
     const SeitenSperre sperre(seite);
     const bool abgeglichen = abgleichHaken().seite && abgleichHaken().seite(seite);
@@ -371,9 +378,9 @@ qsizetype Website::ergaenzen(const QString& rubrik,
         const Seitenbytes inhalt = alt.mit(m_unsort.zeilen(), dazu, pages::seitenFuss());
         m_unsort.clear();
         speichereSeite(inhalt.stuecke, seite);
-        if (sucheHaken().seite)
+        if (suche)
             sucheHaken().seite(rubrik, inhalt.zusammen());
-    } else if (abgeglichen && sucheHaken().seite) {
+    } else if (abgeglichen && suche) {
         sucheHaken().seite(rubrik, leseDatei(seite));
     }
     pufferZurueckgeben(alt.hergeben());
@@ -409,7 +416,8 @@ namespace {
 // Under the page's lock. What the save deletes or corrects is remembered first, so that no older
 // conflict copy brings it back; after the write the page's copies are merged into it, and stand
 // then holds the page as merged.
-void speichereMitAbgleich(const QString& name, const QByteArray& inhalt, Stand& stand, Stand neu) {
+void speichereMitAbgleich(const QString& name, const QByteArray& inhalt, Stand& stand, Stand neu,
+                          bool suche) {
     const Website::Abgleich& haken = abgleichHaken();
     if (haken.vorDemSpeichern && stand.name == name)
         haken.vorDemSpeichern(name, stand.bytes ? *stand.bytes : zeilenZuBytes(stand.zeilen), inhalt);
@@ -417,21 +425,23 @@ void speichereMitAbgleich(const QString& name, const QByteArray& inhalt, Stand& 
     stand = std::move(neu);
     if (haken.seite && haken.seite(name))
         stand = {name, {}, leseDatei(name)};
-    if (sucheHaken().seite && name.endsWith(u".html", Qt::CaseInsensitive))
+    if (suche && name.endsWith(u".html", Qt::CaseInsensitive))
         sucheHaken().seite(name.chopped(5), stand.bytes ? *stand.bytes : inhalt);
 }
 
 } // namespace
 
 Speicherung Website::speichern(const QString& name, const QByteArray& inhalt, Stand& stand) {
+    const bool suche = sucheAn();
     const SeitenSperre sperre(name);
     if (!unveraendert(name, stand))
         return Speicherung::InzwischenGeaendert;
-    speichereMitAbgleich(name, inhalt, stand, {name, {}, inhalt});
+    speichereMitAbgleich(name, inhalt, stand, {name, {}, inhalt}, suche);
     return Speicherung::Geschrieben;
 }
 
 Speicherung Website::speichern(const QString& name, const Zeilenliste& seite, Stand& stand) {
+    const bool suche = sucheAn();
     const SeitenSperre sperre(name);
     if (!unveraendert(name, stand))
         return Speicherung::InzwischenGeaendert;
@@ -439,7 +449,8 @@ Speicherung Website::speichern(const QString& name, const Zeilenliste& seite, St
     // As a later read will see it, so the next save compares like with like.
     speichereMitAbgleich(
         name, inhalt, stand,
-        {name, ueberstehenRundreise(seite.zeilen()) ? seite.zeilen() : zeilenAusBytes(inhalt), inhalt});
+        {name, ueberstehenRundreise(seite.zeilen()) ? seite.zeilen() : zeilenAusBytes(inhalt), inhalt},
+        suche);
     return Speicherung::Geschrieben;
 }
 

@@ -168,13 +168,15 @@ public:
 
     // What keeps the readers' search current (suche::einschalten), for this process; each does
     // nothing on a site without it. uebersicht gives the lines the overview carries below its
-    // header, liste is told the overview's categories once it is written; seite is handed a
+    // header, liste is told the overview's categories once it is written; an tells whether the
+    // site has the search, asked before a page's lock is taken; where it has, seite is handed a
     // category's page as written or merged, under the page's lock; start runs at the end of the
     // start-up with its categories; eigen tells a category whose page would be one of the
     // search's own, which takes no entry.
     struct Suche {
         std::function<QStringList()> uebersicht;
         std::function<void(const QStringList& rubriken)> liste;
+        std::function<bool()> an;
         std::function<void(const QString& rubrik, const QByteArray& seite)> seite;
         std::function<void(const QStringList& rubriken)> start;
         std::function<bool(const QString& rubrik)> eigen;

@@ -3,6 +3,7 @@
 #include "dateien.h"
 #include "dateifehler.h"
 #include "neueste.h"
+#include "ordnerliste.h"
 #include "seite.h"
 #include "seitenbild.h"
 #include "sperre.h"
@@ -72,7 +73,10 @@ void neuIndizieren(const QString& rubrik) {
 } // namespace
 
 bool istAn() {
-    return pages::dateiExistiert(pages::suchListe);
+    // Most sites have it off: the client's cache tells that without a question to a file
+    // server, where an entry on another computer may be waiting for an answer; a list that
+    // seems there is asked for as the server has it now.
+    return pages::vielleichtDa(pages::suchListe) && pages::dateiExistiert(pages::suchListe);
 }
 
 QString hinderndeRubrik(const QStringList& rubriken) {
@@ -139,8 +143,9 @@ void einschalten() {
             if (istAn())
                 schreibeFallsAnders(pages::suchListe, listenSkript(rubriken));
         },
+        istAn,
         [](const QString& rubrik, const QByteArray& seite) {
-            if (!istAn() || !pages::rubrikTaugt(rubrik))
+            if (!pages::rubrikTaugt(rubrik))
                 return;
             // The page is written and holds the entry; the data lagging behind is mended when
             // a program next meets the page, so a failure here is no failed entry.
