@@ -47,7 +47,7 @@ var offen = 0;
 function fertig() { if (--offen === 0) { window.zeigerleBereit = performance.now(); document.body.setAttribute('data-bereit', '1'); } }
 function zeigerleDaten() {}
 function zeigerleRubriken(l) { for (var i = 0; i < l.length; i++) { var s = document.createElement('script'); s.src = l[i][2];
-  s.async = false; s.onload = s.onerror = fertig; offen++; document.head.appendChild(s); } }
+  s.async = true; s.onload = s.onerror = fertig; offen++; document.head.appendChild(s); } }
 </script><script src="_suche.js"></script></body></html>`);
   const profil = path.join(path.resolve(arbeitArg), 'profil');
   fs.rmSync(profil, { recursive: true, force: true });

@@ -19,6 +19,7 @@ a:visited {text-decoration:none; font-weight:normal; color:#000088;}
 a:hover   {text-decoration:none; background-color:#FFFF00;}
 #q {font-size:1.2em; width:100%; max-width:30em; padding:0.2em;}
 h2 {font-size:1.1em; margin:1em 0 0.3em 0;}
+.gruppe {content-visibility:auto;}
 ul {margin:0; padding-left:1.5em;}
 .absender {color:#555555; font-size:0.85em;}
 </style>
@@ -78,15 +79,7 @@ ul {margin:0; padding-left:1.5em;}
     return /^(javascript|vbscript|data):/i.test(link.replace(/[\x00-\x20\x7f]/g, ''));
   }
 
-  function suchen() {
-    var gefaltet = falten(feld.value);
-    var woerter = gefaltet.split(/\s+/).filter(Boolean);
-    ergebnis.textContent = '';
-    if (!woerter.length) {
-      zuletzt = null;
-      anzahl.textContent = fertig ? '' : T.laden;
-      return;
-    }
+  function finden(gefaltet, woerter) {
     var treffer = [];
     var gruppen = 0;
     var letzte = -1;
@@ -107,22 +100,48 @@ ul {margin:0; padding-left:1.5em;}
         if (eintraege[r])
           eintraege[r].forEach(pruefe);
     }
+    return {treffer: treffer, gruppen: gruppen};
+  }
+
+  function suchen() {
+    var gefaltet = falten(feld.value);
+    var woerter = gefaltet.split(/\s+/).filter(Boolean);
+    ergebnis.textContent = '';
+    if (!woerter.length) {
+      zuletzt = null;
+      anzahl.textContent = fertig ? '' : T.laden;
+      return;
+    }
+    var gefunden = finden(gefaltet, woerter);
+    var treffer = gefunden.treffer;
+    var gruppen = gefunden.gruppen;
     zuletzt = {text: gefaltet, geladen: geladen, treffer: treffer};
     var teil = document.createDocumentFragment();
     var liste = null;
-    letzte = -1;
+    var gruppe = null;
+    // A group out of sight is laid out only once the reader scrolls to it, so hundreds of
+    // results cost a keystroke no more than a screenful; until then it holds about its height.
+    var schliessen = function () {
+      if (gruppe)
+        gruppe.style.containIntrinsicSize = 'auto ' + (2.6 + 1.2 * liste.childElementCount) + 'em';
+    };
+    var letzte = -1;
     for (var k = 0; k < treffer.length && k < GRENZE; k++) {
       var t = treffer[k];
       if (t.r !== letzte) {
         letzte = t.r;
+        schliessen();
+        gruppe = document.createElement('section');
+        gruppe.className = 'gruppe';
+        teil.appendChild(gruppe);
         var kopf = document.createElement('h2');
         var rubrik = document.createElement('a');
         rubrik.setAttribute('href', rubriken[t.r][1]);
         rubrik.textContent = rubriken[t.r][0];
         kopf.appendChild(rubrik);
-        teil.appendChild(kopf);
+        gruppe.appendChild(kopf);
         liste = document.createElement('ul');
-        teil.appendChild(liste);
+        gruppe.appendChild(liste);
       }
       var punkt = document.createElement('li');
       var ziel = document.createElement(istSkript(t.l) ? 'span' : 'a');
@@ -137,6 +156,7 @@ ul {margin:0; padding-left:1.5em;}
       punkt.appendChild(wer);
       liste.appendChild(punkt);
     }
+    schliessen();
     ergebnis.appendChild(teil);
     var text = treffer.length ? T.anzahl(treffer.length, gruppen) : T.keine;
     if (treffer.length > GRENZE)
@@ -163,6 +183,12 @@ ul {margin:0; padding-left:1.5em;}
     window.zeigerleBereit = performance.now();
     document.body.setAttribute('data-bereit', String(eintraege.length));
     suchen();
+    // The browser compiles the scan on its first run: that run is made now, while the reader
+    // has not typed yet, and not on the first letter.
+    if (!zuletzt)
+      setTimeout(function () {
+        finden('e', ['e']);
+      }, 0);
   }
 
   function eineGeladen() {
