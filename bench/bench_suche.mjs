@@ -41,7 +41,7 @@ for (let i = 0; i < laeufe.length; i += 2) {
     daten += d;
     schlimmste = Math.max(schlimmste, d / s);
   }
-  // The floor: the same scripts loaded by a page that keeps nothing of them.
+  // The floor: the same scripts loaded as fast as they come by a page that keeps nothing of them.
   fs.writeFileSync(path.join(site, '_boden.html'), `<!DOCTYPE html><html><body><script>
 var offen = 0;
 function fertig() { if (--offen === 0) { window.zeigerleBereit = performance.now(); document.body.setAttribute('data-bereit', '1'); } }
@@ -56,16 +56,18 @@ function zeigerleRubriken(l) { for (var i = 0; i < l.length; i++) { var s = docu
   });
   const page = context.pages()[0] ?? (await context.newPage());
   const laden = async (name) => {
-    const zeiten = [];
-    for (let w = 0; w < 5; w++) {
-      await page.goto(pathToFileURL(path.join(site, name)).href, { timeout: 120_000 });
-      await page.waitForSelector('body[data-bereit]', { state: 'attached', timeout: 120_000 });
-      zeiten.push(await page.evaluate(() => window.zeigerleBereit));
-    }
-    return median(zeiten);
+    await page.goto(pathToFileURL(path.join(site, name)).href, { timeout: 120_000 });
+    await page.waitForSelector('body[data-bereit]', { state: 'attached', timeout: 120_000 });
+    return page.evaluate(() => window.zeigerleBereit);
   };
-  const boden = await laden('_boden.html');
-  const bereit = await laden('_suche.html');
+  // The page and its floor in turns, in alternating order, the first round counted.
+  const bereitZeiten = [], bodenZeiten = [];
+  for (let w = 0; w < 6; w++) {
+    const paar = w % 2 ? ['_boden.html', '_suche.html'] : ['_suche.html', '_boden.html'];
+    for (const name of paar)
+      (name === '_suche.html' ? bereitZeiten : bodenZeiten).push(await laden(name));
+  }
+  const bereit = median(bereitZeiten), boden = median(bodenZeiten);
   const zeiten = await page.evaluate((eingaben) => {
     const feld = document.getElementById('q');
     const aus = [];
@@ -82,8 +84,9 @@ function zeigerleRubriken(l) { for (var i = 0; i < l.length; i++) { var s = docu
   const speicher = await page.evaluate(() => performance.memory.usedJSHeapSize);
   await context.close();
   console.log(`${n} entries in ${k} categories (generated in ${erzeugt} ms): ` +
-    `ready ${bereit.toFixed(0)} ms (median of 5, from navigation start; floor, the scripts loaded alone, ` +
-    `${boden.toFixed(0)} ms), ` +
+    `ready ${bereit.toFixed(0)} ms (median of 6 in turns with the floor, first ${bereitZeiten[0].toFixed(0)} ms, ` +
+    `from navigation start; floor, the scripts loaded alone, ${boden.toFixed(0)} ms, first ` +
+    `${bodenZeiten[0].toFixed(0)} ms), ` +
     `keystroke median ${median(zeiten).toFixed(1)} ms, max ${Math.max(...zeiten).toFixed(1)} ms, ` +
     `JS heap ${(speicher / 1048576).toFixed(0)} MiB; ` +
     `data ${(daten / 1048576).toFixed(1)} MiB of pages ${(seiten / 1048576).toFixed(1)} MiB ` +
