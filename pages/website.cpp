@@ -41,6 +41,30 @@ Website::Suche& sucheHaken() {
 bool sucheAn() {
     return sucheHaken().an && sucheHaken().seite && sucheHaken().an();
 }
+
+// Declared before the page's lock, so it runs once the lock is given back: what the search does
+// then may take a while, and nobody need wait for it. A write that failed leaves it out.
+class NachDerSperre {
+public:
+    explicit NachDerSperre(bool suche)
+        : m_suche(suche)
+        , m_ausnahmen(std::uncaught_exceptions()) {}
+    NachDerSperre(const NachDerSperre&) = delete;
+    NachDerSperre& operator=(const NachDerSperre&) = delete;
+    ~NachDerSperre() {
+        if (!m_suche || std::uncaught_exceptions() > m_ausnahmen || !sucheHaken().danach)
+            return;
+        try {
+            sucheHaken().danach();
+        } catch (...) {
+            // What it keeps is made again by the next writer.
+        }
+    }
+
+private:
+    bool m_suche;
+    int m_ausnahmen;
+};
 } // namespace
 
 struct Website::Vorbereitung {
@@ -363,6 +387,7 @@ qsizetype Website::ergaenzen(const QString& rubrik,
     if (!rubrikTaugt(rubrik) || (sucheHaken().eigen && sucheHaken().eigen(rubrik)))
         throw DateiFehler::erstellen(seite);
     const bool suche = sucheAn();
+    const NachDerSperre danach(suche);
     // Read, merge and write as one step, so that no entry of a concurrent writer is lost.
     const SeitenSperre sperre(seite);
     const bool abgeglichen = abgleichHaken().seite && abgleichHaken().seite(seite);
@@ -433,6 +458,7 @@ void speichereMitAbgleich(const QString& name, const QByteArray& inhalt, Stand& 
 
 Speicherung Website::speichern(const QString& name, const QByteArray& inhalt, Stand& stand) {
     const bool suche = sucheAn();
+    const NachDerSperre danach(suche);
     const SeitenSperre sperre(name);
     if (!unveraendert(name, stand))
         return Speicherung::InzwischenGeaendert;
@@ -442,6 +468,7 @@ Speicherung Website::speichern(const QString& name, const QByteArray& inhalt, St
 
 Speicherung Website::speichern(const QString& name, const Zeilenliste& seite, Stand& stand) {
     const bool suche = sucheAn();
+    const NachDerSperre danach(suche);
     const SeitenSperre sperre(name);
     if (!unveraendert(name, stand))
         return Speicherung::InzwischenGeaendert;

@@ -170,7 +170,8 @@ public:
     // nothing on a site without it. uebersicht gives the lines the overview carries below its
     // header, liste is told the overview's categories once it is written; an tells whether the
     // site has the search, asked before a page's lock is taken; where it has, seite is handed a
-    // category's page as written or merged, under the page's lock; start runs at the end of the
+    // category's page as written or merged, under the page's lock, and danach runs once that
+    // lock is given back; start runs at the end of the
     // start-up with its categories; eigen tells a category whose page would be one of the
     // search's own, which takes no entry.
     struct Suche {
@@ -178,6 +179,7 @@ public:
         std::function<void(const QStringList& rubriken)> liste;
         std::function<bool()> an;
         std::function<void(const QString& rubrik, const QByteArray& seite)> seite;
+        std::function<void()> danach;
         std::function<void(const QStringList& rubriken)> start;
         std::function<bool(const QString& rubrik)> eigen;
     };

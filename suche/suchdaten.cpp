@@ -59,22 +59,4 @@ QByteArray datenSkript(const QString& rubrik, const QList<pages::Eintrag>& eintr
     return aus;
 }
 
-QByteArray listenSkript(const QStringList& rubriken) {
-    QByteArray aus = "zeigerleRubriken([";
-    for (qsizetype i = 0; i < rubriken.size(); ++i) {
-        const QString& r = rubriken[i];
-        aus += i == 0 ? "\r\n[" : ",\r\n[";
-        jsTextNach(aus, r);
-        aus += ',';
-        // A name with a colon would read as a scheme.
-        jsTextNach(aus, (r.contains(u':') ? QStringLiteral("./") : QString()) +
-                            pages::pfadImLink(pages::seitenName(r)));
-        aus += ',';
-        jsTextNach(aus, pages::pfadImLink(datenName(r)));
-        aus += ']';
-    }
-    aus += "]);\r\n";
-    return aus;
-}
-
 } // namespace suche

@@ -24,8 +24,4 @@ QString datenName(const QString& rubrik);
 // zeigerleDaten(rubrik, [[beschreibung, link, absender], ...]).
 QByteArray datenSkript(const QString& rubrik, const QList<pages::Eintrag>& eintraege);
 
-// The list of the categories with a page, each with its page's and its data script's path:
-// a page opened from file:// cannot list its folder. zeigerleRubriken([[rubrik, seite, daten], ...]).
-QByteArray listenSkript(const QStringList& rubriken);
-
 } // namespace suche

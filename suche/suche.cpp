@@ -4,6 +4,7 @@
 #include "dateifehler.h"
 #include "neueste.h"
 #include "ordnerliste.h"
+#include "sammlung.h"
 #include "seite.h"
 #include "seitenbild.h"
 #include "sperre.h"
@@ -57,17 +58,20 @@ QList<pages::Eintrag> eintraegeAus(const QByteArray& seite) {
     return alle;
 }
 
-void schreibeDaten(const QString& rubrik, const QList<pages::Eintrag>& eintraege) {
-    pages::schreibeDatei(datenName(rubrik), datenSkript(rubrik, eintraege));
+// The script's mark, for the list.
+QByteArray schreibeDaten(const QString& rubrik, const QList<pages::Eintrag>& eintraege) {
+    const QByteArray skript = datenSkript(rubrik, eintraege);
+    pages::schreibeDatei(datenName(rubrik), skript);
+    return zeichenVon(skript);
 }
 
-// The newest links are made anew from every page afterwards.
-void neuIndizieren(const QString& rubrik) {
+// The newest links are made anew from every page afterwards, the list from the marks.
+void neuIndizieren(const QString& rubrik, QHash<QString, QByteArray>& zeichen) {
     const QString seite = pages::seitenName(rubrik);
     const pages::SeitenSperre sperre(seite);
     if (!pages::dateiExistiert(seite))
         return;
-    schreibeDaten(rubrik, eintraegeAus(pages::leseDatei(seite)));
+    zeichen.insert(rubrik, schreibeDaten(rubrik, eintraegeAus(pages::leseDatei(seite))));
 }
 
 } // namespace
@@ -88,8 +92,15 @@ QString hinderndeRubrik(const QStringList& rubriken) {
 
 void datenSchreiben(const QString& rubrik, const QByteArray& seite) {
     const QList<pages::Eintrag> eintraege = eintraegeAus(seite);
-    schreibeDaten(rubrik, eintraege);
+    const QByteArray zeichen = schreibeDaten(rubrik, eintraege);
+    // Under the page's lock, so that the list's mark is the last script's, whichever writer
+    // reaches the list first; the collection waits until the page is free again.
+    listeFortschreiben(std::nullopt, {{rubrik, zeichen}}, nieSammeln);
     neuesteErgaenzen(rubrik, eintraege);
+}
+
+void sammlungPruefen() {
+    listeFortschreiben(std::nullopt, {}, sammelGrenze());
 }
 
 void auffrischen(const QStringList& rubriken) {
@@ -98,18 +109,19 @@ void auffrischen(const QStringList& rubriken) {
     const QStringList mitSeite = pages::Website::rubrikenMitSeite(rubriken);
     const QHash<QString, qint64> zeiten = zeitenImOrdner();
     bool neu = !zeiten.contains(neuStand);
+    QHash<QString, QByteArray> zeichen;
     for (const QString& r : mitSeite) {
         const auto daten = zeiten.constFind(datenName(r));
         const auto seite = zeiten.constFind(pages::seitenName(r));
         if (daten == zeiten.cend() || (seite != zeiten.cend() && *seite > *daten)) {
-            neuIndizieren(r);
+            neuIndizieren(r, zeichen);
             neu = true;
         }
     }
     if (neu)
         neuesteNeu(rubriken);
     schreibeFallsAnders(pages::suchSeite, suchSeite());
-    schreibeFallsAnders(pages::suchListe, listenSkript(pages::Website::seitenRubriken(rubriken)));
+    listeFortschreiben(pages::Website::seitenRubriken(rubriken), zeichen, sammelGrenze());
 }
 
 void anschalten(pages::Website& site) {
@@ -118,10 +130,12 @@ void anschalten(pages::Website& site) {
         throw pages::DateiFehler::erstellen(pages::suchSeite);
     const QStringList rubriken = pages::Website::seitenRubriken(liste.zeilen);
     pages::schreibeDatei(pages::suchSeite, suchSeite());
+    QHash<QString, QByteArray> zeichen;
     for (const QString& r : pages::Website::rubrikenMitSeite(rubriken))
-        neuIndizieren(r);
+        neuIndizieren(r, zeichen);
     neuesteNeu(rubriken);
-    pages::schreibeDatei(pages::suchListe, listenSkript(rubriken));
+    // The list last: it is the switch.
+    listeFortschreiben(rubriken, zeichen, immerSammeln);
     site.indexSeiteSchreiben(liste.zeilen, QString());
 }
 
@@ -131,7 +145,7 @@ void ausschalten(pages::Website& site) {
         QDir().entryList({QStringLiteral("_suche-*.js")}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& n : namen)
         entferne(n);
-    for (const QString& n : {pages::suchSeite, pages::neuSeite, pages::neuFeed, neuStand})
+    for (const QString& n : {pages::suchSeite, sammlungName, pages::neuSeite, pages::neuFeed, neuStand})
         entferne(n);
     site.indexSeiteSchreiben(pages::Website::rubrikenLesen().zeilen, QString());
 }
@@ -141,7 +155,7 @@ void einschalten() {
         [] { return istAn() ? uebersichtZeilen() : QStringList(); },
         [](const QStringList& rubriken) {
             if (istAn())
-                schreibeFallsAnders(pages::suchListe, listenSkript(rubriken));
+                listeFortschreiben(rubriken, {}, sammelGrenze());
         },
         istAn,
         [](const QString& rubrik, const QByteArray& seite) {
@@ -151,6 +165,12 @@ void einschalten() {
             // a program next meets the page, so a failure here is no failed entry.
             try {
                 datenSchreiben(rubrik, seite);
+            } catch (const pages::DateiFehler&) {
+            }
+        },
+        [] {
+            try {
+                sammlungPruefen();
             } catch (const pages::DateiFehler&) {
             }
         },

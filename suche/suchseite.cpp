@@ -196,24 +196,39 @@ ul {margin:0; padding-left:1.5em;}
       bereit();
   }
 
+  function skriptLaden(src) {
+    var skript = document.createElement('script');
+    skript.src = src;
+    // As they come, which is faster from a folder than in order; the results keep the
+    // overview's order all the same.
+    skript.async = true;
+    skript.onload = skript.onerror = eineGeladen;
+    offen++;
+    document.head.appendChild(skript);
+  }
+
+  // Every category's data from one file, then the own script of each category that moved past
+  // it (another mark in the list, or none): from a folder each file costs its own time.
   window.zeigerleRubriken = function (liste) {
     rubriken = liste;
-    for (var i = 0; i < liste.length; i++) {
+    for (var i = 0; i < liste.length; i++)
       nachName[liste[i][0]] = i;
-      var skript = document.createElement('script');
-      skript.src = liste[i][2];
-      // As they come, which is faster from a folder than in order; the results keep the
-      // overview's order all the same.
-      skript.async = true;
-      skript.onload = skript.onerror = eineGeladen;
-      offen++;
-      document.head.appendChild(skript);
-    }
-    if (!offen)
-      bereit();
+    var sammlung = document.createElement('script');
+    sammlung.src = '_suchdaten.js';
+    sammlung.async = true;
+    sammlung.onload = sammlung.onerror = function () {
+      for (var j = 0; j < liste.length; j++)
+        if (!liste[j][3] || !eintraege[j] || eintraege[j].zeichen !== liste[j][3])
+          skriptLaden(liste[j][2]);
+      eineGeladen();
+    };
+    offen++;
+    document.head.appendChild(sammlung);
   };
 
-  window.zeigerleDaten = function (name, liste) {
+  // zeichen: the mark of the script the collection holds; a category's own script has none and
+  // comes after the collection.
+  window.zeigerleDaten = function (name, liste, zeichen) {
     var r = nachName[name];
     if (r === undefined)
       return;
@@ -223,8 +238,15 @@ ul {margin:0; padding-left:1.5em;}
       var e = liste[i];
       je.push({r: r, b: e[0], l: e[1], a: e[2], h: falten(e[0] + '\n' + e[1]) + rubrik});
     }
+    je.zeichen = zeichen;
     eintraege[r] = je;
     geladen++;
+  };
+
+  // The collection's line of a category: its entries as JSON text, which a browser reads faster
+  // than the same as script.
+  window.zeigerleSammlung = function (name, text, zeichen) {
+    window.zeigerleDaten(name, JSON.parse(text), zeichen);
   };
 
   window.zeigerleOhneListe = function () {

@@ -4,6 +4,7 @@
 #include "dateien.h"
 #include "dateifehler.h"
 #include "neueste.h"
+#include "sammlung.h"
 #include "seite.h"
 #include "suchdaten.h"
 #include "suche.h"
@@ -20,6 +21,8 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace {
 
 // What a data script hands the page, read back as JSON: [rubrik, [[beschreibung, link, absender], ...]].
@@ -34,10 +37,31 @@ QJsonArray skriptInhalt(const QByteArray& skript) {
     return doc.array();
 }
 
+// What the search page finds of a category: the collection's part where its mark is the list's,
+// else the category's own script.
 QStringList beschreibungen(const QString& rubrik) {
+    const suche::Liste liste = suche::listeLesen();
+    const QByteArray zeichen = liste.stand.value(rubrik).zeichen;
+    QJsonArray eintraege;
+    bool gesammelt = false;
+    // zeigerleSammlung("rubrik",'JSON',"zeichen"): the JSON text as a string literal reads it.
+    for (const QByteArray& zeile : Testordner::lies(suche::sammlungName).split('\n')) {
+        const QByteArray ende = "',\"" + zeichen + "\");\r";
+        const qsizetype text = zeile.indexOf(",'");
+        if (zeichen.isEmpty() || !zeile.startsWith("zeigerleSammlung(") || !zeile.endsWith(ende) || text < 0)
+            continue;
+        const QJsonArray name = QJsonDocument::fromJson('[' + zeile.sliced(17, text - 17) + ']').array();
+        if (name.at(0).toString() != rubrik)
+            continue;
+        QByteArray json = zeile.sliced(text + 2, zeile.size() - text - 2 - ende.size());
+        json.replace("\\\\", "\x01").replace("\\'", "'").replace('\x01', '\\');
+        eintraege = QJsonDocument::fromJson(json).array();
+        gesammelt = true;
+    }
+    if (!gesammelt)
+        eintraege = skriptInhalt(Testordner::lies(suche::datenName(rubrik))).at(1).toArray();
     QStringList aus;
-    const QJsonArray inhalt = skriptInhalt(Testordner::lies(suche::datenName(rubrik)));
-    for (const QJsonValue e : inhalt.at(1).toArray())
+    for (const QJsonValue e : eintraege)
         aus << e.toArray().at(0).toString();
     aus.sort();
     return aus;
@@ -205,6 +229,60 @@ private slots:
         QVERIFY(Testordner::lies(pages::suchListe).contains("_suche-3 Wetter.js"));
         QVERIFY(QFile::exists(suche::datenName(QStringLiteral("3 Wetter"))));
         QVERIFY(Testordner::lies(pages::suchSeite).startsWith("<!DOCTYPE html>"));
+    }
+
+    // One file holds every category's data for the page; an entry rewrites only its category's
+    // script and the list, until more categories than a few have moved past the collection. Each
+    // step the page finds every entry, also where the collection was cut short by hand.
+    void sammlungFolgtDenSchreibern() {
+        const Testordner ordner;
+        QStringList liste;
+        for (int i = 0; i < 40; ++i)
+            liste << QStringLiteral("R%1").arg(i, 2, 10, QLatin1Char('0'));
+        Testordner::schreibe(pages::rubrikenDatei, pages::zeilenZuBytes(liste));
+        pages::Website site;
+        const QStringList rubriken = neueSite(site).start();
+        suche::anschalten(site);
+        const auto allesGesammelt = [] {
+            const suche::Liste l = suche::listeLesen();
+            return std::all_of(l.rubriken.cbegin(), l.rubriken.cend(), [&](const QString& r) {
+                return l.stand.value(r).gesammelt && !l.stand.value(r).zeichen.isEmpty();
+            });
+        };
+        QVERIFY(allesGesammelt());
+        const auto eintragen = [&](int von, int bis) {
+            for (int i = von; i < bis; ++i)
+                site.linkEintragen(rubriken, liste[i], QStringLiteral("http://x.example/%1").arg(i),
+                                   QStringLiteral("Eintrag %1 ' \" \\ </script>").arg(i));
+        };
+        const auto findetAlle = [&](int bis) {
+            for (int i = 0; i < liste.size(); ++i)
+                if (beschreibungen(liste[i]) !=
+                    (i < bis ? QStringList{QStringLiteral("Eintrag %1 ' \" \\ </script>").arg(i)}
+                             : QStringList()))
+                    return false;
+            return true;
+        };
+
+        const QByteArray vorher = Testordner::lies(suche::sammlungName);
+        const qsizetype grenze = suche::sammelGrenze();
+        eintragen(0, int(grenze));
+        QCOMPARE(Testordner::lies(suche::sammlungName), vorher);
+        QVERIFY(!allesGesammelt());
+        QVERIFY(findetAlle(int(grenze)));
+        eintragen(int(grenze), int(grenze) + 1);
+        QVERIFY(allesGesammelt());
+        QVERIFY(Testordner::lies(suche::sammlungName).contains("Eintrag 0"));
+        QVERIFY(findetAlle(int(grenze) + 1));
+
+        QByteArray kurz = Testordner::lies(suche::sammlungName);
+        Testordner::schreibe(suche::sammlungName, kurz.left(kurz.size() / 2));
+        QVERIFY(findetAlle(int(grenze) + 1));
+        eintragen(int(grenze) + 1, 2 * int(grenze) + 2);
+        QVERIFY(allesGesammelt());
+        QVERIFY(findetAlle(2 * int(grenze) + 2));
+        QVERIFY(Testordner::lies(suche::sammlungName)
+                    .contains(QStringLiteral("Eintrag %1").arg(2 * grenze + 1).toLatin1()));
     }
 
     // The newest links follow every writer: an entry comes first, one the editor deletes goes,
