@@ -14,7 +14,9 @@
 #include "linkentry/tform1.h"
 #include "netzwerknamen.h"
 #include "seite.h"
+#include "suche.h"
 #include "titelabruf.h"
+#include "website.h"
 #include "zeilenliste.h"
 
 #include <QApplication>
@@ -112,10 +114,12 @@ struct Fenster {
 // A site of k categories, one of them "Musik" with a page of n entries, the others placeholders,
 // after zeigerle's start-up; the window stays open for the entries.
 struct EintragsSite {
-    EintragsSite(int k, int n)
-        : pfad(unterordner(QStringLiteral("eintrag-%1-%2").arg(k).arg(n)))
+    // mitSuche: the readers' search switched on after the start-up, as zeigerle-pflege does.
+    EintragsSite(int k, int n, bool mitSuche = false)
+        : pfad(unterordner(QStringLiteral("eintrag-%1-%2%3").arg(k).arg(n).arg(mitSuche ? "-suche" : "")))
         , seite(bank::seiteMit(n))
-        , puffer(seite.size() + 4096) {
+        , puffer(seite.size() + 4096)
+        , suche(mitSuche) {
         QDir::setCurrent(pfad);
         QStringList namen = rubrikenNamen(k - 1);
         namen << QStringLiteral("Musik");
@@ -123,6 +127,11 @@ struct EintragsSite {
         setzeZurueck();
         fenster = std::make_unique<Fenster>();
         fenster->starte();
+        if (suche) {
+            pages::Website site;
+            site.sitzung = {QStringLiteral("Zeigerle 1.0"), QStringLiteral("Absender: u1 an PC7")};
+            suche::anschalten(site);
+        }
     }
     void setzeZurueck() const { bank::legeHin("Musik.html", seite); }
 
@@ -140,12 +149,16 @@ struct EintragsSite {
 
     // The least that leaves such a page durable: the page read, a copy beside it written and
     // synced, renamed into place; on a share also the lock folder made and removed.
+    // With the search on, the page's data script as well, one more file of its size.
     double boden(bool mitSperre) {
         QDir::setCurrent(pfad);
+        const qint64 daten = suche ? bank::groesse("_suche-Musik.js") : 0;
         return bank::dauerMs([&] {
             if (mitSperre && ::mkdir(".~boden.html.lock", 0755) != 0)
                 std::abort();
             puffer.ersetze("boden.html", puffer.lies("Musik.html"));
+            if (suche)
+                puffer.ersetze("boden.js", daten);
             if (mitSperre && ::rmdir(".~boden.html.lock") != 0)
                 std::abort();
         });
@@ -155,6 +168,7 @@ struct EintragsSite {
     QByteArray seite;
     bank::Puffer puffer;
     std::unique_ptr<Fenster> fenster;
+    bool suche;
     std::mt19937 zufall{7};
     int i = 0;
 };
@@ -404,6 +418,16 @@ void zeilenLokal(bank::Wechsel& w) {
         if (!w.gewaehlt(name))
             continue;
         auto site = std::make_shared<EintragsSite>(k, n);
+        w.reihe(
+            name, runden, {}, [site] { return site->druecke(); }, [site] { return site->boden(false); });
+    }
+    // With the readers' search on: the page, its data script, the list and the newest links.
+    for (const auto& [k, n, runden] : {std::tuple{1'000, 100, 15}, std::tuple{1'000, 100'000, 7}}) {
+        const std::string name = "button: entry, search on, " + std::to_string(n) + " entries, " +
+                                 std::to_string(k) + " categories";
+        if (!w.gewaehlt(name))
+            continue;
+        auto site = std::make_shared<EintragsSite>(k, n, true);
         w.reihe(
             name, runden, {}, [site] { return site->druecke(); }, [site] { return site->boden(false); });
     }

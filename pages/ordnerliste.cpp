@@ -49,13 +49,8 @@ bool seiteFertig(const QString& name) {
 }
 
 bool vielleichtDa(const QString& name) {
-#ifdef _WIN32
-    Q_UNUSED(name);
-    return true;
-#else
-    struct stat st {};
-    return ::fstatat(AT_FDCWD, QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-#endif
+    plattform::Stand st;
+    return plattform::gecachterStand(plattform::kodiere(name), false, st) == 0;
 }
 
 } // namespace pages
