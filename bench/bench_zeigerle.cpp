@@ -149,8 +149,9 @@ struct EintragsSite {
 
     // The least that leaves such a page durable: the page read, a copy beside it written and
     // synced, renamed into place; on a share also the lock folder made and removed.
-    // With the search on, the page's data script as well, one more file of its size.
-    double boden(bool mitSperre) {
+    // With the search on, the page's data script as well, one more file of its size; alle: every
+    // file such an entry leaves, the list and the newest links' three too, and the second lock.
+    double boden(bool mitSperre, bool alle = false) {
         QDir::setCurrent(pfad);
         const qint64 daten = suche ? bank::groesse("_suche-Musik.js") : 0;
         return bank::dauerMs([&] {
@@ -159,6 +160,14 @@ struct EintragsSite {
             puffer.ersetze("boden.html", puffer.lies("Musik.html"));
             if (suche)
                 puffer.ersetze("boden.js", daten);
+            if (alle) {
+                if (mitSperre && ::mkdir(".~boden2.lock", 0755) != 0)
+                    std::abort();
+                for (const char* name : {"_suche.js", "_neu.html", "_neu.atom", "_neu.json"})
+                    puffer.ersetze((std::string("boden") + name).c_str(), bank::groesse(name));
+                if (mitSperre && ::rmdir(".~boden2.lock") != 0)
+                    std::abort();
+            }
             if (mitSperre && ::rmdir(".~boden.html.lock") != 0)
                 std::abort();
         });
@@ -430,6 +439,11 @@ void zeilenLokal(bank::Wechsel& w) {
         auto site = std::make_shared<EintragsSite>(k, n, true);
         w.reihe(
             name, runden, {}, [site] { return site->druecke(); }, [site] { return site->boden(false); });
+        const std::string alle = name + ", against every file it leaves";
+        if (w.gewaehlt(alle))
+            w.reihe(
+                alle, runden, {}, [site] { return site->druecke(); },
+                [site] { return site->boden(false, true); });
     }
     for (const int k : {10, 1'000, 10'000})
         for (const bool zweiter : {false, true}) {
@@ -492,11 +506,18 @@ void zeilenGeteilt(bank::Wechsel& w) {
         w.reihe(
             zweiter, 5, {}, [o] { return o->start(true); }, [o] { return o->boden(true, true); });
     }
-    const std::string eintrag = "share: button: entry, 100 entries, 100 categories";
-    if (w.gewaehlt(eintrag)) {
-        auto site = std::make_shared<EintragsSite>(100, 100);
+    for (const bool suche : {false, true}) {
+        const std::string eintrag = std::string("share: button: entry, ") + (suche ? "search on, " : "") +
+                                    "100 entries, 100 categories";
+        if (!w.gewaehlt(eintrag))
+            continue;
+        auto site = std::make_shared<EintragsSite>(100, 100, suche);
         w.reihe(
             eintrag, 9, {}, [site] { return site->druecke(); }, [site] { return site->boden(true); });
+        if (suche && w.gewaehlt(eintrag + ", against every file it leaves"))
+            w.reihe(
+                eintrag + ", against every file it leaves", 9, {}, [site] { return site->druecke(); },
+                [site] { return site->boden(true, true); });
     }
 }
 

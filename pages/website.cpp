@@ -403,8 +403,15 @@ qsizetype Website::ergaenzen(const QString& rubrik,
         const Seitenbytes inhalt = alt.mit(m_unsort.zeilen(), dazu, pages::seitenFuss());
         m_unsort.clear();
         speichereSeite(inhalt.stuecke, seite);
-        if (suche)
-            sucheHaken().seite(rubrik, inhalt.zusammen());
+        if (suche) {
+            // Into a kept buffer: fresh memory of the page's size costs more than the copy.
+            QByteArray ganz = pufferNehmen();
+            ganz.resize(0);
+            for (const QByteArrayView stueck : inhalt.stuecke)
+                ganz.append(stueck);
+            sucheHaken().seite(rubrik, ganz);
+            pufferZurueckgeben(std::move(ganz));
+        }
     } else if (abgeglichen && suche) {
         sucheHaken().seite(rubrik, leseDatei(seite));
     }

@@ -120,16 +120,35 @@ bool frueherGezeigt(const Neuer& a, const Neuer& b) {
            std::tie(a.sekunden, b.rubrik, b.eintrag.beschreibung, b.eintrag.link, b.eintrag.absender);
 }
 
+void NeuesteSammler::pruefe(const pages::Eintrag& e) {
+    const std::optional<qint64> s = pages::sekundenAmEnde(e.absender);
+    if (!s)
+        return;
+    // Only the newest are kept: a page of 100,000 entries needs no full sort.
+    if (m_halde.size() == neuesteAnzahl) {
+        if (*s < m_halde.front().sekunden)
+            return;
+        Neuer neu{m_rubrik, e, *s};
+        if (!frueherGezeigt(neu, m_halde.front()))
+            return;
+        std::pop_heap(m_halde.begin(), m_halde.end(), frueherGezeigt);
+        m_halde.back() = std::move(neu);
+    } else {
+        m_halde.append({m_rubrik, e, *s});
+    }
+    std::push_heap(m_halde.begin(), m_halde.end(), frueherGezeigt);
+}
+
+QList<Neuer> NeuesteSammler::ergebnis() && {
+    std::sort_heap(m_halde.begin(), m_halde.end(), frueherGezeigt);
+    return std::move(m_halde);
+}
+
 QList<Neuer> neuesteDer(const QString& rubrik, const QList<pages::Eintrag>& eintraege) {
-    QList<Neuer> neue;
+    NeuesteSammler sammler(rubrik);
     for (const pages::Eintrag& e : eintraege)
-        if (const std::optional<qint64> s = pages::sekundenAmEnde(e.absender))
-            neue.append({rubrik, e, *s});
-    // Only the newest are sorted: a page of 100,000 entries needs no full sort.
-    const qsizetype n = std::min(neue.size(), neuesteAnzahl);
-    std::partial_sort(neue.begin(), neue.begin() + n, neue.end(), frueherGezeigt);
-    neue.resize(n);
-    return neue;
+        sammler.pruefe(e);
+    return std::move(sammler).ergebnis();
 }
 
 QByteArray neuSeiteBytes(const QList<Neuer>& neueste) {
@@ -205,10 +224,9 @@ QByteArray feedBytes(const QList<Neuer>& neueste, const QUuid& id) {
     return x.toUtf8();
 }
 
-void neuesteErgaenzen(const QString& rubrik, const QList<pages::Eintrag>& eintraege) {
-    const pages::SeitenSperre sperre(pages::neuSeite);
+void neuesteErgaenzen(const QString& rubrik, const QList<Neuer>& neueDerRubrik) {
     const Stand alt = lesen();
-    QList<Neuer> alle = neuesteDer(rubrik, eintraege);
+    QList<Neuer> alle = neueDerRubrik;
     for (const Neuer& n : alt.neueste)
         if (n.rubrik != rubrik)
             alle.append(n);
@@ -224,7 +242,7 @@ void neuesteNeu(const QStringList& rubriken) {
         alle += neuesteDer(r, pages::Website::eintraege(pages::seitenName(r)));
         alle = zusammen(std::move(alle));
     }
-    const pages::SeitenSperre sperre(pages::neuSeite);
+    const pages::SeitenSperre sperre(pages::suchListe);
     Stand s = lesen();
     const bool gleich = s.neueste == alle;
     s.neueste = std::move(alle);

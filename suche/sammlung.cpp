@@ -120,10 +120,12 @@ QByteArray zeichenVon(const QByteArray& datenSkript) {
 }
 
 Liste listeLesen() {
+    return listeAus(pages::dateiExistiert(pages::suchListe) ? pages::leseDatei(pages::suchListe)
+                                                            : QByteArray());
+}
+
+Liste listeAus(const QByteArray& bytes) {
     Liste liste;
-    if (!pages::dateiExistiert(pages::suchListe))
-        return liste;
-    const QByteArray bytes = pages::leseDatei(pages::suchListe);
     if (!bytes.startsWith(listenAnfang) || !bytes.endsWith(skriptEnde))
         return liste;
     const QJsonArray zeilen =
@@ -160,10 +162,17 @@ QByteArray listenSkript(const Liste& liste) {
     return aus;
 }
 
-void listeFortschreiben(const std::optional<QStringList>& rubriken,
-                        const QHash<QString, QByteArray>& neueZeichen, qsizetype grenze) {
+qsizetype listeFortschreiben(const std::optional<QStringList>& rubriken,
+                             const QHash<QString, QByteArray>& neueZeichen, qsizetype grenze) {
     const pages::SeitenSperre sperre(pages::suchListe);
-    const Liste alt = listeLesen();
+    return listeFortschreibenGesperrt(rubriken, neueZeichen, grenze);
+}
+
+qsizetype listeFortschreibenGesperrt(const std::optional<QStringList>& rubriken,
+                                     const QHash<QString, QByteArray>& neueZeichen, qsizetype grenze) {
+    const bool da = pages::dateiExistiert(pages::suchListe);
+    const QByteArray vorher = da ? pages::leseDatei(pages::suchListe) : QByteArray();
+    const Liste alt = listeAus(vorher);
     Liste neu;
     neu.rubriken = rubriken ? *rubriken : alt.rubriken;
     neu.rubriken.removeDuplicates();
@@ -175,11 +184,14 @@ void listeFortschreiben(const std::optional<QStringList>& rubriken,
         vorbei += s.gesammelt ? 0 : 1;
         neu.stand.insert(r, s);
     }
-    if (grenze >= 0 && vorbei > grenze)
+    if (grenze >= 0 && vorbei > grenze) {
         sammeln(neu);
+        vorbei = 0;
+    }
     const QByteArray bytes = listenSkript(neu);
-    if (!pages::dateiExistiert(pages::suchListe) || pages::leseDatei(pages::suchListe) != bytes)
+    if (!da || vorher != bytes)
         pages::schreibeDatei(pages::suchListe, bytes);
+    return vorbei;
 }
 
 qsizetype sammelGrenze() {

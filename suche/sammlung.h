@@ -31,6 +31,7 @@ struct Liste {
     QHash<QString, Rubrik> stand;
 };
 Liste listeLesen();
+Liste listeAus(const QByteArray& bytes);
 // The list of the categories with a page, each with its page's and its data script's path (a
 // page opened from file:// cannot list its folder), the script's mark and whether the collection
 // holds it: zeigerleRubriken([[rubrik, seite, daten, zeichen, 0|1], ...]).
@@ -42,8 +43,12 @@ QByteArray listenSkript(const Liste& liste);
 // not from every script). Written only where anything changed.
 inline constexpr qsizetype immerSammeln = 0;
 inline constexpr qsizetype nieSammeln = -1;
-void listeFortschreiben(const std::optional<QStringList>& rubriken,
-                        const QHash<QString, QByteArray>& neueZeichen, qsizetype grenze);
+// Returns how many categories the collection is behind afterwards.
+qsizetype listeFortschreiben(const std::optional<QStringList>& rubriken,
+                             const QHash<QString, QByteArray>& neueZeichen, qsizetype grenze);
+// The same where the caller holds the list's lock.
+qsizetype listeFortschreibenGesperrt(const std::optional<QStringList>& rubriken,
+                                     const QHash<QString, QByteArray>& neueZeichen, qsizetype grenze);
 
 // How many categories may move past the collection before a writer makes it again: a few more
 // scripts cost the page little, making it again costs a write of all the site's data.

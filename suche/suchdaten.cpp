@@ -9,21 +9,29 @@ namespace suche {
 
 void jsTextNach(QByteArray& aus, QStringView text) {
     static constexpr char hex[] = "0123456789abcdef";
-    aus += '"';
+    // Each character is at most six bytes: one growth, and the characters written in place.
+    const qsizetype anfang = aus.size();
+    aus.resize(anfang + 2 + 6 * text.size());
+    char* z = aus.data() + anfang;
+    *z++ = '"';
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         if (u == u'"' || u == u'\\') {
-            aus += '\\';
-            aus += char(u);
+            *z++ = '\\';
+            *z++ = char(u);
         } else if (u >= 0x20 && u < 0x7F && u != u'<' && u != u'>' && u != u'&') {
-            aus += char(u);
+            *z++ = char(u);
         } else {
-            const char zeichen[] = {
-                '\\', 'u', hex[(u >> 12) & 0xF], hex[(u >> 8) & 0xF], hex[(u >> 4) & 0xF], hex[u & 0xF]};
-            aus.append(zeichen, sizeof zeichen);
+            *z++ = '\\';
+            *z++ = 'u';
+            *z++ = hex[(u >> 12) & 0xF];
+            *z++ = hex[(u >> 8) & 0xF];
+            *z++ = hex[(u >> 4) & 0xF];
+            *z++ = hex[u & 0xF];
         }
     }
-    aus += '"';
+    *z++ = '"';
+    aus.resize(z - aus.constData());
 }
 
 QString datenName(const QString& rubrik) {
@@ -40,22 +48,32 @@ QString datenName(const QString& rubrik) {
     return QStringLiteral("_suche-") + kurz + u'-' + QString::fromLatin1(hash) + QStringLiteral(".js");
 }
 
-QByteArray datenSkript(const QString& rubrik, const QList<pages::Eintrag>& eintraege) {
-    QByteArray aus;
+void datenAnfangNach(QByteArray& aus, const QString& rubrik) {
     aus += "zeigerleDaten(";
     jsTextNach(aus, rubrik);
     aus += ",[";
-    for (qsizetype i = 0; i < eintraege.size(); ++i) {
-        const pages::Eintrag& e = eintraege[i];
-        aus += i == 0 ? "\r\n[" : ",\r\n[";
-        jsTextNach(aus, e.beschreibung);
-        aus += ',';
-        jsTextNach(aus, e.link);
-        aus += ',';
-        jsTextNach(aus, e.absender);
-        aus += ']';
-    }
+}
+
+void datenEintragNach(QByteArray& aus, const pages::Eintrag& e, bool erster) {
+    aus += erster ? "\r\n[" : ",\r\n[";
+    jsTextNach(aus, e.beschreibung);
+    aus += ',';
+    jsTextNach(aus, e.link);
+    aus += ',';
+    jsTextNach(aus, e.absender);
+    aus += ']';
+}
+
+void datenEndeNach(QByteArray& aus) {
     aus += "]);\r\n";
+}
+
+QByteArray datenSkript(const QString& rubrik, const QList<pages::Eintrag>& eintraege) {
+    QByteArray aus;
+    datenAnfangNach(aus, rubrik);
+    for (qsizetype i = 0; i < eintraege.size(); ++i)
+        datenEintragNach(aus, eintraege[i], i == 0);
+    datenEndeNach(aus);
     return aus;
 }
 

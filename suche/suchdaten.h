@@ -23,5 +23,9 @@ QString datenName(const QString& rubrik);
 // script (a browser runs one from file:// where it refuses modules and fetches), one call
 // zeigerleDaten(rubrik, [[beschreibung, link, absender], ...]).
 QByteArray datenSkript(const QString& rubrik, const QList<pages::Eintrag>& eintraege);
+// The same in parts, for a page read an entry at a time into a kept buffer.
+void datenAnfangNach(QByteArray& aus, const QString& rubrik);
+void datenEintragNach(QByteArray& aus, const pages::Eintrag& e, bool erster);
+void datenEndeNach(QByteArray& aus);
 
 } // namespace suche

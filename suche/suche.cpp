@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <atomic>
+
 namespace suche {
 
 namespace {
@@ -76,6 +78,12 @@ void neuIndizieren(const QString& rubrik, QHash<QString, QByteArray>& zeichen) {
 
 } // namespace
 
+namespace {
+// Whether the last data script written left the collection too far behind: made again once the
+// page's lock is given back.
+std::atomic<bool> g_sammeln = false;
+} // namespace
+
 bool istAn() {
     // Most sites have it off: the client's cache tells that without a question to a file
     // server, where an entry on another computer may be waiting for an answer; a list that
@@ -91,16 +99,31 @@ QString hinderndeRubrik(const QStringList& rubriken) {
 }
 
 void datenSchreiben(const QString& rubrik, const QByteArray& seite) {
-    const QList<pages::Eintrag> eintraege = eintraegeAus(seite);
-    const QByteArray zeichen = schreibeDaten(rubrik, eintraege);
+    // An entry at a time into a buffer kept from the write before: a page's entries decoded
+    // at once, or a fresh script of its size, cost more in fresh memory than the work.
+    static thread_local QByteArray skript;
+    skript.resize(0);
+    const pages::Seitenbild bild(seite);
+    NeuesteSammler neueste(rubrik);
+    datenAnfangNach(skript, rubrik);
+    for (qsizetype i = 0; i < bild.eintraege(); ++i) {
+        const pages::Eintrag e = bild.eintrag(i);
+        datenEintragNach(skript, e, i == 0);
+        neueste.pruefe(e);
+    }
+    datenEndeNach(skript);
+    pages::schreibeDatei(datenName(rubrik), skript);
+    const QByteArray zeichen = zeichenVon(skript);
     // Under the page's lock, so that the list's mark is the last script's, whichever writer
     // reaches the list first; the collection waits until the page is free again.
-    listeFortschreiben(std::nullopt, {{rubrik, zeichen}}, nieSammeln);
-    neuesteErgaenzen(rubrik, eintraege);
+    const pages::SeitenSperre sperre(pages::suchListe);
+    g_sammeln = listeFortschreibenGesperrt(std::nullopt, {{rubrik, zeichen}}, nieSammeln) > sammelGrenze();
+    neuesteErgaenzen(rubrik, std::move(neueste).ergebnis());
 }
 
 void sammlungPruefen() {
-    listeFortschreiben(std::nullopt, {}, sammelGrenze());
+    if (g_sammeln.exchange(false))
+        listeFortschreiben(std::nullopt, {}, sammelGrenze());
 }
 
 void auffrischen(const QStringList& rubriken) {
