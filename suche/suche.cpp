@@ -67,13 +67,19 @@ QByteArray schreibeDaten(const QString& rubrik, const QList<pages::Eintrag>& ein
     return zeichenVon(skript);
 }
 
-// The newest links are made anew from every page afterwards, the list from the marks.
-void neuIndizieren(const QString& rubrik, QHash<QString, QByteArray>& zeichen) {
+// The newest links are made anew from every page afterwards. The mark goes into the list under
+// the page's lock where others may be writing (the search is on): a mark entered later could be
+// older than another writer's.
+void neuIndizieren(const QString& rubrik, QHash<QString, QByteArray>& zeichen, bool inDieListe) {
     const QString seite = pages::seitenName(rubrik);
     const pages::SeitenSperre sperre(seite);
     if (!pages::dateiExistiert(seite))
         return;
-    zeichen.insert(rubrik, schreibeDaten(rubrik, eintraegeAus(pages::leseDatei(seite))));
+    const QByteArray z = schreibeDaten(rubrik, eintraegeAus(pages::leseDatei(seite)));
+    if (inDieListe)
+        listeFortschreiben(std::nullopt, {{rubrik, z}}, nieSammeln);
+    else
+        zeichen.insert(rubrik, z);
 }
 
 } // namespace
@@ -133,18 +139,20 @@ void auffrischen(const QStringList& rubriken) {
     const QHash<QString, qint64> zeiten = zeitenImOrdner();
     bool neu = !zeiten.contains(neuStand);
     QHash<QString, QByteArray> zeichen;
+    // The list's categories first, so that each mark below finds its line.
+    listeFortschreiben(pages::Website::seitenRubriken(rubriken), {}, nieSammeln);
     for (const QString& r : mitSeite) {
         const auto daten = zeiten.constFind(datenName(r));
         const auto seite = zeiten.constFind(pages::seitenName(r));
         if (daten == zeiten.cend() || (seite != zeiten.cend() && *seite > *daten)) {
-            neuIndizieren(r, zeichen);
+            neuIndizieren(r, zeichen, true);
             neu = true;
         }
     }
     if (neu)
         neuesteNeu(rubriken);
     schreibeFallsAnders(pages::suchSeite, suchSeite());
-    listeFortschreiben(pages::Website::seitenRubriken(rubriken), zeichen, sammelGrenze());
+    listeFortschreiben(std::nullopt, {}, sammelGrenze());
 }
 
 void anschalten(pages::Website& site) {
@@ -155,7 +163,7 @@ void anschalten(pages::Website& site) {
     pages::schreibeDatei(pages::suchSeite, suchSeite());
     QHash<QString, QByteArray> zeichen;
     for (const QString& r : pages::Website::rubrikenMitSeite(rubriken))
-        neuIndizieren(r, zeichen);
+        neuIndizieren(r, zeichen, false);
     neuesteNeu(rubriken);
     // The list last: it is the switch.
     listeFortschreiben(rubriken, zeichen, immerSammeln);
