@@ -113,6 +113,19 @@ QString programmVon(qint64 prozess);
 QByteArray startzeitVon(qint64 prozess);
 bool prozessFehlt(qint64 prozess);
 
+// Who counts this process's number: "posix"; "windows"; or "wine", Windows under Wine, where one
+// Wine server counts the numbers of the Windows programs it serves and the Linux programs of the
+// same computer count their own.
+QByteArray zaehlung();
+// Under Wine the Linux process behind this process's number (its number and start token): the
+// Wine server, through which Wine opens files, or the process itself. None elsewhere.
+std::optional<std::pair<qint64, QByteArray>> linuxHintergrund();
+// Whether a Linux process of this computer runs, by its number and start token (none where this
+// process cannot look: Windows itself).
+std::optional<bool> linuxProzessLaeuft(qint64 nummer, const QByteArray& start);
+// The start token in a line of a Linux process's stat file.
+QByteArray startAusStat(QByteArrayView zeile);
+
 // The effective user's login name and the computer's name, empty where unknown.
 QString anmeldeName();
 QString rechnerName();

@@ -330,14 +330,26 @@ QByteArray startzeitVon(qint64 prozess) {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(prozess));
     if (!stat.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray zeile = stat.read(4096);
-    // The program's name in parentheses may itself hold blanks and parentheses.
-    const QList<QByteArray> felder = zeile.mid(zeile.lastIndexOf(')') + 2).split(' ');
-    return felder.value(19); // the 22nd field, counted from the state, the 3rd
+    return startAusStat(stat.read(4096));
 }
 
 bool prozessFehlt(qint64 prozess) {
     return prozess > INT_MAX || (::kill(pid_t(prozess), 0) != 0 && errno == ESRCH);
+}
+
+QByteArray zaehlung() {
+    return QByteArrayLiteral("posix");
+}
+
+std::optional<std::pair<qint64, QByteArray>> linuxHintergrund() {
+    return std::nullopt;
+}
+
+std::optional<bool> linuxProzessLaeuft(qint64 nummer, const QByteArray& start) {
+    if (nummer <= 0 || prozessFehlt(nummer))
+        return false;
+    const QByteArray jetzt = startzeitVon(nummer);
+    return start.isEmpty() || jetzt.isEmpty() || jetzt == start;
 }
 
 QString anmeldeName() {

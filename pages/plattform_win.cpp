@@ -470,6 +470,68 @@ bool prozessFehlt(qint64 prozess) {
     return beendet;
 }
 
+namespace {
+
+bool unterWine() {
+    static const bool ja = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    return ja;
+}
+
+// A Linux process's stat file through Wine's path to the Linux file system; empty where it
+// cannot be read, and gone whether the process is gone.
+QByteArray linuxStat(const QByteArray& prozess, bool& weg) {
+    const std::wstring name =
+        L"\\\\?\\unix\\proc\\" + QString::fromLatin1(prozess).toStdWString() + L"\\stat";
+    weg = false;
+    const HANDLE h = CreateFileW(name.c_str(), GENERIC_READ, alleTeilen, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD code = GetLastError();
+        weg = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
+        return {};
+    }
+    char puffer[4096];
+    DWORD n = 0;
+    const bool ok = ReadFile(h, puffer, sizeof puffer, &n, nullptr);
+    CloseHandle(h);
+    return ok ? QByteArray(puffer, qsizetype(n)) : QByteArray();
+}
+
+} // namespace
+
+QByteArray zaehlung() {
+    return unterWine() ? QByteArrayLiteral("wine") : QByteArrayLiteral("windows");
+}
+
+std::optional<std::pair<qint64, QByteArray>> linuxHintergrund() {
+    static const std::optional<std::pair<qint64, QByteArray>> hintergrund =
+        []() -> std::optional<std::pair<qint64, QByteArray>> {
+        if (!unterWine())
+            return std::nullopt;
+        bool weg = false;
+        const QByteArray zeile = linuxStat("self", weg);
+        bool ok = false;
+        const qint64 nummer = zeile.left(zeile.indexOf(' ')).toLongLong(&ok);
+        const QByteArray start = startAusStat(zeile);
+        if (!ok || nummer <= 0 || start.isEmpty())
+            return std::nullopt;
+        return std::pair{nummer, start};
+    }();
+    return hintergrund;
+}
+
+std::optional<bool> linuxProzessLaeuft(qint64 nummer, const QByteArray& start) {
+    if (!unterWine() || nummer <= 0)
+        return std::nullopt;
+    bool weg = false;
+    const QByteArray zeile = linuxStat(QByteArray::number(nummer), weg);
+    if (weg)
+        return false;
+    if (zeile.isEmpty())
+        return std::nullopt;
+    const QByteArray jetzt = startAusStat(zeile);
+    return start.isEmpty() || jetzt.isEmpty() || jetzt == start;
+}
+
 QString anmeldeName() {
     wchar_t puffer[257];
     DWORD n = DWORD(std::size(puffer));

@@ -78,16 +78,22 @@ const QByteArray& prozessKennung() {
 // The owner as QLockFile records it (process id, program, computer, machine id, boot id), the
 // form of the lock files of earlier versions, which are judged alike; a token that tells this
 // holder's lock from any other; and the process beyond its id: its start time and a token of
-// its own.
+// its own; who counts the process's number, under Wine with the Linux process behind it.
 QByteArray eigenerInhalt() {
     static const qint64 nummer = plattform::prozessNummer();
     static const QByteArray programm = plattform::programmVon(nummer).toUtf8();
     static const QByteArray maschine = QSysInfo::machineUniqueId();
     static const QByteArray boot = QSysInfo::bootUniqueId();
     static const QByteArray start = plattform::startzeitVon(nummer);
+    static const QByteArray zaehlung = [] {
+        QByteArray z = plattform::zaehlung() + '\n';
+        if (const auto hintergrund = plattform::linuxHintergrund())
+            z += QByteArray::number(hintergrund->first) + '\n' + hintergrund->second + '\n';
+        return z;
+    }();
     return QByteArray::number(nummer) + '\n' + programm + '\n' + QSysInfo::machineHostName().toUtf8() + '\n' +
            maschine + '\n' + boot + '\n' + QByteArray::number(QRandomGenerator::system()->generate64(), 16) +
-           '\n' + start + '\n' + prozessKennung() + '\n';
+           '\n' + start + '\n' + prozessKennung() + '\n' + zaehlung;
 }
 
 // The records of the locks this process holds or is taking now. A lock that names this process
@@ -412,6 +418,9 @@ struct Besitzer {
     qint64 pid = 0;
     QString programm, rechner;
     QByteArray boot, startzeit, prozess; // the last two empty in records of earlier versions
+    QByteArray zaehlung;                 // "posix" in records of earlier versions
+    qint64 hintergrund = 0;              // under Wine: the Linux process behind the number
+    QByteArray hintergrundStart;
 };
 
 // Only a whole record counts: a share may deliver a record cut short, and a cut-off computer
@@ -425,6 +434,9 @@ bool lies(const QByteArray& inhalt, Besitzer& b) {
     b.boot = z.value(4);
     b.startzeit = z.value(6);
     b.prozess = z.value(7);
+    b.zaehlung = z.value(8).isEmpty() ? QByteArrayLiteral("posix") : z.value(8);
+    b.hintergrund = z.value(9).toLongLong();
+    b.hintergrundStart = z.value(10);
     return ok && b.pid > 0 && z.size() > 3 && !b.rechner.isEmpty();
 }
 
@@ -459,6 +471,30 @@ bool aufDiesemRechner(const Besitzer& b) {
     return b.rechner == QSysInfo::machineHostName();
 }
 
+enum class Halter { Laeuft, Weg, Unbekannt };
+
+// Two systems may count processes on one computer, each its own way: Linux, and Windows
+// programs under Wine, whose numbers their Wine server counts. A holder counted as this process
+// counts is judged by its number; one counted otherwise by the Linux process it is or that is
+// behind it: with a Wine server gone its programs went too. Else only the lock's age can tell.
+Halter halterHier(const Besitzer& b) {
+    static const QByteArray eigene = plattform::zaehlung();
+    static const auto hintergrund = plattform::linuxHintergrund();
+    const bool gleich =
+        b.zaehlung == eigene && (eigene != "wine" || (hintergrund && b.hintergrund == hintergrund->first &&
+                                                      b.hintergrundStart == hintergrund->second));
+    if (gleich)
+        return laeuft(b) ? Halter::Laeuft : Halter::Weg;
+    if (b.zaehlung == "posix") {
+        if (const std::optional<bool> l = plattform::linuxProzessLaeuft(b.pid, b.startzeit))
+            return *l ? Halter::Laeuft : Halter::Weg;
+    } else if (b.zaehlung == "wine" && b.hintergrund > 0) {
+        if (plattform::linuxProzessLaeuft(b.hintergrund, b.hintergrundStart) == false)
+            return Halter::Weg;
+    }
+    return Halter::Unbekannt;
+}
+
 // This process's own lock, which none of its holders holds any longer.
 bool eigenerRest(const Blick& b, const Besitzer& besitzer) {
     return besitzer.pid == plattform::prozessNummer() && besitzer.prozess == prozessKennung() &&
@@ -479,7 +515,11 @@ bool verwaist(const Blick& b, Beobachtung& beobachtung, Vorbereitung& eigene) {
         static const QByteArray boot = QSysInfo::bootUniqueId();
         if (!besitzer.boot.isEmpty() && !boot.isEmpty() && besitzer.boot != boot)
             return true;
-        return eigenerRest(b, besitzer) || !laeuft(besitzer);
+        if (eigenerRest(b, besitzer))
+            return true;
+        if (const Halter h = halterHier(besitzer); h != Halter::Unbekannt)
+            return h == Halter::Weg;
+        return abgelaufen(b, eigene);
     }
     // Another computer's lock in a folder a sync tool keeps came through the tool, live or not:
     // that computer's writers write their own copy of the folder, never this one.
@@ -493,8 +533,12 @@ bool verwaist(const Blick& b, Beobachtung& beobachtung, Vorbereitung& eigene) {
 // longer was left by a writer that died taking a lock over.
 bool hilfeVerwaist(const Blick& b, Beobachtung& beobachtung, Vorbereitung& eigene) {
     Besitzer besitzer;
-    if (b.lesbar && lies(b.inhalt, besitzer) && aufDiesemRechner(besitzer))
-        return eigenerRest(b, besitzer) || !laeuft(besitzer);
+    if (b.lesbar && lies(b.inhalt, besitzer) && aufDiesemRechner(besitzer)) {
+        if (eigenerRest(b, besitzer))
+            return true;
+        if (const Halter h = halterHier(besitzer); h != Halter::Unbekannt)
+            return h == Halter::Weg;
+    }
     return beobachtung.unveraendertMs(b) >= SeitenSperre::leerZeitMs || abgelaufen(b, eigene);
 }
 

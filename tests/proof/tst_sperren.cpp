@@ -474,7 +474,7 @@ void TstSperren::eigeneSperreNachAusfall() {
     QCOMPARE(alles(), QStringList{"Musik.html"});
 }
 
-enum class Halter { Laeuft, IdNeuVergeben, FruehereVersion };
+enum class Halter { Laeuft, IdNeuVergeben, FruehereVersion, WineLaeuft, WineServerWeg, Windows };
 Q_DECLARE_METATYPE(Halter)
 
 void TstSperren::resteBeiFalscherUhr_data() {
@@ -530,6 +530,12 @@ void TstSperren::sperreEinesLaufendenProzesses_data() {
     QTest::newRow("Prozessnummer neu vergeben") << Halter::IdNeuVergeben << true;
     // Without start time and token: judged by process id and program, as before.
     QTest::newRow("Sperre einer früheren Version") << Halter::FruehereVersion << false;
+    // Windows programs under Wine on this computer: their number is none of Linux's, but the Wine
+    // server behind it is a Linux process; with it gone its programs are gone. A number of
+    // Windows itself only its age can judge.
+    QTest::newRow("Wine, Server läuft") << Halter::WineLaeuft << false;
+    QTest::newRow("Wine, Server beendet") << Halter::WineServerWeg << true;
+    QTest::newRow("Windows des Rechners") << Halter::Windows << false;
 }
 
 void TstSperren::sperreEinesLaufendenProzesses() {
@@ -540,18 +546,33 @@ void TstSperren::sperreEinesLaufendenProzesses() {
     QProcess schlaefer;
     schlaefer.start("sleep", {"60"});
     QVERIFY(schlaefer.waitForStarted());
-    const QByteArray pid = QByteArray::number(schlaefer.processId());
-    QFile stat("/proc/" + pid + "/stat");
+    const QByteArray schlaeferPid = QByteArray::number(schlaefer.processId());
+    QFile stat("/proc/" + schlaeferPid + "/stat");
     QVERIFY(stat.open(QIODevice::ReadOnly));
     const QByteArray zeile = stat.readAll();
     QByteArray start = zeile.mid(zeile.lastIndexOf(')') + 2).split(' ').value(19);
     QVERIFY(!start.isEmpty());
     if (halter == Halter::IdNeuVergeben)
         start = QByteArray::number(start.toLongLong() - 100);
+    // A number no Linux process has now: the other system's, or a dead server's.
+    QProcess tot;
+    tot.start("true");
+    QVERIFY(tot.waitForStarted());
+    const QByteArray totePid = QByteArray::number(tot.processId());
+    QVERIFY(tot.waitForFinished());
+    const bool andereZaehlung =
+        halter == Halter::WineLaeuft || halter == Halter::WineServerWeg || halter == Halter::Windows;
+    const QByteArray pid = andereZaehlung ? totePid : schlaeferPid;
     QByteArray besitzer = pid + "\nsleep\n" + QSysInfo::machineHostName().toUtf8() + "\n" +
                           QSysInfo::machineUniqueId() + "\n" + QSysInfo::bootUniqueId() + "\n";
     if (halter != Halter::FruehereVersion)
         besitzer += "0123abcd\n" + start + "\n4567cdef\n";
+    if (halter == Halter::WineLaeuft)
+        besitzer += "wine\n" + schlaeferPid + '\n' + start + '\n';
+    else if (halter == Halter::WineServerWeg)
+        besitzer += "wine\n" + totePid + '\n' + start + '\n';
+    else if (halter == Halter::Windows)
+        besitzer += "windows\n";
     const QString sperre = pages::SeitenSperre::sperrName("Musik.html");
     legeSperre(sperre, besitzer, 0);
     const Lauf lauf = eintragen(ordner.pfad());
