@@ -103,8 +103,17 @@ QString seitenLink(const QString& link, const QString& ordner) {
         !(url.host().isEmpty() || url.host().compare(u"localhost", Qt::CaseInsensitive) == 0))
         return link;
     const QString basis = QDir(ordner).absolutePath() + u'/';
-    const QString pfad = url.path(QUrl::FullyDecoded);
-    if (!pfad.startsWith(basis) || pfad.size() == basis.size() || pfad[basis.size()] == u'/')
+    // As a file name: on Windows the URL's path is /C:/..., and letter case does not tell files
+    // apart there.
+    QUrl hier = url;
+    hier.setHost(QString());
+    const QString pfad = hier.toLocalFile();
+#ifdef Q_OS_WIN
+    constexpr Qt::CaseSensitivity gross = Qt::CaseInsensitive;
+#else
+    constexpr Qt::CaseSensitivity gross = Qt::CaseSensitive;
+#endif
+    if (!pfad.startsWith(basis, gross) || pfad.size() == basis.size() || pfad[basis.size()] == u'/')
         return link;
     QUrl relativ;
     relativ.setPath(pfad.mid(basis.size()), QUrl::DecodedMode);

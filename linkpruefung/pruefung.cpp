@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace linkpruefung {
 
@@ -55,6 +56,19 @@ bool istWindowsPfad(QStringView pfad) {
     return pfad.contains(u'\\') || laufwerk.match(pfad).hasMatch();
 }
 
+// On Windows a drive's path names a file of this computer, checked as any other; elsewhere it
+// cannot be looked at. A share's is another computer's on either.
+std::optional<QString> laufwerksPfad(const QString& pfad) {
+#ifdef Q_OS_WIN
+    static const QRegularExpression laufwerk(QStringLiteral("^/?([A-Za-z]:([\\\\/].*)?)$"));
+    if (const QRegularExpressionMatch m = laufwerk.match(pfad); m.hasMatch())
+        return m.captured(1);
+#else
+    Q_UNUSED(pfad);
+#endif
+    return std::nullopt;
+}
+
 Ergebnis dateiErgebnis(const QString& pfad, const QString& ordner) {
     const QString voll = QDir(ordner).absoluteFilePath(pfad);
     if (QFileInfo::exists(voll))
@@ -85,6 +99,8 @@ Pruefung::Einordnung Pruefung::ordneEin(const QString& link, const QString& ordn
             return {false, {}, {Art::NichtPruefbar, 0, text, {}, Grund::AndererRechner, {}}};
         if (!url.isValid() || url.path().isEmpty())
             return {false, {}, {Art::Unklar, 0, text, {}, Grund::UngueltigeAdresse, {}}};
+        if (const std::optional<QString> pfad = laufwerksPfad(url.path()))
+            return {false, {}, dateiErgebnis(*pfad, ordner)};
         if (istWindowsPfad(url.path()))
             return {false, {}, {Art::NichtPruefbar, 0, text, {}, Grund::WindowsPfad, {}}};
         return {false, {}, dateiErgebnis(url.path(), ordner)};
@@ -93,6 +109,8 @@ Pruefung::Einordnung Pruefung::ordneEin(const QString& link, const QString& ordn
         return {false, {}, {Art::NichtPruefbar, 0, {}, {}, Grund::AnderesSchema, art + u':'}};
 
     // A path, as the browser takes it from the page's folder.
+    if (const std::optional<QString> pfad = laufwerksPfad(text))
+        return {false, {}, dateiErgebnis(*pfad, ordner)};
     if (istWindowsPfad(text))
         return {false, {}, {Art::NichtPruefbar, 0, text, {}, Grund::WindowsPfad, {}}};
     if (text.startsWith(u"//"))

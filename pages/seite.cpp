@@ -5,7 +5,6 @@
 #include "text.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QSet>
 
 #include <algorithm>
@@ -452,7 +451,8 @@ bool rubrikTaugt(QStringView name) {
     if (name.startsWith(u".~"))
         return false;
     // The names of its lock and of a write's copy are shortened where needed; the page's is not.
-    return QFile::encodeName(seitenName(name.toString())).size() <= 255;
+    // Counted in UTF-8 bytes, as Linux counts them, on Windows too: one folder may serve both.
+    return seitenName(name.toString()).toUtf8().size() <= 255;
 }
 
 QStringList tauglicheRubriken(const QStringList& rubriken, QStringList* uebergangen) {

@@ -182,6 +182,11 @@ struct Raenge {
 const Raenge& raenge() {
     static const Raenge r = [] {
         Raenge r;
+#ifdef Q_OS_WIN
+        // Windows' collation weighs a hyphen and an apostrophe by where they stand ("a-b" after
+        // "a_b", but "a-" before "a_"): no rank per character.
+        return r;
+#endif
         const QLocale::Language sprache = sortierLocale().language();
         if (sprache != QLocale::German && sprache != QLocale::English)
             return r;

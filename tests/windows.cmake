@@ -6,6 +6,7 @@ zeigerle_test(tst_seiten SOURCES pages/tst_seiten.cpp LIBS pages)
 zeigerle_test(tst_schreibfehler SOURCES pages/tst_schreibfehler.cpp LIBS pages)
 zeigerle_test(tst_start SOURCES start/tst_start.cpp LIBS start pages)
 zeigerle_test(tst_lesezeichen SOURCES lesezeichen/tst_lesezeichen.cpp LIBS lesezeichen)
+set_property(TEST tst_lesezeichen APPEND PROPERTY ENVIRONMENT "TZ=CET-1CEST,M3.5.0,M10.5.0/3")
 zeigerle_test(tst_linkpruefung SOURCES linkpruefung/tst_linkpruefung.cpp LIBS linkpruefung testflotte)
 zeigerle_test(zeigerle_fenster_test SOURCES linkentry/tst_fenster.cpp linkentry/fensterlauf.h
               LIBS linkentry_fenster testhilfe_fenster)

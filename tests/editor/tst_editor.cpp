@@ -296,8 +296,12 @@ void TstEditor::dateiliste() {
     QStringList gelistet;
     for (int i = 0; i < e.dateien()->count(); ++i)
         gelistet << e.dateien()->itemText(i);
-    QCOMPARE(gelistet, (QStringList{".versteckt.html", "GROSS.HTML", "Index.html", u"Küche.html"_qs,
-                                    "Musik.html", "Ordner.html", "Sport.html"}));
+    QStringList erwartet{".versteckt.html", "GROSS.HTML",  "Index.html", u"Küche.html"_qs,
+                         "Musik.html",      "Ordner.html", "Sport.html"};
+    // Where the file system ignores case (Windows), Index.html is the overview's own file.
+    if (QFileInfo::exists("INDEX.HTML"))
+        erwartet.removeOne("Index.html");
+    QCOMPARE(gelistet, erwartet);
     QCOMPARE(e.dateien()->currentIndex(), -1);
     QCOMPARE(e.dateien()->currentText(), QString());
     QCOMPARE(anzahl(e.liste("LB_original")), 0);

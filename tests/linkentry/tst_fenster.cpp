@@ -196,8 +196,8 @@ void TestFenster::startNurEinmal() {
     Fensterlauf lauf;
     Testordner::schreibe("_rubriken.txt", "Musik\r\n");
     QVERIFY(lauf.starten());
-    QFile::remove("index.html");
-    QFile::remove("Musik.html");
+    QVERIFY(Testordner::entferne("index.html"));
+    QVERIFY(Testordner::entferne("Musik.html"));
     QEvent aktiv(QEvent::WindowActivate);
     QApplication::sendEvent(lauf.form.get(), &aktiv);
     lauf.form->hide();
@@ -345,7 +345,7 @@ void TestFenster::geloeschteSeiteNeuAngelegt() {
     Fensterlauf lauf;
     Testordner::schreibe("_rubriken.txt", "Musik\r\nSport\r\nWetter\r\n");
     QVERIFY(lauf.starten());
-    QVERIFY(QFile::remove("Sport.html"));
+    QVERIFY(Testordner::entferne("Sport.html"));
     // A page made writable meanwhile is read-only again after the entry, and keeps its bytes.
     const QByteArray wetter = Testordner::lies("Wetter.html");
     QVERIFY(QFile::setPermissions("Wetter.html", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
@@ -357,8 +357,11 @@ void TestFenster::geloeschteSeiteNeuAngelegt() {
     QCOMPARE(Testordner::lies("Sport.html"), platzhalterSeite("Musik"));
     QVERIFY(Testordner::istSchreibgeschuetzt("Sport.html"));
     QCOMPARE(Testordner::lies("Wetter.html"), wetter);
+    // Its other rights as they were; Windows has only the read-only attribute.
+#ifndef Q_OS_WIN
     QCOMPARE(QFile::permissions("Wetter.html") & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
              QFile::ReadOwner | QFile::ReadGroup);
+#endif
 }
 
 void TestFenster::fehlendeFelder_data() {

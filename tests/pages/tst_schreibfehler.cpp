@@ -37,6 +37,9 @@ void TstSchreibfehler::schreibgeschuetzteDateiBleibt() {
 }
 
 void TstSchreibfehler::ordnerOhneSchreibrechtBleibt() {
+#ifdef Q_OS_WIN
+    QSKIP("a folder's rights are an access list on Windows, which QFile::setPermissions leaves alone");
+#endif
     Testordner ordner;
     Testordner::schreibe("Musik.html", "alt\r\n");
     QFile::setPermissions(".", QFile::ReadOwner | QFile::ExeOwner);

@@ -623,7 +623,11 @@ void TstSeiten::seitenDerWebsite() {
     QVERIFY(QDir().mkdir("Ordner.html"));
     const QStringList liste{"Sport", "Musik", "  ", "index", "Fehlt", "Musik", "a/b", "Ordner", "MUSIK"};
     QCOMPARE(Website::seitenRubriken(liste), (QStringList{"Sport", "Musik", "Fehlt", "Ordner", "MUSIK"}));
-    QCOMPARE(Website::rubrikenMitSeite(liste), (QStringList{"Sport", "Musik", "Ordner"}));
+    // Where the file system ignores case (Windows, SMB, exFAT), Musik.html is MUSIK's page as well.
+    const bool ohneGrossKlein = QFileInfo::exists("MUSIK.html");
+    QCOMPARE(Website::rubrikenMitSeite(liste), ohneGrossKlein
+                                                   ? QStringList({"Sport", "Musik", "Ordner", "MUSIK"})
+                                                   : QStringList({"Sport", "Musik", "Ordner"}));
     QVERIFY_THROWS_EXCEPTION(DateiFehler, Website::eintraege("Ordner.html"));
 }
 

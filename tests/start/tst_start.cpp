@@ -155,6 +155,10 @@ void TstStart::ordnerBetreten() {
     QFETCH(QString, grund);
     if (name == u"zu" && Testordner::istRoot())
         QSKIP("root enters every folder; runs as an ordinary user through unprivilegiert.sh");
+#ifdef Q_OS_WIN
+    if (name == u"zu")
+        QSKIP("a folder's rights are an access list on Windows, which QFile::setPermissions leaves alone");
+#endif
 
     QTemporaryDir ort;
     QDir d(ort.path());
@@ -199,6 +203,10 @@ void TstStart::seiteAnnehmen() {
     QFETCH(bool, angenommen);
     if (!schreibbar && Testordner::istRoot())
         QSKIP("root writes into every folder; runs as an ordinary user through unprivilegiert.sh");
+#ifdef Q_OS_WIN
+    if (!schreibbar)
+        QSKIP("a folder's rights are an access list on Windows, which QFile::setPermissions leaves alone");
+#endif
 
     QTemporaryDir ort;
     const QString vorher = QDir::currentPath();

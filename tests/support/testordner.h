@@ -34,6 +34,11 @@ public:
             qFatal("cannot write fixture %s", qPrintable(name));
         f.write(inhalt);
     }
+    // Removes a page, which is read-only: Windows refuses to remove such a file.
+    static bool entferne(const QString& name) {
+        QFile::setPermissions(name, QFile::ReadOwner | QFile::WriteOwner);
+        return QFile::remove(name);
+    }
     static QByteArray lies(const QString& name) {
         QFile f(name);
         if (!f.open(QIODevice::ReadOnly))
