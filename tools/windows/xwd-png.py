@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """A 24/32-bit ZPixmap XWD picture (as xwd writes it of an Xvfb screen) as PNG, cut to what differs
-from the background colour of its corner. Usage: xwd-png.py IN.xwd OUT.png"""
+from the colours of its corners (the screen, a virtual desktop on it). Usage: xwd-png.py IN.xwd OUT.png"""
 import struct
 import sys
 import zlib
@@ -28,9 +28,9 @@ def lies(pfad):
 
 
 def zuschneiden(bild):
-    grund = bild[0][0]
-    zeilen = [y for y, r in enumerate(bild) if any(p != grund for p in r)]
-    spalten = [x for x in range(len(bild[0])) if any(r[x] != grund for r in bild)]
+    grund = {bild[0][0], bild[0][-1], bild[-1][0], bild[-1][-1]}
+    zeilen = [y for y, r in enumerate(bild) if any(p not in grund for p in r)]
+    spalten = [x for x in range(len(bild[0])) if any(r[x] not in grund for r in bild)]
     if not zeilen:
         return bild
     return [r[spalten[0]:spalten[-1] + 1] for r in bild[zeilen[0]:zeilen[-1] + 1]]
