@@ -23,9 +23,11 @@ printf 'Musik\r\n' >"$ort/site/_rubriken.txt"
 chmod 666 "$ort/site/_rubriken.txt"
 als "$ort/zeigerle_last" start "$ort/site"
 winordner="Z:$(echo "$ort/site" | tr / '\\')"
-als "$ort/zeigerle_last" eintragen "$ort/site" Musik L1 "$n" --wartezeit 30000 >"$ort/l1.txt" 2>&1 &
+# The Linux writers at the Wine writers' pace (an entry under Wine takes some 150 ms, under Linux
+# some 5): else they would be done before those have started.
+als "$ort/zeigerle_last" eintragen "$ort/site" Musik L1 "$n" --pause 100 --wartezeit 30000 >"$ort/l1.txt" 2>&1 &
 l1=$!
-als "$ort/zeigerle_last" eintragen "$ort/site" Musik L2 "$n" --wartezeit 30000 >"$ort/l2.txt" 2>&1 &
+als "$ort/zeigerle_last" eintragen "$ort/site" Musik L2 "$n" --pause 100 --wartezeit 30000 >"$ort/l2.txt" 2>&1 &
 l2=$!
 "$lauf" "$windows" eintragen "$winordner" Musik W1 "$n" --wartezeit 30000 >"$ort/w1.txt" 2>&1 &
 w1=$!
