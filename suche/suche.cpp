@@ -17,6 +17,7 @@
 #include <QHash>
 
 #include <atomic>
+#include <optional>
 
 namespace suche {
 
@@ -51,43 +52,44 @@ QHash<QString, qint64> zeitenImOrdner() {
     return zeiten;
 }
 
-QList<pages::Eintrag> eintraegeAus(const QByteArray& seite) {
-    const pages::Seitenbild bild(seite);
-    QList<pages::Eintrag> alle;
-    alle.reserve(bild.eintraege());
-    for (qsizetype i = 0; i < bild.eintraege(); ++i)
-        alle.append(bild.eintrag(i));
-    return alle;
-}
+// Whether the last data script written left the collection too far behind: made again once the
+// page's lock is given back.
+std::atomic<bool> g_sammeln = false;
 
-// The script's mark, for the list.
-QByteArray schreibeDaten(const QString& rubrik, const QList<pages::Eintrag>& eintraege) {
-    const QByteArray skript = datenSkript(rubrik, eintraege);
+// The category's data script from its page's bytes, and its mark, for the list. An entry at a
+// time into a buffer kept from the write before: a page's entries decoded at once, or a fresh
+// script of its size, cost more in fresh memory than the work. neueste, where given, is shown
+// every entry.
+QByteArray schreibeDaten(const QString& rubrik, const QByteArray& seite, NeuesteSammler* neueste = nullptr) {
+    static thread_local QByteArray skript;
+    skript.resize(0);
+    const pages::Seitenbild bild(seite);
+    datenAnfangNach(skript, rubrik);
+    for (qsizetype i = 0; i < bild.eintraege(); ++i) {
+        const pages::Eintrag e = bild.eintrag(i);
+        datenEintragNach(skript, e, i == 0);
+        if (neueste)
+            neueste->pruefe(e);
+    }
+    datenEndeNach(skript);
     pages::schreibeDatei(datenName(rubrik), skript);
     return zeichenVon(skript);
 }
 
-// The newest links are made anew from every page afterwards. The mark goes into the list under
-// the page's lock where others may be writing (the search is on): a mark entered later could be
-// older than another writer's.
-void neuIndizieren(const QString& rubrik, QHash<QString, QByteArray>& zeichen, bool inDieListe) {
+// The newest links are made anew from every page afterwards. Returns the script's mark; with
+// inDieListe it goes into the list under the page's lock, where others may be writing (the
+// search is on): a mark entered later could be older than another writer's.
+std::optional<QByteArray> neuIndizieren(const QString& rubrik, bool inDieListe) {
     const QString seite = pages::seitenName(rubrik);
     const pages::SeitenSperre sperre(seite);
     if (!pages::dateiExistiert(seite))
-        return;
-    const QByteArray z = schreibeDaten(rubrik, eintraegeAus(pages::leseDatei(seite)));
+        return std::nullopt;
+    const QByteArray z = schreibeDaten(rubrik, pages::leseDatei(seite));
     if (inDieListe)
         listeFortschreiben(std::nullopt, {{rubrik, z}}, nieSammeln);
-    else
-        zeichen.insert(rubrik, z);
+    return z;
 }
 
-} // namespace
-
-namespace {
-// Whether the last data script written left the collection too far behind: made again once the
-// page's lock is given back.
-std::atomic<bool> g_sammeln = false;
 } // namespace
 
 bool istAn() {
@@ -105,21 +107,8 @@ QString hinderndeRubrik(const QStringList& rubriken) {
 }
 
 void datenSchreiben(const QString& rubrik, const QByteArray& seite) {
-    // An entry at a time into a buffer kept from the write before: a page's entries decoded
-    // at once, or a fresh script of its size, cost more in fresh memory than the work.
-    static thread_local QByteArray skript;
-    skript.resize(0);
-    const pages::Seitenbild bild(seite);
     NeuesteSammler neueste(rubrik);
-    datenAnfangNach(skript, rubrik);
-    for (qsizetype i = 0; i < bild.eintraege(); ++i) {
-        const pages::Eintrag e = bild.eintrag(i);
-        datenEintragNach(skript, e, i == 0);
-        neueste.pruefe(e);
-    }
-    datenEndeNach(skript);
-    pages::schreibeDatei(datenName(rubrik), skript);
-    const QByteArray zeichen = zeichenVon(skript);
+    const QByteArray zeichen = schreibeDaten(rubrik, seite, &neueste);
     // Under the page's lock, so that the list's mark is the last script's, whichever writer
     // reaches the list first; the collection waits until the page is free again.
     const pages::SeitenSperre sperre(pages::suchListe);
@@ -138,14 +127,13 @@ void auffrischen(const QStringList& rubriken) {
     const QStringList mitSeite = pages::Website::rubrikenMitSeite(rubriken);
     const QHash<QString, qint64> zeiten = zeitenImOrdner();
     bool neu = !zeiten.contains(neuStand);
-    QHash<QString, QByteArray> zeichen;
     // The list's categories first, so that each mark below finds its line.
     listeFortschreiben(pages::Website::seitenRubriken(rubriken), {}, nieSammeln);
     for (const QString& r : mitSeite) {
         const auto daten = zeiten.constFind(datenName(r));
         const auto seite = zeiten.constFind(pages::seitenName(r));
         if (daten == zeiten.cend() || (seite != zeiten.cend() && *seite > *daten)) {
-            neuIndizieren(r, zeichen, true);
+            neuIndizieren(r, true);
             neu = true;
         }
     }
@@ -163,7 +151,8 @@ void anschalten(pages::Website& site) {
     pages::schreibeDatei(pages::suchSeite, suchSeite());
     QHash<QString, QByteArray> zeichen;
     for (const QString& r : pages::Website::rubrikenMitSeite(rubriken))
-        neuIndizieren(r, zeichen, false);
+        if (const std::optional<QByteArray> z = neuIndizieren(r, false))
+            zeichen.insert(r, *z);
     neuesteNeu(rubriken);
     // The list last: it is the switch.
     listeFortschreiben(rubriken, zeichen, immerSammeln);
