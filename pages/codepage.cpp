@@ -109,4 +109,8 @@ bool inCodepageDarstellbar(char32_t zeichen) {
     return byteFuer(zeichen) >= 0;
 }
 
+int codepageByte(char32_t zeichen) {
+    return byteFuer(zeichen);
+}
+
 } // namespace pages

@@ -11,6 +11,7 @@ namespace pages {
 QString ausCodepage(QByteArrayView bytes);
 QByteArray inCodepage(QStringView text); // characters the code page lacks become '?'
 bool inCodepageDarstellbar(char32_t zeichen);
+int codepageByte(char32_t zeichen); // -1 where the code page lacks it
 bool nurAscii(QByteArrayView bytes);
 // Writes at most text.size() bytes from ziel on; returns the end.
 char* inCodepageNach(QStringView text, char* ziel);

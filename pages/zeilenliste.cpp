@@ -2,6 +2,7 @@
 
 #include "codepage.h"
 #include "dateien.h"
+#include "sortierfolge.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>
@@ -10,9 +11,7 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstdint>
-#include <cstring>
+#include <optional>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -41,33 +40,66 @@ const QCollator& sortierung() {
     return collator;
 }
 
-// Sorting many lines compares precomputed keys instead of collating each pair anew. Windows'
-// collation gives keys that do not order as compare() does ("_Rubrik" after "Äpfel"): there each
-// pair is collated.
-void stabilSortieren(QStringList& zeilen) {
-    if (zeilen.size() < 2)
-        return;
-#ifdef Q_OS_WIN
-    std::stable_sort(zeilen.begin(), zeilen.end(),
-                     [](const QString& a, const QString& b) { return sortierung().compare(a, b) < 0; });
-    return;
-#endif
+// German and English sort by the table of their order; other languages by the system's
+// collation.
+bool eigeneFolge() {
+    static const bool eigene = [] {
+        const QLocale::Language sprache = sortierLocale().language();
+        return sprache == QLocale::German || sprache == QLocale::English;
+    }();
+    return eigene;
+}
+
+template <typename Schluessel, typename Machen, typename Kleiner>
+void nachSchluesseln(QStringList& zeilen, Machen machen, Kleiner kleiner) {
     struct Element {
-        QCollatorSortKey schluessel;
+        Schluessel schluessel;
         qsizetype index;
     };
     std::vector<Element> elemente;
     elemente.reserve(static_cast<std::size_t>(zeilen.size()));
-    for (qsizetype i = 0; i < zeilen.size(); ++i)
-        elemente.push_back({sortierung().sortKey(zeilen[i]), i});
-    std::stable_sort(elemente.begin(), elemente.end(), [](const Element& a, const Element& b) {
-        return a.schluessel.compare(b.schluessel) < 0;
-    });
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        auto s = machen(zeilen[i]);
+        if (!s)
+            return;
+        elemente.push_back({std::move(*s), i});
+    }
+    std::stable_sort(elemente.begin(), elemente.end(),
+                     [&](const Element& a, const Element& b) { return kleiner(a.schluessel, b.schluessel); });
     QStringList sortiert;
     sortiert.reserve(zeilen.size());
     for (const Element& e : elemente)
         sortiert.append(std::move(zeilen[e.index]));
     zeilen = std::move(sortiert);
+}
+
+// Sorting many lines compares precomputed keys instead of collating each pair anew. Windows'
+// collation gives keys that do not order as compare() does ("_Rubrik" after "Äpfel"): there
+// each pair is collated.
+void stabilSortieren(QStringList& zeilen) {
+    if (zeilen.size() < 2)
+        return;
+    if (eigeneFolge()) {
+        bool alle = true;
+        nachSchluesseln<QByteArray>(
+            zeilen,
+            [&](const QString& z) {
+                auto s = sortierfolge::schluessel(z);
+                alle = alle && s.has_value();
+                return s;
+            },
+            [](const QByteArray& a, const QByteArray& b) { return QByteArrayView(a).compare(b) < 0; });
+        if (alle)
+            return;
+    }
+#ifdef Q_OS_WIN
+    std::stable_sort(zeilen.begin(), zeilen.end(),
+                     [](const QString& a, const QString& b) { return sortierung().compare(a, b) < 0; });
+#else
+    nachSchluesseln<QCollatorSortKey>(
+        zeilen, [](const QString& z) { return std::optional(sortierung().sortKey(z)); },
+        [](const QCollatorSortKey& a, const QCollatorSortKey& b) { return a.compare(b) < 0; });
+#endif
 }
 
 } // namespace
@@ -161,6 +193,9 @@ bool ueberstehenRundreise(const QStringList& zeilen) {
 }
 
 int vergleiche(const QString& a, const QString& b) {
+    if (eigeneFolge())
+        if (const std::optional<int> r = sortierfolge::vergleiche(a, b))
+            return *r;
     return sortierung().compare(a, b);
 }
 
@@ -168,89 +203,10 @@ void sortiere(QStringList& zeilen) {
     stabilSortieren(zeilen);
 }
 
-namespace {
-
-// Each printable ASCII character's rank in the order, equal for characters that compare equal
-// (letters in either case); 0 for every other byte. Filled only where the order is known to
-// compare such text character by character, each character on its own (no letter pairs sorted
-// as one, as in Czech or Danish, and no character ignored): German, the default, and English.
-struct Raenge {
-    std::array<quint8, 256> rang{};
-    bool aktiv = false;
-};
-
-const Raenge& raenge() {
-    static const Raenge r = [] {
-        Raenge r;
-#ifdef Q_OS_WIN
-        // Windows' collation weighs a hyphen and an apostrophe by where they stand ("a-b" after
-        // "a_b", but "a-" before "a_"): no rank per character.
-        return r;
-#endif
-        const QLocale::Language sprache = sortierLocale().language();
-        if (sprache != QLocale::German && sprache != QLocale::English)
-            return r;
-        std::vector<char16_t> zeichen;
-        for (char16_t c = 0x20; c < 0x7F; ++c)
-            zeichen.push_back(c);
-        const auto text = [](char16_t c) { return QString(QChar(c)); };
-        std::stable_sort(zeichen.begin(), zeichen.end(),
-                         [&](char16_t a, char16_t b) { return vergleiche(text(a), text(b)) < 0; });
-        quint8 rang = 0;
-        for (std::size_t i = 0; i < zeichen.size(); ++i) {
-            // An ignored character would make "a" + it equal to "a".
-            if (vergleiche(QStringLiteral("a") + text(zeichen[i]), QStringLiteral("a")) <= 0)
-                return Raenge{};
-            if (i == 0 || vergleiche(text(zeichen[i - 1]), text(zeichen[i])) != 0)
-                ++rang;
-            r.rang[zeichen[i]] = rang;
-        }
-        r.aktiv = true;
-        return r;
-    }();
-    return r;
-}
-
-} // namespace
-
 int vergleicheBytes(QByteArrayView a, QByteArrayView b) {
-    const Raenge& r = raenge();
-    const auto voll = [&] { return vergleiche(ausCodepage(a), ausCodepage(b)); };
-    if (!r.aktiv)
-        return voll();
-    const auto* p = reinterpret_cast<const uchar*>(a.data());
-    const auto* q = reinterpret_cast<const uchar*>(b.data());
-    const qsizetype n = std::min(a.size(), b.size());
-    // The same character on both sides weighs the same on both, whatever it is; entry lines
-    // share long beginnings, passed eight bytes at a time.
-    qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t x, y;
-        std::memcpy(&x, p + i, 8);
-        std::memcpy(&y, q + i, 8);
-        if (x != y) {
-            const std::uint64_t d = x ^ y;
-            i += (std::endian::native == std::endian::little ? std::countr_zero(d) : std::countl_zero(d)) / 8;
-            break;
-        }
-    }
-    for (; i < n; ++i) {
-        if (p[i] == q[i])
-            continue;
-        const quint8 x = r.rang[p[i]], y = r.rang[q[i]];
-        if (x == 0 || y == 0)
-            return voll();
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    // Equal up to the shorter one's end: the longer one comes after it, unless what it has
-    // more could weigh nothing.
-    const auto* rest = a.size() > n ? p : q;
-    const qsizetype ende = std::max(a.size(), b.size());
-    for (qsizetype i = n; i < ende; ++i)
-        if (r.rang[rest[i]] == 0)
-            return voll();
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    if (eigeneFolge())
+        return sortierfolge::vergleicheBytes(a, b);
+    return vergleiche(ausCodepage(a), ausCodepage(b));
 }
 
 Zeilenliste::Zeilenliste(Art art)

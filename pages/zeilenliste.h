@@ -66,15 +66,14 @@ QByteArray zeilenZuBytes(const QStringList& zeilen);
 // inside a line, every character in the code page).
 bool ueberstehenRundreise(const QStringList& zeilen);
 
-// Case-insensitive order of the user's locale (German where none is set). Blanks come before
-// digits and digits before letters, which the sort key of an entry line relies on.
+// Case-insensitive order of the user's locale (German where none is set); German and English
+// by the table of sortierfolge.h, the same on every system. Blanks come before digits and
+// digits before letters, which the sort key of an entry line relies on.
 int vergleiche(const QString& a, const QString& b);
 // In that order; lines that compare equal keep their order.
 void sortiere(QStringList& zeilen);
-// vergleiche() of two texts in the code page, as a file holds them (without NULs). Printable
-// ASCII where they differ is compared by each character's rank in that order, without decoding,
-// in the locales whose order compares such text character by character; anything else is
-// decoded and collated.
+// vergleiche() of two texts in the code page, as a file holds them (without NULs), without
+// decoding them where the table gives the order.
 int vergleicheBytes(QByteArrayView a, QByteArrayView b);
 
 // Ordered list of text lines. A sorted list keeps ascending order under vergleiche(); lines

@@ -4,6 +4,7 @@
 #include "eintragsseite.h"
 #include "rubrikenliste.h"
 #include "seite.h"
+#include "sortierfolge.h"
 #include "sperre.h"
 #include "testdateien.h"
 #include "testordner.h"
@@ -12,6 +13,8 @@
 #include "zeilenliste.h"
 #include "zeitstempel.h"
 
+#include <QCollator>
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <cstring>
@@ -33,6 +36,10 @@ private slots:
     void sortierteListeStabil();
     void vergleichAlsBytes_data();
     void vergleichAlsBytes();
+    void folgeAufJedemSystem_data();
+    void folgeAufJedemSystem();
+    void folgeWieIcu_data();
+    void folgeWieIcu();
     void einordnenAlsBytes_data();
     void einordnenAlsBytes();
     void sortierschluessel_data();
@@ -192,6 +199,117 @@ void TstSeiten::vergleichAlsBytes() {
     QCOMPARE(vorzeichen(vergleicheBytes(inCodepage(a), inCodepage(b))), erwartet);
     QCOMPARE(vorzeichen(vergleicheBytes(inCodepage(b), inCodepage(a))), -erwartet);
     QCOMPARE(vergleicheBytes(inCodepage(a), inCodepage(a)), 0);
+}
+
+void TstSeiten::folgeAufJedemSystem_data() {
+    // As ICU sorts them on Linux; Windows' own collation puts the punctuation in another order
+    // and weighs a hyphen or an apostrophe by where it stands.
+    QTest::addColumn<QStringList>("folge");
+    QTest::newRow("punctuation") << QStringList{u"a b"_qs,  u"a_b"_qs, u"a-b"_qs, u"a,b"_qs, u"a;b"_qs,
+                                                u"a:b"_qs,  u"a!b"_qs, u"a?b"_qs, u"a.b"_qs, u"a'b"_qs,
+                                                u"a\"b"_qs, u"a(b"_qs, u"a@b"_qs, u"a*b"_qs, u"a/b"_qs,
+                                                u"a&b"_qs,  u"a#b"_qs, u"a+b"_qs, u"a~b"_qs};
+    QTest::newRow("hyphen, apostrophe")
+        << QStringList{u"a"_qs,   u"a_"_qs, u"a_b"_qs,   u"a-"_qs,    u"a-b"_qs,   u"a'"_qs,
+                       u"a'b"_qs, u"ab"_qs, u"co op"_qs, u"co-op"_qs, u"co'op"_qs, u"coop"_qs};
+    QTest::newRow("categories") << QStringList{u"_Rubrik"_qs, u"1 Wetter"_qs, u"1-2"_qs, u"1,2"_qs,
+                                               u"1.2"_qs,     u"10 Uhr"_qs,   u"12"_qs,  u"2 Software"_qs,
+                                               u"Apfel"_qs,   u"Äpfel"_qs};
+    QTest::newRow("middle dot") << QStringList{u"Elka"_qs,      u"El·la"_qs,    u"Ella Lina"_qs,
+                                               u"Ella·Lina"_qs, u"Ellalina"_qs, u"Elma"_qs};
+    QTest::newRow("letters of two") << QStringList{
+        u"Aero"_qs, u"Ærø"_qs,    u"Mass"_qs,  u"Maß"_qs, u"Masse"_qs, u"Massig"_qs, u"Mäßig"_qs,
+        u"Mast"_qs, u"Oeuvre"_qs, u"Œuvre"_qs, u"Ore"_qs, u"Øre"_qs,   u"Ovid"_qs};
+    QTest::newRow("signs") << QStringList{
+        u"-"_qs,   u"–"_qs, u"—"_qs,   u"…und"_qs, u"'a'"_qs, u"‚a‘"_qs, u"\"Zitat\""_qs, u"„Zitat“"_qs,
+        u"$ 5"_qs, u"£"_qs, u"€ 5"_qs, u"1/4"_qs,  u"¼"_qs,   u"m"_qs,   u"™"_qs,         u"µ"_qs};
+}
+
+// The pages' order is the same on every system, whatever the system's own collation says.
+void TstSeiten::folgeAufJedemSystem() {
+    QFETCH(QStringList, folge);
+    QStringList umgekehrt(folge.rbegin(), folge.rend());
+    sortiere(umgekehrt);
+    QCOMPARE(umgekehrt, folge);
+    Zeilenliste liste(Zeilenliste::Art::Sortiert);
+    for (const QString& z : QStringList(folge.rbegin(), folge.rend()))
+        liste.add(z);
+    QCOMPARE(liste.zeilen(), folge);
+    for (qsizetype i = 1; i < folge.size(); ++i)
+        QVERIFY2(vergleicheBytes(inCodepage(folge[i - 1]), inCodepage(folge[i])) < 0, qPrintable(folge[i]));
+}
+
+void TstSeiten::folgeWieIcu_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany);
+    QTest::newRow("de_CH") << QLocale(QLocale::German, QLocale::Switzerland);
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("en_GB") << QLocale(QLocale::English, QLocale::UnitedKingdom);
+}
+
+// The table gives ICU's order for every text of the code page: every pair of characters, of
+// two-character texts of the characters that weigh otherwise than one letter, and random texts.
+void TstSeiten::folgeWieIcu() {
+#ifdef Q_OS_WIN
+    QSKIP("ICU's order is the Linux build's");
+#endif
+    QFETCH(QLocale, locale);
+    QCollator icu(locale);
+    icu.setCaseSensitivity(Qt::CaseInsensitive);
+    icu.setNumericMode(false);
+    icu.setIgnorePunctuation(false);
+    const auto vorzeichen = [](int x) { return (x > 0) - (x < 0); };
+    QByteArray alle;
+    for (int b = 0; b < 256; ++b)
+        alle.append(char(b));
+    const QString besondere = u"aAäÄeEoOöøLl·sSßæÆœŒ-_' .,!?\t\x01\x7F\u00AD€…¼™µ09"_qs;
+    QStringList einzeln, paare;
+    for (QChar c : ausCodepage(alle))
+        einzeln.append(QString(c));
+    for (QChar c : besondere)
+        for (QChar d : besondere)
+            paare.append(QString(c) + d);
+    int geprueft = 0;
+    const auto pruefe = [&](const QString& a, const QString& b) {
+        ++geprueft;
+        const int erwartet = vorzeichen(icu.compare(a, b));
+        const std::optional<int> eigen = sortierfolge::vergleiche(a, b);
+        const QByteArray x = inCodepage(a), y = inCodepage(b);
+        const int schluessel =
+            vorzeichen(QByteArrayView(*sortierfolge::schluessel(a)).compare(*sortierfolge::schluessel(b)));
+        if (eigen && vorzeichen(*eigen) == erwartet &&
+            vorzeichen(sortierfolge::vergleicheBytes(x, y)) == erwartet && schluessel == erwartet)
+            return true;
+        qWarning("%s <> %s: ICU %d, table %d, bytes %d, keys %d", x.toHex(' ').constData(),
+                 y.toHex(' ').constData(), erwartet, eigen ? *eigen : 9, sortierfolge::vergleicheBytes(x, y),
+                 schluessel);
+        return false;
+    };
+    for (const QStringList* liste : {&einzeln, &paare})
+        for (const QString& a : *liste)
+            for (const QString& b : *liste)
+                if (!pruefe(a, b))
+                    QFAIL("order differs");
+    QRandomGenerator zufall(26);
+    const auto text = [&] {
+        QString t;
+        const int n = int(zufall.bounded(12));
+        for (int i = 0; i < n; ++i)
+            t += zufall.bounded(2) ? besondere[zufall.bounded(int(besondere.size()))]
+                                   : einzeln[zufall.bounded(int(einzeln.size()))][0];
+        return t;
+    };
+    for (int i = 0; i < 100000; ++i) {
+        const QString a = text();
+        // A common start, as entry lines have.
+        const QString b =
+            zufall.bounded(2) ? a.left(int(zufall.bounded(int(a.size()) + 1))) + text() : text();
+        if (!pruefe(a, b))
+            QFAIL("order differs");
+    }
+    QVERIFY(geprueft > 500000);
+    // Outside the code page the table has nothing to say.
+    QVERIFY(!sortierfolge::vergleiche(u"ł"_qs, u"l"_qs));
 }
 
 void TstSeiten::einordnenAlsBytes_data() {
