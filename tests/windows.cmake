@@ -23,3 +23,8 @@ set(ZEIGERLE_LINUX_LAST "${PROJECT_SOURCE_DIR}/build-test/tests/proof/zeigerle_l
 add_test(NAME gemischt_hammer
          COMMAND sh ${PROJECT_SOURCE_DIR}/tools/windows/hammer.sh ${ZEIGERLE_LINUX_LAST} $<TARGET_FILE:zeigerle_last>)
 set_tests_properties(gemischt_hammer PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
+
+# The same entries leave the same page on both systems.
+add_test(NAME gleiche_seiten
+         COMMAND sh ${PROJECT_SOURCE_DIR}/tools/windows/gleiche-seiten.sh ${ZEIGERLE_LINUX_LAST} $<TARGET_FILE:zeigerle_last>)
+set_tests_properties(gleiche_seiten PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
