@@ -1,9 +1,7 @@
 #include "befehle.h"
 
 #include "abgleich.h"
-#include "dateifehler.h"
-
-#include <QDir>
+#include "aufruf.h"
 
 namespace pflege {
 
@@ -24,29 +22,12 @@ Exit-Status: 0 erledigt, 2 Fehler.
 
 int abgleichen(const QStringList& argumente, Ausgabe& aus) {
     QString ordner;
-    for (qsizetype i = 0; i < argumente.size(); ++i) {
-        const QString& a = argumente[i];
-        if (a == u"--help" || a == u"-h") {
-            aus.out << text(hilfe);
-            return ok;
-        }
-        if (a == u"--ordner" && i + 1 < argumente.size()) {
-            ordner = argumente[++i];
-        } else if (a == u"--ordner") {
-            aus.err << meldung(text(QT_TRANSLATE_NOOP("pflege", "--ordner ohne Ordner")));
-            return fehler;
-        } else {
-            aus.err << meldung(text(QT_TRANSLATE_NOOP("pflege", "unbekanntes Argument \"%1\"")).arg(a))
-                    << "\n"
-                    << text(hilfe);
-            return fehler;
-        }
-    }
-    if (!ordner.isEmpty() && !QDir::setCurrent(ordner)) {
-        aus.err << meldung(text(QT_TRANSLATE_NOOP("pflege", "Ordner %1 nicht gefunden")).arg(ordner));
+    if (const std::optional<int> ende =
+            leseAufruf(argumente, hilfe, aus, ordner, [](qsizetype&) { return Eigenes::Unbekannt; }))
+        return *ende;
+    if (!inDenOrdner(ordner, aus))
         return fehler;
-    }
-    try {
+    return mitDateifehlern(aus, [&] {
         const abgleich::Ergebnis e = abgleich::alleAbgleichen();
         aus.out << text(QT_TRANSLATE_NOOP("pflege",
                                           "Konfliktkopien zurückgeführt: %1; Einträge dazu: %2; gelöschte "
@@ -56,10 +37,7 @@ int abgleichen(const QStringList& argumente, Ausgabe& aus) {
                        .arg(e.entfernt)
                 << "\n";
         return ok;
-    } catch (const pages::DateiFehler& f) {
-        aus.err << meldung(f.text());
-        return fehler;
-    }
+    });
 }
 
 } // namespace

@@ -1,11 +1,10 @@
+#include "aufruf.h"
 #include "befehle.h"
 
 #include "ausfuhr.h"
-#include "dateifehler.h"
 #include "einfuhr.h"
 #include "netzwerknamen.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -85,12 +84,7 @@ bool zerlege(const QStringList& argumente, const QStringList& mitWert, bool jaEr
     }
     // The file is named from where the command runs, the site may lie elsewhere.
     aufruf.datei = QFileInfo(aufruf.datei).absoluteFilePath();
-    const QString ordner = aufruf.werte.value(QStringLiteral("--ordner"));
-    if (!ordner.isEmpty() && !QDir::setCurrent(ordner)) {
-        aus.err << meldung(text(QT_TRANSLATE_NOOP("pflege", "Ordner %1 nicht gefunden")).arg(ordner));
-        return false;
-    }
-    return true;
+    return inDenOrdner(aufruf.werte.value(QStringLiteral("--ordner")), aus);
 }
 
 bool hilfeVerlangt(const QStringList& argumente, const char* hilfe, Ausgabe& aus) {
@@ -107,7 +101,7 @@ int exportieren(const QStringList& argumente, Ausgabe& aus) {
     if (!zerlege(argumente, {QStringLiteral("--rubrik"), QStringLiteral("--ordner")}, false, exportHilfe,
                  aufruf, aus))
         return fehler;
-    try {
+    return mitDateifehlern(aus, [&] {
         QStringList rubriken = lesezeichen::rubrikenDerListe();
         if (aufruf.werte.contains(QStringLiteral("--rubrik"))) {
             const QString rubrik = aufruf.werte.value(QStringLiteral("--rubrik"));
@@ -125,10 +119,7 @@ int exportieren(const QStringList& argumente, Ausgabe& aus) {
                        .arg(links, rubrikenText, aufruf.datei)
                 << "\n";
         return ok;
-    } catch (const pages::DateiFehler& f) {
-        aus.err << meldung(f.text());
-        return fehler;
-    }
+    });
 }
 
 bool bestaetigt(Ausgabe& aus) {
@@ -153,7 +144,7 @@ int importieren(const QStringList& argumente, Ausgabe& aus) {
         aus.err << meldung(text(QT_TRANSLATE_NOOP("pflege", "--in und --ohne-ordner schließen sich aus")));
         return fehler;
     }
-    try {
+    return mitDateifehlern(aus, [&] {
         const lesezeichen::Lesezeichenliste liste = lesezeichen::ladeLesezeichen(aufruf.datei);
         lesezeichen::Einstellung einstellung;
         einstellung.modus = alleInEine ? lesezeichen::Modus::AlleInEine : lesezeichen::Modus::Ordnerweise;
@@ -195,10 +186,7 @@ int importieren(const QStringList& argumente, Ausgabe& aus) {
         aus.out << text(QT_TRANSLATE_NOOP("pflege", "Importiert: %1.")).arg(lesezeichen::bilanzText(nachher))
                 << "\n";
         return ok;
-    } catch (const pages::DateiFehler& f) {
-        aus.err << meldung(f.text());
-        return fehler;
-    }
+    });
 }
 
 } // namespace

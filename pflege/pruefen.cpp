@@ -1,3 +1,4 @@
+#include "aufruf.h"
 #include "befehle.h"
 
 #include "bericht.h"
@@ -57,7 +58,7 @@ int pruefen(const QStringList& argumente, Ausgabe& aus) {
     bool json = false;
     linkpruefung::Einstellungen einstellungen;
     einstellungen.benutzerAgent = QByteArray("zeigerle-pflege/") + ZEIGERLE_VERSION + " (Linkpruefung)";
-    for (qsizetype i = 0; i < argumente.size(); ++i) {
+    const std::optional<int> ende = leseAufruf(argumente, hilfe, aus, ordner, [&](qsizetype& i) {
         const QString& a = argumente[i];
         const auto wert = [&](QString& ziel) {
             if (i + 1 >= argumente.size())
@@ -67,37 +68,29 @@ int pruefen(const QStringList& argumente, Ausgabe& aus) {
         };
         QString zahlText;
         int ms = 0;
-        if (a == u"--help" || a == u"-h") {
-            aus.out << text(hilfe);
-            return ok;
-        } else if (a == u"--json") {
+        if (a == u"--json") {
             json = true;
-        } else if (a == u"--ordner") {
-            if (!wert(ordner))
-                return aus.err << meldung(text(QT_TRANSLATE_NOOP("pflege", "--ordner ohne Ordner"))), fehler;
         } else if (a == u"--pause") {
             if (!wert(zahlText) || !zahl(zahlText, ms))
                 return aus.err << meldung(text(QT_TRANSLATE_NOOP("pflege", "--pause braucht Millisekunden"))),
-                       fehler;
+                       Eigenes::Fehler;
             einstellungen.pauseMs = ms;
         } else if (a == u"--zeitlimit") {
             if (!wert(zahlText) || !zahl(zahlText, ms) || ms == 0)
                 return aus.err << meldung(text(QT_TRANSLATE_NOOP("pflege", "--zeitlimit braucht Sekunden"))),
-                       fehler;
+                       Eigenes::Fehler;
             einstellungen.zeitlimitMs = ms * 1000;
         } else if (a.startsWith(u"-") || !seite.isEmpty()) {
-            aus.err << meldung(text(QT_TRANSLATE_NOOP("pflege", "unbekanntes Argument \"%1\"")).arg(a))
-                    << "\n"
-                    << text(hilfe);
-            return fehler;
+            return Eigenes::Unbekannt;
         } else {
             seite = a;
         }
-    }
-    if (!ordner.isEmpty() && !QDir::setCurrent(ordner)) {
-        aus.err << meldung(text(QT_TRANSLATE_NOOP("pflege", "Ordner %1 nicht gefunden")).arg(ordner));
+        return Eigenes::Genommen;
+    });
+    if (ende)
+        return *ende;
+    if (!inDenOrdner(ordner, aus))
         return fehler;
-    }
 
     linkpruefung::Eingabe eingabe;
     try {

@@ -1,12 +1,10 @@
+#include "aufruf.h"
 #include "befehle.h"
 
-#include "dateifehler.h"
 #include "einhaengung.h"
 #include "netzwerknamen.h"
 #include "suche.h"
 #include "website.h"
-
-#include <QDir>
 
 namespace pflege {
 
@@ -30,35 +28,20 @@ Exit-Status: 0 erledigt, 2 Fehler.
 int schalten(const QStringList& argumente, Ausgabe& aus) {
     QString ordner;
     QString wahl;
-    for (qsizetype i = 0; i < argumente.size(); ++i) {
-        const QString& a = argumente[i];
-        if (a == u"--help" || a == u"-h") {
-            aus.out << text(hilfe);
-            return ok;
-        }
-        if (a == u"--ordner" && i + 1 < argumente.size()) {
-            ordner = argumente[++i];
-        } else if (a == u"--ordner") {
-            aus.err << meldung(text(QT_TRANSLATE_NOOP("pflege", "--ordner ohne Ordner")));
-            return fehler;
-        } else if ((a == u"an" || a == u"aus") && wahl.isEmpty()) {
-            wahl = a;
-        } else {
-            aus.err << meldung(text(QT_TRANSLATE_NOOP("pflege", "unbekanntes Argument \"%1\"")).arg(a))
-                    << "\n"
-                    << text(hilfe);
-            return fehler;
-        }
-    }
+    if (const std::optional<int> ende = leseAufruf(argumente, hilfe, aus, ordner, [&](qsizetype& i) {
+            if ((argumente[i] != u"an" && argumente[i] != u"aus") || !wahl.isEmpty())
+                return Eigenes::Unbekannt;
+            wahl = argumente[i];
+            return Eigenes::Genommen;
+        }))
+        return *ende;
     if (wahl.isEmpty()) {
         aus.err << meldung(text(QT_TRANSLATE_NOOP("pflege", "an oder aus fehlt"))) << "\n" << text(hilfe);
         return fehler;
     }
-    if (!ordner.isEmpty() && !QDir::setCurrent(ordner)) {
-        aus.err << meldung(text(QT_TRANSLATE_NOOP("pflege", "Ordner %1 nicht gefunden")).arg(ordner));
+    if (!inDenOrdner(ordner, aus))
         return fehler;
-    }
-    try {
+    return mitDateifehlern(aus, [&] {
         pages::pruefeOrdner();
         pages::Website site;
         QString benutzer;
@@ -83,10 +66,7 @@ int schalten(const QStringList& argumente, Ausgabe& aus) {
         aus.out << text(QT_TRANSLATE_NOOP("pflege", "Die Suche ist angeschaltet: %1")).arg(pages::suchSeite)
                 << "\n";
         return ok;
-    } catch (const pages::DateiFehler& f) {
-        aus.err << meldung(f.text());
-        return fehler;
-    }
+    });
 }
 
 } // namespace

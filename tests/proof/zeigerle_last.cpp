@@ -11,7 +11,7 @@
 //       meanwhile, reloads and tries again, up to 20 times)
 //   zeigerle_last nachladen <ordner> <seite>  (an editor's correction: loads the page, waits
 //       for <ordner>/weiter, saves; when refused as changed meanwhile, reloads and saves again)
-// --wartezeit MS: how long to wait for a page lock. --pause MS: between two entries.
+// --wartezeit MS: how long to wait for a page lock. --pause MS: between two entries or saves.
 // --weiter: an entry refused with a file error does not end the run; each refusal is printed and
 // the count of entered and refused entries goes to stdout (exit code 2 if any was refused).
 // --ohne-harte-links: as on a file system without them.
@@ -74,6 +74,8 @@ int speichern(const QStringList& a) {
     pages::Website site;
     int geschrieben = 0, abgewiesen = 0;
     for (int i = 0; i < hoechstens && !QFile::exists(g_stop); ++i) {
+        if (i > 0 && g_pause > 0)
+            QThread::msleep(g_pause);
         const editor::Eintragszeilen zeilen(pages::Website::lesen(seite));
         pages::Stand stand{seite, {}, zeilen.seite().bytes()};
         if (editor::speichereZeilen(site, seite, zeilen, stand) == pages::Speicherung::Geschrieben)

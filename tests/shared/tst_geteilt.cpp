@@ -257,9 +257,12 @@ void TstGeteilt::zweiRechner() {
         QTemporaryDir steuerung;
         const QString stop = steuerung.filePath("stop");
         std::unique_ptr<QProcess> editor;
+        // A pause between its saves: saving again the moment it lets go, it takes the lock back
+        // before the writers' next tries, and under load can keep one from its page past its wait.
+        // A person saves far more seldom.
         if (QFile::exists(seite))
-            editor =
-                starte(m_a, {"speichern", m_a.ordner + "/" + name, "Musik.html", "1000000", "--stop", stop});
+            editor = starte(m_a, {"speichern", m_a.ordner + "/" + name, "Musik.html", "1000000", "--stop",
+                                  stop, "--pause", "20"});
 
         int abgewiesen = 0, kaputt = 0;
         QStringList meldungen;
