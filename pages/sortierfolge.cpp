@@ -2,6 +2,7 @@
 
 #include "codepage.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace pages::sortierfolge {
@@ -90,6 +91,14 @@ int vergleicheZeichen(const Zeichen* a, qsizetype n, const Zeichen* b, qsizetype
     // pair that only one side completes.
     qsizetype i = 0;
     const qsizetype k = std::min(n, m);
+    // Entry lines share long beginnings: eight bytes at a time.
+    constexpr qsizetype jeWort = qsizetype(8 / sizeof(Zeichen));
+    for (std::uint64_t x, y; i + jeWort <= k; i += jeWort) {
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y)
+            break;
+    }
     while (i < k && a[i] == b[i])
         ++i;
     if (i == n && i == m)
