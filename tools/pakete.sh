@@ -1,7 +1,7 @@
 # Debian 12 packages the project needs; sourced by run.sh, test.sh and paket.sh.
 # qt6-l10n-tools (lrelease, lupdate) and qt6-tools-dev (their CMake functions): the English windows;
 # qt6-translations-l10n: Qt's own dialogs in German; librsvg2-bin (rsvg-convert): the windows'
-# icons drawn from the SVG drawings.
+# icons drawn from the SVG drawings. libicu-dev (tests): the sort order's table made anew from ICU.
 RUN_PAKETE=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
     librsvg2-bin libgl-dev fonts-dejavu-core ca-certificates)
 # The Debian package: dpkg-shlibdeps for its dependencies.
@@ -9,7 +9,7 @@ PAKET_PAKETE=("${RUN_PAKETE[@]}" dpkg-dev)
 TEST_PAKETE=("${PAKET_PAKETE[@]}" util-linux strace clang-14 libclang-rt-14-dev chromium nodejs
     lintian desktop-file-utils appstream man-db file buku clang-tidy-14 clang-format-14
     mount iproute2 openssh-server openssh-client sshfs samba smbnetfs exfatprogs exfat-fuse fuse3 faketime
-    syncthing curl python3-feedparser)
+    syncthing curl python3-feedparser libicu-dev)
 # The Windows build and its tests under Wine (tools/windows/): MinGW-w64, Wine, the host's Qt
 # tools for the cross-built Qt, dpkg-dev for its source package, Xvfb and xwd for the pictures,
 # locales for the Linux locales Wine takes the user's language and format from.

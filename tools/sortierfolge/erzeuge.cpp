@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -143,6 +144,7 @@ int main(int argc, char** argv) {
     uset_close(kontraktionen);
     std::set<uint32_t> primaere, sekundaere;
     std::vector<const std::vector<Gewicht>*> alle;
+    alle.reserve(tabelle.size() + paare.size());
     for (const auto& g : tabelle)
         alle.push_back(&g);
     for (const auto& p : paare)
