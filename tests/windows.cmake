@@ -28,3 +28,15 @@ set_tests_properties(gemischt_hammer PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
 add_test(NAME gleiche_seiten
          COMMAND sh ${PROJECT_SOURCE_DIR}/tools/windows/gleiche-seiten.sh ${ZEIGERLE_LINUX_LAST} $<TARGET_FILE:zeigerle_last>)
 set_tests_properties(gleiche_seiten PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+
+# The entry window on Windows' own platform in a virtual display, in the fonts Wine's prefix
+# gives it (the others run offscreen, in fonts of their own).
+add_executable(zeigerle_schriften_test linkentry/tst_schriften.cpp linkentry/fensterlauf.h)
+target_link_libraries(zeigerle_schriften_test PRIVATE linkentry_fenster testhilfe_fenster testhilfe Qt6::Test
+                      zeigerle_warnings)
+target_include_directories(zeigerle_schriften_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support)
+add_test(NAME zeigerle_schriften_test
+         COMMAND xvfb-run -a -s "-ac -screen 0 1280x1024x24" ${PROJECT_SOURCE_DIR}/tools/windows/wine-lauf.sh
+                 $<TARGET_FILE:zeigerle_schriften_test>)
+set_tests_properties(zeigerle_schriften_test PROPERTIES
+                     ENVIRONMENT "QT_QPA_PLATFORM=windows;LC_ALL=;LANG=de_DE.UTF-8;LANGUAGE=;LC_TIME=" TIMEOUT 300)

@@ -6,7 +6,8 @@
 qt=${ZEIGERLE_QT_MINGW:-/var/cache/zeigerle/qt6-mingw64-6.4.2}
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEPATH="Z:$(echo "$qt/bin" | tr / '\\');Z:\\usr\\lib\\gcc\\x86_64-w64-mingw32\\12-posix;Z:\\usr\\x86_64-w64-mingw32\\lib"
-# QTest writes to the debugger channel otherwise; offscreen finds no fonts of its own.
+# QTest writes to the debugger channel otherwise; offscreen finds no fonts of its own (the
+# windows platform asks the system's font list and does not read this folder).
 export QT_FORCE_STDERR_LOGGING=1
 export QT_QPA_FONTDIR="${QT_QPA_FONTDIR:-Z:\\usr\\share\\fonts\\truetype\\dejavu}"
 # Wine keeps QT_* of the Unix side out of the Windows environment; a WINE prefix brings them in.
@@ -48,6 +49,18 @@ if [ "$(id -u)" = 0 ] && [ -z "${ZEIGERLE_WINE_ROOT:-}" ]; then
     "${als[@]}" test -x . || cd "$ort"
 else
     export WINEPREFIX="${WINEPREFIX:-$HOME/.wine-zeigerle}"
+fi
+# Windows keeps its fonts in C:\Windows\Fonts. Debian's Wine finds its own (Tahoma, the message
+# font; Marlett, the title bars' glyphs; MS Sans Serif) only there: the name it gives its data
+# folder's fonts, Z:\usr\share\wine\../fonts, is one its file layer rejects. Without them every
+# face falls to the Linux fonts, wider than the windows were laid out for.
+schriften="$WINEPREFIX/drive_c/windows/Fonts"
+if [ ! -e "$schriften/marlett.ttf" ] && [ -d /usr/share/wine/fonts ]; then
+    (
+        flock 9
+        [ -d "$schriften" ] || "${als[@]}" /usr/lib/wine/wine64 wineboot -i </dev/null >/dev/null 2>&1
+        [ -e "$schriften/marlett.ttf" ] || "${als[@]}" cp /usr/share/wine/fonts/* "$schriften/"
+    ) 9>"$WINEPREFIX.schriften-sperre"
 fi
 # Wine starts services of its own on demand (for the network, say), which live on with the
 # Wine server and keep the output they were started with open: the caller's, if the program
