@@ -1,10 +1,11 @@
 # The tests that also run for Windows, under Wine (tools/windows/teste-windows.sh): the windows
-# offscreen, the page files, the link check against loopback servers, the bookmarks, the start
-# options, and a write that must be refused. The others watch Linux's own file systems, mounts
-# and processes.
+# offscreen, the page files, the readers' search, the link check against loopback servers, the
+# bookmarks, the start options, and a write that must be refused. The others watch Linux's own
+# file systems, mounts and processes.
 zeigerle_test(tst_seiten SOURCES pages/tst_seiten.cpp LIBS pages)
 zeigerle_test(tst_schreibfehler SOURCES pages/tst_schreibfehler.cpp LIBS pages)
 zeigerle_test(tst_start SOURCES start/tst_start.cpp LIBS start pages)
+zeigerle_test(tst_suche SOURCES suche/tst_suche.cpp LIBS suche)
 zeigerle_test(tst_lesezeichen SOURCES lesezeichen/tst_lesezeichen.cpp LIBS lesezeichen)
 set_property(TEST tst_lesezeichen APPEND PROPERTY ENVIRONMENT "TZ=CET-1CEST,M3.5.0,M10.5.0/3")
 zeigerle_test(tst_linkpruefung SOURCES linkpruefung/tst_linkpruefung.cpp LIBS linkpruefung testflotte)

@@ -343,6 +343,16 @@ private slots:
         QVERIFY(!suche::istAn());
 
         Testordner::schreibe(pages::rubrikenDatei, "1 Musik\r\n");
+        // Where names ignore case (Windows, some shares) the page the category leaves behind
+        // is the newest links' own: it is the user's, and it stays until the user removes it.
+        if (QFile::exists(pages::neuSeite)) {
+            const QByteArray alt = Testordner::lies(QStringLiteral("_Neu.html"));
+            QVERIFY(wirft([&] { suche::anschalten(site); }));
+            QVERIFY(!suche::istAn());
+            QCOMPARE(Testordner::lies(QStringLiteral("_Neu.html")), alt);
+            QFile::setPermissions(QStringLiteral("_Neu.html"), QFile::ReadOwner | QFile::WriteOwner);
+            QVERIFY(QFile::remove(QStringLiteral("_Neu.html")));
+        }
         suche::anschalten(site);
         const QByteArray suchseite = Testordner::lies(pages::suchSeite);
         QVERIFY(wirft([&] {
