@@ -9,7 +9,11 @@
 #include "testordner.h"
 #include "zeilenliste.h"
 
+#include <QNetworkProxy>
 #include <QSignalSpy>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
 using namespace linkpruefung;
@@ -225,6 +229,23 @@ void TstLinkpruefung::initTestCase() {
     fall("mailto:", {"mailto:redaktion@example.org", Art::NichtPruefbar, 0, "mailto:", {}, {}, {}});
     fall("javascript:", {"javascript:alert(1)", Art::NichtPruefbar, 0, "javascript:", {}, {}, {}});
 
+    // Windows' TLS sets itself up at its first handshake, under Wine for seconds (GnuTLS behind
+    // it), in which this thread serves no loopback server and runs no request: the short limits
+    // of the rows started just before would run out. That first handshake is had here.
+    {
+        QTcpServer stumm;
+        QVERIFY(stumm.listen(QHostAddress::LocalHost));
+        connect(&stumm, &QTcpServer::newConnection, &stumm, [&stumm] {
+            QTcpSocket* s = stumm.nextPendingConnection();
+            connect(s, &QTcpSocket::readyRead, s, [s] { s->abort(); });
+        });
+        QSslSocket vorab;
+        vorab.setProxy(QNetworkProxy::NoProxy);
+        QSignalSpy fehler(&vorab, &QAbstractSocket::errorOccurred);
+        vorab.connectToHostEncrypted(QStringLiteral("127.0.0.1"), stumm.serverPort());
+        QVERIFY(fehler.wait(20'000));
+    }
+
     // All at once, as a site is checked: the rows share the eight slots.
     Pruefung p(kurz());
     QElapsedTimer uhr;
@@ -252,11 +273,6 @@ void TstLinkpruefung::flotte() {
     const Fall f = m_faelle[name];
     QVERIFY(m_ergebnisse.contains(f.link));
     const Ergebnis e = m_ergebnisse[f.link];
-#ifdef Q_OS_WIN
-    // Under Wine the address after the first hop is looked up by name and the lookup fails; not
-    // yet known whether Windows itself does so.
-    QEXPECT_FAIL("301-Kette bis 200", "the second hop's name lookup fails under Wine", Abort);
-#endif
     QCOMPARE(artName(e.art), artName(f.art));
     QCOMPARE(e.status, f.status);
     const QString grund = grundText(e.grund, e.detail);
