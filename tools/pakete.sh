@@ -12,9 +12,10 @@ TEST_PAKETE=("${PAKET_PAKETE[@]}" util-linux strace clang-14 libclang-rt-14-dev 
     syncthing curl python3-feedparser libicu-dev)
 # The Windows build and its tests under Wine (tools/windows/): MinGW-w64, Wine, the host's Qt
 # tools for the cross-built Qt, dpkg-dev for its source package, Xvfb and xwd for the pictures,
-# locales for the Linux locales Wine takes the user's language and format from.
+# locales for the Linux locales Wine takes the user's language and format from, fonts-wine for the
+# fonts Windows has, xauth for xvfb-run (both only recommended).
 WINDOWS_PAKETE=(g++-mingw-w64-x86-64-posix wine64 wine libwine qt6-base-dev-tools qt6-l10n-tools qt6-tools-dev
-    qt6-translations-l10n librsvg2-bin ninja-build dpkg-dev cmake xvfb x11-apps locales)
+    qt6-translations-l10n librsvg2-bin ninja-build dpkg-dev cmake xvfb xauth x11-apps locales fonts-wine)
 # Debian's npm; a Node.js from elsewhere brings its own and conflicts with the package.
 command -v npm >/dev/null || TEST_PAKETE+=(npm)
 
