@@ -41,3 +41,7 @@ add_test(NAME zeigerle_schriften_test
                  $<TARGET_FILE:zeigerle_schriften_test>)
 set_tests_properties(zeigerle_schriften_test PROPERTIES
                      ENVIRONMENT "QT_QPA_PLATFORM=windows;LC_ALL=;LANG=de_DE.UTF-8;LANGUAGE=;LC_TIME=" TIMEOUT 300)
+
+# Not a test: run by tools/windows/teste-windows.sh beside them.
+add_executable(wine_halter support/wine_halter.cpp)
+target_link_libraries(wine_halter PRIVATE Qt6::Core zeigerle_warnings)

@@ -35,6 +35,17 @@ server -p </dev/null >/dev/null 2>&1
 # Wine's own services start with the first program under that server and hold its output open:
 # started here, they hold none of a test's.
 "$lauf" cmd /c exit </dev/null >/dev/null 2>&1 || true
-trap 'server -k </dev/null >/dev/null 2>&1 || true' EXIT
+# Wine's desktop, which a program's first window starts, kept up for all tests: started anew
+# while several tests make their first windows at once, it came too late for one of them under
+# load, whose event loop then never ran.
+halter=$(mktemp -d /tmp/zeigerle-wine-halter-XXXXXX)
+trap 'server -k </dev/null >/dev/null 2>&1 || true; rm -rf "$halter"' EXIT
+chmod 777 "$halter"
+"$lauf" "$PWD/build-windows/tests/wine_halter.exe" "Z:$(printf '%s' "$halter/bereit" | tr / '\\')" </dev/null >/dev/null 2>&1 &
+for _ in $(seq 600); do
+    [ -e "$halter/bereit" ] && break
+    sleep 0.1
+done
+[ -e "$halter/bereit" ] || { echo "Wine's desktop did not come up" >&2; exit 1; }
 cd build-windows
 ctest --output-on-failure -j"${ZEIGERLE_JOBS:-4}"
