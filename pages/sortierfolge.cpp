@@ -16,6 +16,13 @@ namespace {
 constexpr int aussen = 256;
 constexpr int gemeinsameSekundaere = 1;
 
+// A character's byte in the code page, -1 where it has none; a byte is its own.
+template <typename Zeichen> int byteVon(Zeichen c) {
+    if constexpr (sizeof(Zeichen) == 1)
+        return int(static_cast<unsigned char>(c));
+    return codepageByte(char32_t(c));
+}
+
 // The weights of one level of a text, one at a time, those of that level's zero left out.
 template <typename Zeichen, int Ebene> class Gewichte {
 public:
@@ -34,7 +41,7 @@ public:
             }
             if (m_p == m_ende)
                 return 0;
-            const char32_t c = char32_t(*m_p++);
+            const Zeichen c = *m_p++;
             const int b = byteVon(c);
             if (b < 0) {
                 if constexpr (aussenUnbekannt)
@@ -44,7 +51,7 @@ public:
             m_gewichte = sortierGewichte[b];
             if (m_p != m_ende)
                 for (const SortierPaar& paar : sortierPaare)
-                    if (paar.erstes == b && byteVon(char32_t(*m_p)) == paar.zweites) {
+                    if (paar.erstes == b && byteVon(*m_p) == paar.zweites) {
                         m_gewichte = paar.gewichte;
                         ++m_p;
                         break;
@@ -54,12 +61,6 @@ public:
     }
 
 private:
-    static int byteVon(char32_t c) {
-        if constexpr (sizeof(Zeichen) == 1)
-            return int(c & 0xFF);
-        return codepageByte(c);
-    }
-
     const Zeichen* m_p;
     const Zeichen* m_ende;
     const unsigned char (*m_gewichte)[2] = nullptr;
@@ -105,7 +106,7 @@ int vergleicheZeichen(const Zeichen* a, qsizetype n, const Zeichen* b, qsizetype
         return 0;
     if (i > 0)
         for (const SortierPaar& paar : sortierPaare)
-            if (codepageByte(char32_t(static_cast<std::make_unsigned_t<Zeichen>>(a[i - 1]))) == paar.erstes) {
+            if (byteVon(a[i - 1]) == paar.erstes) {
                 --i;
                 break;
             }

@@ -50,8 +50,9 @@ bool eigeneFolge() {
     return eigene;
 }
 
+// False, the lines untouched, where a line has no key.
 template <typename Schluessel, typename Machen, typename Kleiner>
-void nachSchluesseln(QStringList& zeilen, Machen machen, Kleiner kleiner) {
+bool nachSchluesseln(QStringList& zeilen, Machen machen, Kleiner kleiner) {
     struct Element {
         Schluessel schluessel;
         qsizetype index;
@@ -61,7 +62,7 @@ void nachSchluesseln(QStringList& zeilen, Machen machen, Kleiner kleiner) {
     for (qsizetype i = 0; i < zeilen.size(); ++i) {
         auto s = machen(zeilen[i]);
         if (!s)
-            return;
+            return false;
         elemente.push_back({std::move(*s), i});
     }
     std::stable_sort(elemente.begin(), elemente.end(),
@@ -71,6 +72,7 @@ void nachSchluesseln(QStringList& zeilen, Machen machen, Kleiner kleiner) {
     for (const Element& e : elemente)
         sortiert.append(std::move(zeilen[e.index]));
     zeilen = std::move(sortiert);
+    return true;
 }
 
 // Sorting many lines compares precomputed keys instead of collating each pair anew. Windows'
@@ -79,19 +81,11 @@ void nachSchluesseln(QStringList& zeilen, Machen machen, Kleiner kleiner) {
 void stabilSortieren(QStringList& zeilen) {
     if (zeilen.size() < 2)
         return;
-    if (eigeneFolge()) {
-        bool alle = true;
-        nachSchluesseln<QByteArray>(
-            zeilen,
-            [&](const QString& z) {
-                auto s = sortierfolge::schluessel(z);
-                alle = alle && s.has_value();
-                return s;
-            },
-            [](const QByteArray& a, const QByteArray& b) { return QByteArrayView(a).compare(b) < 0; });
-        if (alle)
-            return;
-    }
+    if (eigeneFolge() && nachSchluesseln<QByteArray>(zeilen, sortierfolge::schluessel,
+                                                     [](const QByteArray& a, const QByteArray& b) {
+                                                         return QByteArrayView(a).compare(b) < 0;
+                                                     }))
+        return;
 #ifdef Q_OS_WIN
     std::stable_sort(zeilen.begin(), zeilen.end(),
                      [](const QString& a, const QString& b) { return sortierung().compare(a, b) < 0; });

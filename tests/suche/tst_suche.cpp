@@ -350,8 +350,7 @@ private slots:
             QVERIFY(wirft([&] { suche::anschalten(site); }));
             QVERIFY(!suche::istAn());
             QCOMPARE(Testordner::lies(QStringLiteral("_Neu.html")), alt);
-            QFile::setPermissions(QStringLiteral("_Neu.html"), QFile::ReadOwner | QFile::WriteOwner);
-            QVERIFY(QFile::remove(QStringLiteral("_Neu.html")));
+            QVERIFY(Testordner::entferne(QStringLiteral("_Neu.html")));
         }
         suche::anschalten(site);
         const QByteArray suchseite = Testordner::lies(pages::suchSeite);
